@@ -1,0 +1,324 @@
+// Runs the map2tbl program as a process and checks the exact bytes of its
+// standard output and standard error and its exit status.
+//
+// MAP2TBL_PROGRAM names the program to run (by default the one built with
+// these tests); MAP2TBL_RUNNER, when set, is a command that runs it, such
+// as an emulator for a program built for another system. Every name given
+// to the program is relative to its working directory, a fresh temporary
+// directory for each test.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+const std::string header = "Unicode ()\r\n\x01"s;
+
+// The Unicode values of codes 0x80 to 0xFF of code page 437.
+const std::uint16_t cp437_upper_half[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+std::string program()
+{
+    const char* p = std::getenv("MAP2TBL_PROGRAM");
+    return p != nullptr && *p != '\0' ? p : MAP2TBL_PROGRAM;
+}
+
+// The words of MAP2TBL_RUNNER, split at blanks.
+std::vector<std::string> runner()
+{
+    std::vector<std::string> words;
+    if (const char* r = std::getenv("MAP2TBL_RUNNER")) {
+        std::istringstream in(r);
+        for (std::string w; in >> w;)
+            words.push_back(w);
+    }
+    return words;
+}
+
+bool under_runner() { return !runner().empty(); }
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+struct run_result {
+    int status; // exit status, or 128 + signal number
+    std::string out;
+    std::string err;
+};
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "map2tbl-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        dir_ = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path path(const std::string& name) const { return dir_ / name; }
+
+    void write(const std::string& name, const std::string& bytes) { write_file(path(name), bytes); }
+
+    void copy_example(const std::string& name)
+    {
+        fs::copy_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / name, path(name));
+    }
+
+    // Runs the program with the given words after its own, in the test's
+    // directory; standard output goes to stdout_fd when it is given.
+    run_result run(const std::vector<std::string>& words, int stdout_fd = -1)
+    {
+        std::vector<std::string> command = runner();
+        command.push_back(program());
+        command.insert(command.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (auto& w : command)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+
+        const std::string out_path = (dir_ / ".stdout").string();
+        const std::string err_path = (dir_ / ".stderr").string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int in = open("/dev/null", O_RDONLY);
+            const int out = stdout_fd >= 0 ? stdout_fd : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+                chdir(dir_.c_str()) != 0)
+                _exit(126);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        run_result result{-1, {}, {}};
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+            ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(errno);
+            return result;
+        }
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (stdout_fd < 0)
+            result.out = read_file(out_path);
+        result.err = read_file(err_path);
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+std::string entry(std::uint16_t u) { return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)}; }
+
+TEST_F(EndToEnd, ConvertsTheBundledExample)
+{
+    copy_example("cp437.txt");
+    const run_result r = run({"cp437.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::string want = header;
+    for (const std::uint16_t u : cp437_upper_half)
+        want += entry(u);
+    EXPECT_EQ(r.out.size(), 269U);
+    EXPECT_EQ(r.out, want);
+}
+
+TEST_F(EndToEnd, TablesAreByteExact)
+{
+    // CR LF and LF lines, entries whose bytes look like line ends and an
+    // end-of-file mark, and a final 0x1A with bytes after it.
+    write("mixed.txt", "# test\r\n0x80\t0x000A\t#LF\r\n0x81 0x0D0A\n0x82\t0x001A\r\n"
+                       "0x83 0x0A0D #\n0x41 0x41\n0x84 0xFFFF\r\n\x1A" "0x85 0x1234\r\n");
+    const run_result r = run({"mixed.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, header + "\x0A\x00\x0A\x0D\x1A\x00\x0D\x0A\xFF\xFF"s);
+}
+
+TEST_F(EndToEnd, EmptyAndCommentOnlyFilesGiveTheHeaderAlone)
+{
+    write("empty.txt", "");
+    write("comments.txt", "# nothing here\r\n#\r\n");
+    write("words.txt", "LATIN SMALL LETTER\nXYZ 80\n");
+    for (const char* name : {"empty.txt", "comments.txt", "words.txt"}) {
+        SCOPED_TRACE(name);
+        const run_result r = run({name});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, header);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(EndToEnd, AMissingFileGivesTheMessageAndStatus1)
+{
+    const run_result r = run({"missing.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Cannot open missing.txt for reading\r\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(EndToEnd, OnlyTheLastWordNamesTheMappingFile)
+{
+    write("a.txt", "0x80 0x41\n");
+    write("b.txt", "0x80 0x42\n");
+    run_result r = run({"missing.txt", "-o", "a.txt", "b.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, header + "\x42\x00"s);
+
+    r = run({"a.txt", "missing.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Cannot open missing.txt for reading\r\n");
+}
+
+TEST_F(EndToEnd, WordsThatLookLikeOptionsAreNames)
+{
+    for (const char* name : {"--help", "-h", "/?"}) {
+        SCOPED_TRACE(name);
+        const run_result r = run({name});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "Cannot open "s + name + " for reading\r\n");
+    }
+    write("-x", "0x80 0x41\n");
+    const run_result r = run({"-x"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, header + "\x41\x00"s);
+}
+
+TEST_F(EndToEnd, NamesOutsideAsciiOpenAndShowWhole)
+{
+    const std::string name = "cp850 \xC3\xA9t\xC3\xA9 \xE2\x82\xAC.txt"; // "cp850 été €.txt" in UTF-8
+    write(name, "0x80 0x00C7\r\n");
+    run_result r = run({name});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, header + "\xC7\x00"s);
+
+    const std::string missing = "\xC3\xA9t\xC3\xA9-missing.txt";
+    r = run({missing});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Cannot open " + missing + " for reading\r\n");
+}
+
+TEST_F(EndToEnd, LongNamesAreUsedWhole)
+{
+    const std::string long_dir(200, 'd');
+    fs::create_directory(path(long_dir));
+    const std::string name = long_dir + "/" + std::string(150, 'n') + ".txt";
+    write(name, "0x80 0x41\n");
+    run_result r = run({name});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, header + "\x41\x00"s);
+
+    const std::string missing = long_dir + "/" + std::string(200, 'm');
+    r = run({missing});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Cannot open " + missing + " for reading\r\n");
+}
+
+TEST_F(EndToEnd, ADirectoryIsRefusedLikeAFileThatCannotBeOpened)
+{
+    fs::create_directory(path("tables"));
+    const run_result r = run({"tables"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Cannot open tables for reading\r\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(EndToEnd, NoFileNameGivesUsage)
+{
+    const run_result r = run({});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("usage: map2tbl MAPFILE > TABLE"), std::string::npos) << r.err;
+}
+
+TEST_F(EndToEnd, AReadFailureIsReportedAndKeepsTheHeader)
+{
+    // Reading this process's own memory from offset 0 fails: nothing is
+    // mapped there.
+    if (under_runner() || !fs::exists("/proc/self/mem"))
+        GTEST_SKIP() << "needs Linux's /proc/self/mem";
+    const run_result r = run({"/proc/self/mem"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, header);
+    EXPECT_EQ(r.err, "map2tbl: cannot read /proc/self/mem: Input/output error\n");
+}
+
+TEST_F(EndToEnd, AFailedWriteIsReported)
+{
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0)
+        GTEST_SKIP() << "needs /dev/full";
+    copy_example("cp437.txt");
+    run_result r = run({"cp437.txt"}, full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device\n");
+
+    // The message about a file that cannot be opened cannot be written
+    // either; the status stays 1.
+    r = run({"missing.txt"}, full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device\n");
+    close(full);
+}
+
+TEST_F(EndToEnd, AClosedPipeEndsTheRunWithoutSuccess)
+{
+    std::string mapping;
+    for (int i = 0; i < 100000; ++i)
+        mapping += "0x80 0x41\n";
+    write("big.txt", mapping);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const run_result r = run({"big.txt"}, ends[1]);
+    close(ends[1]);
+    EXPECT_NE(r.status, 0);
+}
+
+} // namespace
