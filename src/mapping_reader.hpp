@@ -38,6 +38,9 @@ using line_buffer = std::array<unsigned char, max_line_chars + 1>;
 // fixed size; nothing is allocated.
 class mapping_input {
 public:
+    // Bytes kept readable after the end of a block, for fixed-size copies.
+    static constexpr std::size_t copy_slack = 64;
+
     explicit mapping_input(byte_source& source) : source_(source) {}
     mapping_input(const mapping_input&) = delete;
     mapping_input& operator=(const mapping_input&) = delete;
@@ -60,9 +63,10 @@ private:
     byte_source& source_;
     state state_ = state::reading;
     int error_ = 0;
-    std::size_t pos_ = 0; // next character in block_
-    std::size_t end_ = 0; // end of the characters in block_
-    std::array<unsigned char, block_size> block_{};
+    std::size_t pos_ = 0;     // next byte in block_
+    std::size_t end_ = 0;     // end of the bytes in block_
+    std::size_t next_cr_ = 0; // first CR at or after pos_, or end_
+    std::array<unsigned char, block_size + copy_slack> block_{};
 };
 
 // Reads the next mapping line into buffer: the characters up to and
