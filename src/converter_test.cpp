@@ -1,9 +1,11 @@
 #include "converter.hpp"
 
 #include "memory_io.hpp"
+#include "reference_model.hpp"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,18 +50,17 @@ TEST(Convert, SelectsLinesByCodeInFileOrder)
         {"codes above 0xFF count", "0x100 0x41\n0x7FFF 0x42\n", "\x41\x00\x42\x00"s},
         {"negative codes give nothing", "0x8000 0x41\n-0x80 0x42\n0xFFFF 0x43\n", ""},
         {"a comment line after a code line", "0x80 0x41\n# 0x81 0x42\n", "\x41\x00"s},
-        {"a zero byte line after a code line", "0x80 0x41\n\0" "0x81 0x42\n"s, "\x41\x00"s},
+        {"a zero byte line after a code line", "0x80 0x41\n\0000x81 0x42\n"s, "\x41\x00"s},
         {"no second number", "0x80\n0x81 zz\n", "\x00\x00\x00\x00"s},
         {"negative unicode value", "0x80 -1\n", "\xFF\xFF"s},
         {"values that look like line ends", "80 0A0D\n81 1A\n82 0D0A\n", "\x0D\x0A\x1A\x00\x0A\x0D"s},
         {"no readable first number", "LATIN\nSMALL\nzz 41\n", ""},
-        {"byte order mark spoils the first line", "\xEF\xBB\xBF" "0x80 0x41\n0x81 0x42\n", "\x42\x00"s},
+        {"byte order mark spoils the first line", "\357\273\2770x80 0x41\n0x81 0x42\n", "\x42\x00"s},
         {"0x1A ends the input", "0x80 0x41\n0x81 0x42\x1A\n0x82 0x43\n", "\x41\x00\x42\x00"s},
         {"CR alone joins lines", "80 41\r81 42\r", "\x81\x41"s},
-        {"long comment line: its second piece is scanned",
-         "#" + std::string(253, '-') + " 0x80 0x41\n", "\x41\x00"s},
-        {"254 characters and LF: the line feed alone gives code 0",
-         std::string(245, ' ') + "0x80 0x41\n", "\x41\x00"s},
+        {"long comment line: its second piece is scanned", std::string("#").append(253, '-').append(" 0x80 0x41\n"),
+            "\x41\x00"s},
+        {"254 characters and LF: the line feed alone gives code 0", std::string(245, ' ') + "0x80 0x41\n", "\x41\x00"s},
     };
     for (const auto& c : cases) {
         for (std::size_t block : {std::size_t{1}, std::size_t{5}, memory_source::never}) {
@@ -72,15 +73,23 @@ TEST(Convert, SelectsLinesByCodeInFileOrder)
     }
 }
 
+std::string hex(unsigned value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789ABCDEF"[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    return digits;
+}
+
 TEST(Convert, AFullUpperHalfGives269Bytes)
 {
     std::string mapping = "# all of them\r\n";
     std::string want = header;
     for (unsigned code = 0; code < 256; ++code) {
         const unsigned uni = 0x2500 + code;
-        char line[40];
-        std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#BOX %u\r\n", code, uni, code);
-        mapping += line;
+        mapping += "0x" + hex(code) + "\t0x" + hex(uni) + "\t#BOX\r\n";
         if (code >= 0x80) {
             want += static_cast<char>(uni & 0xFF);
             want += static_cast<char>(uni >> 8);
@@ -117,6 +126,108 @@ TEST(Convert, StopsReadingAfterAFailedWrite)
     EXPECT_EQ(out.error(), ENOSPC);
     EXPECT_EQ(sink.writes(), 1U);
     EXPECT_LT(source.reads(), mapping.size() / 4096 / 2) << "went on reading the whole file";
+}
+
+// A mapping file that reaches the rules where faults hide: CR LF and LF
+// lines, a CR inside a line, comments, a line of 300 characters, signs,
+// prefixes, a zero byte and a final end-of-file mark.
+std::string fixture()
+{
+    std::string mapping = "# code page\r\n0x80\t0x00C7\t#C WITH CEDILLA\r\n0x81 0x00FC\n0x7F 0x7F\n0x82\r0x00E9\n";
+    mapping.append(290, ' ');
+    mapping += "0x83 0x1A\n-0x84 0x41\n0x85 -1\n0x86\0 0x42\n#"s;
+    mapping.append(260, '#');
+    mapping += "0x87 0x0A0D\r\n0x88\0320x89 0x43\n";
+    return mapping;
+}
+
+TEST(FaultInjection, ReadFailureAtEveryOffsetKeepsExactlyTheLinesBeforeIt)
+{
+    const std::string mapping = fixture();
+    for (std::size_t fail_at = 0; fail_at <= mapping.size() + 1; ++fail_at) {
+        const model::conversion want = model::convert(mapping, fail_at);
+        for (std::size_t block : {std::size_t{1}, std::size_t{7}, memory_source::never}) {
+            SCOPED_TRACE("failure at " + std::to_string(fail_at) + ", blocks of " + std::to_string(block));
+            memory_source source(mapping, block, fail_at);
+            mapping_input file_1(source);
+            memory_sink sink;
+            table_output out(sink);
+            convert(file_1, out);
+            ASSERT_EQ(file_1.failed(), want.read_failed);
+            if (file_1.failed()) {
+                ASSERT_EQ(file_1.error(), EIO);
+            }
+            ASSERT_FALSE(out.failed());
+            ASSERT_EQ(sink.bytes, want.table);
+        }
+    }
+}
+
+TEST(FaultInjection, WriteFailureAtEveryWriteLeavesAnExactPrefix)
+{
+    std::string mapping;
+    for (int i = 0; i < 100000; ++i)
+        mapping += "0x" + std::to_string(80 + i % 20) + "\t0x" + std::to_string(1000 + i % 9000) + "\t#X\r\n";
+    const std::string table = model::convert(mapping).table;
+
+    memory_sink whole;
+    {
+        memory_source source(mapping);
+        mapping_input file_1(source);
+        table_output out(whole);
+        convert(file_1, out);
+        ASSERT_EQ(whole.bytes, table);
+    }
+    ASSERT_GT(whole.writes(), 2U) << "the table must take several writes";
+
+    for (std::size_t failing = 0; failing < whole.writes(); ++failing) {
+        for (std::size_t partial : {std::size_t{0}, std::size_t{1}, std::size_t{4097}}) {
+            SCOPED_TRACE("write " + std::to_string(failing) + " fails after " + std::to_string(partial) + " bytes");
+            memory_source source(mapping, 65536);
+            mapping_input file_1(source);
+            memory_sink sink(failing, partial);
+            table_output out(sink);
+            convert(file_1, out);
+            EXPECT_TRUE(out.failed());
+            EXPECT_EQ(out.error(), ENOSPC);
+            EXPECT_EQ(sink.writes(), failing + 1) << "written to after the failure";
+            EXPECT_EQ(sink.bytes, table.substr(0, sink.bytes.size()));
+            EXPECT_FALSE(file_1.failed());
+        }
+    }
+}
+
+// Random mapping files drawn from the bytes that the rules care about,
+// in random blocks, must convert exactly as the model says.
+TEST(Convert, MatchesTheModelOnRandomInput)
+{
+    const std::string alphabet = "0123456789abcdefABCDEFxX+- \t\v\f\r\n\n\n#\x1A\xFF\xA0,gz"s + '\0';
+    std::mt19937 random(20261220); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases on every run
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(0, round % 10 == 0 ? 1500 : 120)(random);
+        std::string mapping;
+        while (mapping.size() < size) {
+            if (random() % 8 == 0)
+                mapping += "0x8" + std::string(1, alphabet[random() % 16]) + "\t0x20AC\r\n";
+            else
+                mapping += alphabet[random() % alphabet.size()];
+        }
+        std::vector<std::size_t> blocks;
+        blocks.reserve(64);
+        for (int i = 0; i < 64; ++i)
+            blocks.push_back(1 + random() % 300);
+        const std::size_t fail_at = random() % 4 == 0 ? random() % (size + 2) : model::never;
+        const model::conversion want = model::convert(mapping, fail_at);
+
+        memory_source source(mapping, 1 + random() % 64, fail_at);
+        source.set_block_sizes(blocks);
+        mapping_input file_1(source);
+        memory_sink sink;
+        table_output out(sink);
+        convert(file_1, out);
+        ASSERT_EQ(sink.bytes, want.table) << testing::PrintToString(mapping);
+        ASSERT_EQ(file_1.failed(), want.read_failed) << testing::PrintToString(mapping);
+    }
 }
 
 } // namespace

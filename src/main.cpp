@@ -30,7 +30,8 @@ int run(int argc, native_char** argv)
 
     map2tbl::file_source file;
     if (file.open(path) != 0) {
-        const int error = map2tbl::write_output_message("Cannot open " + map2tbl::message_name(path) + " for reading\r\n");
+        const int error
+            = map2tbl::write_output_message("Cannot open " + map2tbl::message_name(path) + " for reading\r\n");
         if (error != 0)
             report("cannot write ", "standard output", error);
         return 1;

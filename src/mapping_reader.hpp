@@ -17,7 +17,7 @@ class byte_source {
 public:
     struct result {
         std::size_t count; // bytes stored; 0 with error 0 means end of input
-        int error;         // the system's error number; 0 when the read worked
+        int error; // the system's error number; 0 when the read worked
     };
 
     virtual ~byte_source() = default;
@@ -41,7 +41,10 @@ public:
     // Bytes kept readable after the end of a block, for fixed-size copies.
     static constexpr std::size_t copy_slack = 64;
 
-    explicit mapping_input(byte_source& source) : source_(source) {}
+    explicit mapping_input(byte_source& source)
+        : source_(source)
+    {
+    }
     mapping_input(const mapping_input&) = delete;
     mapping_input& operator=(const mapping_input&) = delete;
 
@@ -58,15 +61,15 @@ private:
 
     enum class state { reading, ended, failed };
 
-    static constexpr std::size_t block_size = 128 * 1024;
+    static constexpr std::size_t block_size = std::size_t{128} * 1024;
 
     byte_source& source_;
     state state_ = state::reading;
     int error_ = 0;
-    std::size_t pos_ = 0;     // next byte in block_
-    std::size_t end_ = 0;     // end of the bytes in block_
+    std::size_t pos_ = 0; // next byte in block_
+    std::size_t end_ = 0; // end of the bytes in block_
     std::size_t next_cr_ = 0; // first CR at or after pos_, or end_
-    std::array<unsigned char, block_size + copy_slack> block_{};
+    std::array<unsigned char, block_size + copy_slack> block_; // not cleared: only read bytes are used
 };
 
 // Reads the next mapping line into buffer: the characters up to and

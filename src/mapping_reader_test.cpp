@@ -83,9 +83,9 @@ TEST(ScanMappingLine, FieldRules)
         {"00x80 20AC", 0x0000, 0x0000},
         {"0x0x80 20AC", 0x0000, 0x0000},
         {"80x 20AC", 0x0080, 0x0000},
-        {"80\xA0" "20AC", 0x0080, 0x0000},
-        {"\xA0" "80 20", 0x0000, 0x0000},
-        {"80\xFF" "20AC", 0x0080, 0x0000},
+        {"80\24020AC", 0x0080, 0x0000},
+        {"\24080 20", 0x0000, 0x0000},
+        {"80\37720AC", 0x0080, 0x0000},
         {"- 80", 0x0000, 0x0000},
         {"+-80 20", 0x0000, 0x0000},
         {"80 -", 0x0080, 0x0000},
@@ -95,7 +95,7 @@ TEST(ScanMappingLine, FieldRules)
         {"g0 20AC", 0x0000, 0x0000},
         {"LATIN 80", 0x0000, 0x0000},
         {"face cafe", 0xFACE, 0xCAFE},
-        {"\xEF\xBB\xBF" "0x80 0x20AC", 0x0000, 0x0000},
+        {"\357\273\2770x80 0x20AC", 0x0000, 0x0000},
         {"80 20AC#", 0x0080, 0x20AC},
         {"80#20AC", 0x0080, 0x0000},
         {"  # 80 20AC", 0x0000, 0x0000},
@@ -111,7 +111,7 @@ TEST(ScanMappingLine, FieldRules)
 
 TEST(ScanMappingLine, SkipsLinesWithEmptyTextWithoutTouchingTheValues)
 {
-    for (const std::string& text : {"#80 20AC\n"s, "\0" "80 20AC\n"s, ""s, "#"s}) {
+    for (const std::string& text : {"#80 20AC\n"s, "\00080 20AC\n"s, ""s, "#"s}) {
         SCOPED_TRACE(testing::PrintToString(text));
         const scanned got = scan(text);
         EXPECT_FALSE(got.used);
@@ -209,24 +209,25 @@ TEST(ReadMappingLine, TurnsBytesIntoMappingLinesInAnyBlockSize)
         {"CR runs", "\r\r\r8\r\r0\r\n\r", {"80\n"}},
         {"only CRs", "\r\r\r\r", {}},
         {"last line ends in CR", "80 41\r", {"80 41"}},
-        {"0x1A first", "\x1A" "80 20AC\n", {}},
-        {"0x1A in the middle", "80 41\n81 42\x1A" "82 43\n", {"80 41\n", "81 42"}},
+        {"0x1A first", "\03280 20AC\n", {}},
+        {"0x1A in the middle", "80 41\n81 42\03282 43\n", {"80 41\n", "81 42"}},
         {"0x1A at the end", "80 41\r\n\x1A", {"80 41\n"}},
         {"0x1A after a CR", "80 41\r\x1A\n", {"80 41"}},
-        {"only the first 0x1A counts", "80\x1A\x1A" "81\n", {"80"}},
-        {"zero bytes are characters", "\0" "80\n8\0" "1\n"s, {"\0" "80\n"s, "8\0" "1\n"s}},
+        {"only the first 0x1A counts", "80\x1A\03281\n", {"80"}},
+        {"zero bytes are characters", "\00080\n8\0001\n"s, {"\00080\n"s, "8\0001\n"s}},
         {"0xFF is a character", "\xFF\xFF\n\xFF", {"\xFF\xFF\n", "\xFF"}},
         {"blank lines", "\n\r\n\n", {"\n", "\n", "\n"}},
         {"253 characters and LF", l253 + "\n", {l253 + "\n"}},
         {"254 characters and LF", l254 + "\n", {l254, "\n"}},
         {"254 characters at the end", l254, {l254}},
         {"CRs are not counted", std::string(253, '\r') + l253 + "\r\n", {l253 + "\n"}},
-        {"600 characters", l600 + "\n80 41\n", {l600.substr(0, 254), l600.substr(254, 254), l600.substr(508) + "\n", "80 41\n"}},
+        {"600 characters", l600 + "\n80 41\n",
+            {l600.substr(0, 254), l600.substr(254, 254), l600.substr(508) + "\n", "80 41\n"}},
         {"508 characters", l254 + l254, {l254, l254}},
     };
     for (const auto& c : cases) {
         for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{253},
-                                  std::size_t{254}, std::size_t{255}, memory_source::never}) {
+                 std::size_t{254}, std::size_t{255}, memory_source::never}) {
             SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(block));
             expect_lines(c, block);
         }

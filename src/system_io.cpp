@@ -92,7 +92,7 @@ int file_source::open(const native_char* name)
     const int fd = _wopen(name, _O_RDONLY | _O_BINARY);
     if (fd < 0)
         return errno != 0 ? errno : ENOENT;
-    struct _stat64 info {};
+    struct _stat64 info { };
     if (_fstat64(fd, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR) {
         _close(fd);
         return EISDIR;
@@ -159,7 +159,7 @@ int file_source::open(const native_char* name)
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
         return EISDIR;
@@ -186,7 +186,7 @@ void file_source::close()
     fd_ = -1;
 }
 
-void set_binary_output() {}
+void set_binary_output() { }
 
 int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_all(STDOUT_FILENO, data, size); }
 

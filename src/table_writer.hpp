@@ -14,7 +14,19 @@ namespace map2tbl {
 
 // The table header: the text "Unicode ()", CR LF, and the byte 0x01.
 inline constexpr std::array<unsigned char, 13> table_header = {
-    'U', 'n', 'i', 'c', 'o', 'd', 'e', ' ', '(', ')', 0x0D, 0x0A, 0x01,
+    'U',
+    'n',
+    'i',
+    'c',
+    'o',
+    'd',
+    'e',
+    ' ',
+    '(',
+    ')',
+    0x0D,
+    0x0A,
+    0x01,
 };
 
 // Size of one table entry.
@@ -34,7 +46,10 @@ public:
 // nothing more: failed() and error() tell what went wrong.
 class table_output {
 public:
-    explicit table_output(byte_sink& sink) : sink_(sink) {}
+    explicit table_output(byte_sink& sink)
+        : sink_(sink)
+    {
+    }
     table_output(const table_output&) = delete;
     table_output& operator=(const table_output&) = delete;
 
@@ -48,12 +63,12 @@ private:
     friend void write_table_header(table_output& out);
     friend void write_table_entry(table_output& out, std::uint16_t uni_symb);
 
-    static constexpr std::size_t buffer_size = 64 * 1024;
+    static constexpr std::size_t buffer_size = std::size_t{64} * 1024;
 
     byte_sink& sink_;
     int error_ = 0;
     std::size_t used_ = 0;
-    std::array<unsigned char, buffer_size> buffer_{};
+    std::array<unsigned char, buffer_size> buffer_; // not cleared: only written bytes are used
 };
 
 // Writes the 13 bytes of the table header.

@@ -31,9 +31,17 @@ TEST(TableWriter, EntriesAreLowByteFirstAndNeverTranslated)
         std::string bytes;
     };
     const std::vector<entry_case> cases = {
-        {0x0000, "\x00\x00"s}, {0x010A, "\x0A\x01"s}, {0x0A0D, "\x0D\x0A"s}, {0x001A, "\x1A\x00"s},
-        {0x0A00, "\x00\x0A"s}, {0x80FF, "\xFF\x80"s}, {0xFFFF, "\xFF\xFF"s}, {0xFFFD, "\xFD\xFF"s},
-        {0x8000, "\x00\x80"s}, {0x20AC, "\xAC\x20"s}, {0x00C7, "\xC7\x00"s},
+        {0x0000, "\x00\x00"s},
+        {0x010A, "\x0A\x01"s},
+        {0x0A0D, "\x0D\x0A"s},
+        {0x001A, "\x1A\x00"s},
+        {0x0A00, "\x00\x0A"s},
+        {0x80FF, "\xFF\x80"s},
+        {0xFFFF, "\xFF\xFF"s},
+        {0xFFFD, "\xFD\xFF"s},
+        {0x8000, "\x00\x80"s},
+        {0x20AC, "\xAC\x20"s},
+        {0x00C7, "\xC7\x00"s},
     };
     memory_sink sink;
     table_output out(sink);

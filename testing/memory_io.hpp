@@ -26,7 +26,9 @@ public:
     // would reach offset fail_at fails instead, once it has handed out
     // the bytes before that offset.
     explicit memory_source(std::string_view bytes, std::size_t block_size = never, std::size_t fail_at = never)
-        : bytes_(bytes), block_size_(block_size), fail_at_(fail_at)
+        : bytes_(bytes)
+        , block_size_(block_size)
+        , fail_at_(fail_at)
     {
     }
 
@@ -68,7 +70,11 @@ public:
 
     // Write number fail_at (counted from 0) fails with ENOSPC, after
     // storing the first partial bytes of it.
-    explicit memory_sink(std::size_t fail_at = never, std::size_t partial = 0) : fail_at_(fail_at), partial_(partial) {}
+    explicit memory_sink(std::size_t fail_at = never, std::size_t partial = 0)
+        : fail_at_(fail_at)
+        , partial_(partial)
+    {
+    }
 
     int write(const unsigned char* data, std::size_t size) override
     {

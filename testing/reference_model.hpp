@@ -1,0 +1,133 @@
+// A plain model of the conversion, written for clarity and not for speed:
+// it works on whole strings, one rule after another, so that the tests
+// and the fuzzers can hold the real reader and writer against it.
+#ifndef MAP2TBL_REFERENCE_MODEL_HPP
+#define MAP2TBL_REFERENCE_MODEL_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace map2tbl::model {
+
+inline constexpr std::size_t never = std::numeric_limits<std::size_t>::max();
+
+inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+inline int digit_value(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One field of text from pos on; false when it fails.
+inline bool scan_field(std::string_view text, std::size_t& pos, std::uint16_t& value)
+{
+    const std::size_t n = text.size();
+    while (pos < n && is_white(text[pos]))
+        ++pos;
+    if (pos == n)
+        return false;
+    bool negative = false;
+    if (text[pos] == '+' || text[pos] == '-') {
+        negative = text[pos] == '-';
+        ++pos;
+        if (pos == n)
+            return false;
+    }
+    if (text[pos] == '0' && pos + 1 < n && (text[pos + 1] == 'x' || text[pos + 1] == 'X'))
+        pos += 2;
+    else if (digit_value(text[pos]) < 0)
+        return false;
+    std::uint64_t number = 0;
+    bool too_large = false;
+    while (pos < n && digit_value(text[pos]) >= 0) {
+        number = number * 16 + static_cast<std::uint64_t>(digit_value(text[pos]));
+        ++pos;
+        if (number >= (std::uint64_t{1} << 32)) {
+            too_large = true;
+            break;
+        }
+    }
+    if (too_large)
+        value = negative ? 0 : 0xFFFF;
+    else
+        value = static_cast<std::uint16_t>(negative ? (65536 - number % 65536) % 65536 : number % 65536);
+    return true;
+}
+
+struct scan_result {
+    bool scanned;
+    std::int16_t char_nr;
+    std::uint16_t uni_symb;
+};
+
+// The text of a mapping line, cut at its first '#' or zero byte, scanned
+// as "%x %x".
+inline scan_result scan_line(std::string_view line)
+{
+    const std::size_t cut = line.find_first_of(std::string_view("#\0", 2));
+    const std::string_view text = line.substr(0, cut);
+    if (text.empty())
+        return {false, 0, 0};
+    std::uint16_t first = 0;
+    std::uint16_t second = 0;
+    std::size_t pos = 0;
+    if (scan_field(text, pos, first))
+        scan_field(text, pos, second);
+    return {true, static_cast<std::int16_t>(first), second};
+}
+
+struct conversion {
+    std::string table;
+    bool read_failed;
+};
+
+// Converts bytes; with fail_at, only the bytes before that offset can be
+// read, and the read that would reach it fails.
+inline conversion convert(std::string_view bytes, std::size_t fail_at = never)
+{
+    // Characters: every CR removed, the first 0x1A ends the input.
+    const std::string_view readable = bytes.substr(0, fail_at);
+    const std::size_t mark = readable.find('\x1A');
+    const bool failed = mark == std::string_view::npos && fail_at <= bytes.size();
+    std::string chars;
+    for (const char c : readable.substr(0, mark))
+        if (c != '\r')
+            chars += c;
+
+    // Mapping lines: up to and including a line feed, at most 254.
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : chars) {
+        line += c;
+        if (c == '\n' || line.size() == 254) {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    if (!line.empty() && !failed)
+        lines.push_back(line); // a failure drops the line it cut short
+
+    conversion result{"Unicode ()\r\n\x01", failed};
+    for (const auto& l : lines) {
+        const scan_result s = scan_line(l);
+        if (s.scanned && s.char_nr >= 0x80) {
+            result.table += static_cast<char>(s.uni_symb & 0xFF);
+            result.table += static_cast<char>(s.uni_symb >> 8);
+        }
+    }
+    return result;
+}
+
+} // namespace map2tbl::model
+
+#endif
