@@ -182,6 +182,10 @@ std::vector<std::string> runner()
 
 bool under_runner() { return !runner().empty(); }
 
+// Messages on standard error end their lines as text does on the system
+// that the program was built for.
+std::string error_line_end() { return program().ends_with(".exe") ? "\r\n" : "\n"; }
+
 std::string read_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -399,7 +403,7 @@ TEST_F(EndToEnd, AReadFailureIsReportedAndKeepsTheHeader)
     const run_result r = run({"/proc/self/mem"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, header);
-    EXPECT_EQ(r.err, "map2tbl: cannot read /proc/self/mem: Input/output error\n");
+    EXPECT_EQ(r.err, "map2tbl: cannot read /proc/self/mem: Input/output error" + error_line_end());
 }
 
 TEST_F(EndToEnd, AFailedWriteIsReported)
@@ -410,13 +414,13 @@ TEST_F(EndToEnd, AFailedWriteIsReported)
     copy_example("cp437.txt");
     run_result r = run({"cp437.txt"}, full);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device" + error_line_end());
 
     // The message about a file that cannot be opened cannot be written
     // either; the status stays 1.
     r = run({"missing.txt"}, full);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device" + error_line_end());
     close(full);
 }
 
