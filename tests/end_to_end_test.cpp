@@ -233,8 +233,13 @@ protected:
     // directory; standard output goes to stdout_fd when it is given.
     run_result run(const std::vector<std::string>& words, int stdout_fd = -1)
     {
+        return run_program(program(), words, stdout_fd);
+    }
+
+    run_result run_program(const std::string& name, const std::vector<std::string>& words, int stdout_fd = -1)
+    {
         std::vector<std::string> command = runner();
-        command.push_back(program());
+        command.push_back(name);
         command.insert(command.end(), words.begin(), words.end());
         std::vector<char*> argv;
         for (auto& w : command)
@@ -436,6 +441,100 @@ TEST_F(EndToEnd, AClosedPipeEndsTheRunWithoutSuccess)
     const run_result r = run({"big.txt"}, ends[1]);
     close(ends[1]);
     EXPECT_NE(r.status, 0);
+}
+
+// tbl2map, built beside map2tbl where ICU is found.
+class Tbl2map : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+#ifndef TBL2MAP_PROGRAM
+        GTEST_SKIP() << "tbl2map is not built";
+#else
+        if (under_runner())
+            GTEST_SKIP() << "tbl2map is tested natively";
+        EndToEnd::SetUp();
+#endif
+    }
+
+    run_result tbl2map(const std::vector<std::string>& words)
+    {
+#ifdef TBL2MAP_PROGRAM
+        return run_program(TBL2MAP_PROGRAM, words);
+#else
+        (void)words;
+        return {};
+#endif
+    }
+};
+
+TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
+{
+    copy_example("cp437.txt");
+    const run_result table = run({"cp437.txt"});
+    ASSERT_EQ(table.status, 0);
+    write("cp437.tbl", table.out);
+    const run_result listing = tbl2map({"cp437.tbl"});
+    EXPECT_EQ(listing.status, 0);
+    EXPECT_EQ(listing.err, "");
+    EXPECT_TRUE(listing.out.starts_with("0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n0x81\t")) << listing.out;
+    write("listing.txt", listing.out);
+    const run_result again = run({"listing.txt"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, table.out);
+
+    const run_result chart = tbl2map({"--grid", "cp437.tbl"});
+    EXPECT_EQ(chart.status, 0);
+    EXPECT_NE(chart.out.find("\nA_  \xC3\xA1   \xC3\xAD   \xC3\xB3"), std::string::npos) << chart.out;
+    EXPECT_NE(chart.out.find("128 entries: codes 0x80 to 0xFF"), std::string::npos);
+}
+
+TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
+{
+    write("message.tbl", "Cannot open x.txt for reading\r\n");
+    write("half.tbl", header + "\xC7");
+    fs::create_directory(path("dir"));
+    struct refusal {
+        std::string name;
+        std::string message;
+    };
+    const std::vector<refusal> cases = {
+        {"message.tbl",
+            "tbl2map: message.tbl: not a code table: it does not begin with \"Unicode ()\", CR LF and "
+            "the byte 0x01\n"},
+        {"half.tbl", "tbl2map: half.tbl: not a code table: it ends in half an entry\n"},
+        {"missing.tbl", "tbl2map: cannot open missing.tbl: No such file or directory\n"},
+        {"dir", "tbl2map: cannot open dir: Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const run_result r = tbl2map({c.name});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
+TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
+{
+    const std::string usage = "usage: tbl2map [--grid] TABLE\n";
+    run_result r = tbl2map({});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, usage);
+    r = tbl2map({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, usage);
+    r = tbl2map({"--color", "x.tbl"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tbl2map: unknown option --color\n" + usage);
+    r = tbl2map({"a.tbl", "b.tbl"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, usage);
+
+    write("--grid", header);
+    r = tbl2map({"--", "--grid"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
 }
 
 } // namespace

@@ -1,0 +1,174 @@
+#include "table_listing.hpp"
+
+#include "table_writer.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace map2tbl {
+
+namespace {
+
+std::size_t entry_count(std::span<const unsigned char> table)
+{
+    return (table.size() - table_header.size()) / table_entry_size;
+}
+
+std::uint16_t entry(std::span<const unsigned char> table, std::size_t k)
+{
+    const std::size_t at = table_header.size() + k * table_entry_size;
+    return static_cast<std::uint16_t>(table[at] | (table[at + 1] << 8));
+}
+
+// What stands in a chart cell for a value without a visible form of its
+// own; nullptr for a value that shows itself.
+const char* mark(std::uint16_t u)
+{
+    if (u == 0)
+        return "---";
+    switch (u_charType(u)) {
+    case U_CONTROL_CHAR:
+        return "CTL";
+    case U_FORMAT_CHAR:
+        return "FMT";
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+        return "SPC";
+    case U_UNASSIGNED:
+        return "???";
+    case U_SURROGATE:
+        return "SUR";
+    case U_PRIVATE_USE_CHAR:
+        return "PUA";
+    default:
+        return nullptr;
+    }
+}
+
+void append_utf8(std::string& out, UChar32 c)
+{
+    std::array<char, U8_MAX_LENGTH> bytes{};
+    std::size_t size = 0;
+    U8_APPEND_UNSAFE(bytes.data(), size, c);
+    out.append(bytes.data(), size);
+}
+
+// Columns that a terminal gives the value.
+int display_width(std::uint16_t u)
+{
+    const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(u, UCHAR_EAST_ASIAN_WIDTH));
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+}
+
+constexpr int cell_width = 4;
+
+void append_cell(std::string& out, std::uint16_t u)
+{
+    if (const char* m = mark(u)) {
+        out += m;
+        out.append(cell_width - 3, ' ');
+        return;
+    }
+    const auto category = u_charType(u);
+    if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK || category == U_COMBINING_SPACING_MARK)
+        append_utf8(out, 0x25CC); // a dotted circle for the mark to sit on
+    append_utf8(out, u);
+    out.append(static_cast<std::size_t>(cell_width - display_width(u)), ' ');
+}
+
+} // namespace
+
+table_check check_table(std::span<const unsigned char> table)
+{
+    if (table.size() < table_header.size() || !std::equal(table_header.begin(), table_header.end(), table.begin()))
+        return table_check::bad_header;
+    if ((table.size() - table_header.size()) % table_entry_size != 0)
+        return table_check::half_entry;
+    if (entry_count(table) > max_listed_entries)
+        return table_check::too_large;
+    return table_check::ok;
+}
+
+const char* describe(table_check problem)
+{
+    switch (problem) {
+    case table_check::ok:
+        return "a code table";
+    case table_check::bad_header:
+        return "not a code table: it does not begin with \"Unicode ()\", CR LF and the byte 0x01";
+    case table_check::half_entry:
+        return "not a code table: it ends in half an entry";
+    case table_check::too_large:
+        return "too many entries to list: codes would pass 0x7FFF";
+    }
+    return "";
+}
+
+std::string char_name(std::uint16_t u)
+{
+    std::array<char, 128> name{};
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t size = u_charName(u, U_EXTENDED_CHAR_NAME, name.data(), static_cast<int32_t>(name.size()), &error);
+    if (error > U_ZERO_ERROR || size <= 0 || static_cast<std::size_t>(size) >= name.size())
+        return "<unnamed>";
+    return {name.data(), static_cast<std::size_t>(size)};
+}
+
+std::string list_mapping(std::span<const unsigned char> table)
+{
+    std::string out;
+    const std::size_t entries = entry_count(table);
+    for (std::size_t k = 0; k < entries; ++k) {
+        const std::uint16_t u = entry(table, k);
+        std::array<char, 32> numbers{};
+        const int size
+            = std::snprintf(numbers.data(), numbers.size(), "0x%02zX\t0x%04X\t#", first_listed_code + k, unsigned{u});
+        out.append(numbers.data(), static_cast<std::size_t>(size));
+        out += char_name(u);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string draw_chart(std::span<const unsigned char> table)
+{
+    const std::size_t entries = entry_count(table);
+    const std::size_t rows = std::max<std::size_t>((entries + 15) / 16, full_table_entries / 16);
+    std::string out = "    ";
+    for (const char digit : std::string_view("0123456789ABCDEF")) {
+        out += '_';
+        out += digit;
+        out.append(cell_width - 2, ' ');
+    }
+    while (out.back() == ' ')
+        out.pop_back();
+    out += '\n';
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::array<char, 16> label{};
+        const int size = std::snprintf(label.data(), label.size(), "%zX_", (first_listed_code >> 4) + row);
+        out.append(label.data(), static_cast<std::size_t>(size));
+        out.append(static_cast<std::size_t>(std::max(cell_width - size, 1)), ' ');
+        for (std::size_t column = 0; column < 16; ++column) {
+            const std::size_t k = row * 16 + column;
+            if (k < entries)
+                append_cell(out, entry(table, k));
+        }
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+        out += '\n';
+    }
+    out += "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n";
+    out += std::to_string(entries) + (entries == 1 ? " entry" : " entries");
+    if (entries == full_table_entries)
+        out += ": codes 0x80 to 0xFF, the full upper half\n";
+    else
+        out += ". Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n";
+    return out;
+}
+
+} // namespace map2tbl

@@ -1,0 +1,50 @@
+// Reading a code table back: checking that bytes are a code table, and
+// showing its entries as a mapping file or as a chart.
+#ifndef MAP2TBL_TABLE_LISTING_HPP
+#define MAP2TBL_TABLE_LISTING_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace map2tbl {
+
+// Code of the first entry; entry k stands for first_listed_code + k.
+inline constexpr unsigned first_listed_code = 0x80;
+
+// The most entries that a mapping file can give back: the codes of its
+// lines must stay below 0x8000 to be selected.
+inline constexpr std::size_t max_listed_entries = 0x8000 - first_listed_code;
+
+// The entries of a full upper half, codes 0x80 to 0xFF.
+inline constexpr std::size_t full_table_entries = 128;
+
+enum class table_check {
+    ok,
+    bad_header, // the first 13 bytes are not the table header
+    half_entry, // the entries end with a lone byte
+    too_large, // more entries than a mapping file can give back
+};
+
+table_check check_table(std::span<const unsigned char> table);
+
+// The text that says what is wrong with a table that check_table refuses.
+const char* describe(table_check problem);
+
+// A mapping file that gives table back, one line per entry:
+// "0x80<TAB>0x00C7<TAB>#LATIN CAPITAL LETTER C WITH CEDILLA".
+std::string list_mapping(std::span<const unsigned char> table);
+
+// A chart of the entries in UTF-8, sixteen codes to a row from 0x80 on,
+// with marks for what has no visible form, and a closing line with the
+// number of entries.
+std::string draw_chart(std::span<const unsigned char> table);
+
+// The Unicode name of u, or what u is when it has none, such as
+// "<control-0009>" or "<unassigned-0378>".
+std::string char_name(std::uint16_t u);
+
+} // namespace map2tbl
+
+#endif

@@ -1,0 +1,148 @@
+#include "table_listing.hpp"
+
+#include "converter.hpp"
+#include "memory_io.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string header = "Unicode ()\r\n\x01"s;
+
+std::span<const unsigned char> bytes(const std::string& s)
+{
+    return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
+}
+
+std::string table_of(const std::vector<std::uint16_t>& values)
+{
+    std::string table = header;
+    for (const std::uint16_t u : values) {
+        table += static_cast<char>(u & 0xFF);
+        table += static_cast<char>(u >> 8);
+    }
+    return table;
+}
+
+std::string convert_text(const std::string& mapping)
+{
+    memory_source source(mapping);
+    mapping_input file_1(source);
+    memory_sink sink;
+    table_output out(sink);
+    convert(file_1, out);
+    return sink.bytes;
+}
+
+std::string read_example(const char* name)
+{
+    std::ifstream in(std::string(MAP2TBL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(TableListing, ListingConvertsBackToTheSameTable)
+{
+    std::vector<std::vector<std::uint16_t>> tables = {{}, {0x20AC}};
+    std::vector<std::uint16_t> full;
+    std::vector<std::uint16_t> long_table;
+    for (unsigned k = 0; k < 128; ++k)
+        full.push_back(static_cast<std::uint16_t>(k * 517 + 3));
+    // Values whose bytes look like line ends, an end-of-file mark, a zero
+    // byte or a comment mark, surrogates, private use and unassigned.
+    for (const std::uint16_t u : {0x0000, 0x000A, 0x000D, 0x001A, 0x0023, 0x0A0D, 0x0D0A, 0x1A1A, 0xD800, 0xDFFF,
+             0xE000, 0xFFFF, 0xFFFD, 0x0378, 0x0085, 0x00AD, 0x3000, 0x0300})
+        full[u % 128] = u;
+    for (unsigned k = 0; k < 300; ++k)
+        long_table.push_back(static_cast<std::uint16_t>(0xFFFF - k * 211));
+    tables.push_back(full);
+    tables.push_back(long_table);
+
+    for (const auto& values : tables) {
+        SCOPED_TRACE(std::to_string(values.size()) + " entries");
+        const std::string table = table_of(values);
+        ASSERT_EQ(check_table(bytes(table)), table_check::ok);
+        const std::string listing = list_mapping(bytes(table));
+        EXPECT_EQ(convert_text(listing), table);
+    }
+
+    const std::string example = convert_text(read_example("cp437.txt"));
+    ASSERT_EQ(example.size(), 269U);
+    EXPECT_EQ(convert_text(list_mapping(bytes(example))), example);
+}
+
+TEST(TableListing, LinesHaveTheUsualForm)
+{
+    const std::string table = table_of({0x00C7, 0x0000, 0x0378, 0xD800, 0xE000, 0x0009});
+    EXPECT_EQ(list_mapping(bytes(table)),
+        "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
+        "0x81\t0x0000\t#<control-0000>\n"
+        "0x82\t0x0378\t#<unassigned-0378>\n"
+        "0x83\t0xD800\t#<lead surrogate-D800>\n"
+        "0x84\t0xE000\t#<private use area-E000>\n"
+        "0x85\t0x0009\t#<control-0009>\n");
+}
+
+TEST(TableListing, RefusesWhatIsNoCodeTable)
+{
+    struct refusal {
+        std::string bytes;
+        table_check problem;
+    };
+    const std::vector<refusal> cases = {
+        {"", table_check::bad_header},
+        {"Unicode ()\r\n"s, table_check::bad_header},
+        {"Unicode ()\n\x01"s, table_check::bad_header},
+        {"Unicode ()\r\n1"s, table_check::bad_header},
+        {"unicode ()\r\n\x01"s, table_check::bad_header},
+        {"Cannot open x.txt for reading\r\n"s, table_check::bad_header},
+        {header + "\xC7"s, table_check::half_entry},
+        {header + "\xC7\x00\xFC"s, table_check::half_entry},
+        {header + std::string(2 * max_listed_entries + 2, 'A'), table_check::too_large},
+        {header, table_check::ok},
+        {header + std::string(2 * max_listed_entries, 'A'), table_check::ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));
+        EXPECT_EQ(check_table(bytes(c.bytes)), c.problem);
+    }
+}
+
+TEST(TableListing, ChartShowsTheCharactersInPlace)
+{
+    const std::string example = convert_text(read_example("cp437.txt"));
+    const std::string chart = draw_chart(bytes(example));
+    EXPECT_NE(chart.find("\n8_  Ç   ü   é   â   ä   à   å   ç   ê   ë   è   ï   î   ì   Ä   Å\n"), std::string::npos)
+        << chart;
+    EXPECT_NE(chart.find("\nF_  ≡   ±   ≥   ≤   ⌠   ⌡   ÷   ≈   °   ∙   ·   √   ⁿ   ²   ■   SPC\n"), std::string::npos)
+        << chart;
+    EXPECT_NE(chart.find("\n128 entries: codes 0x80 to 0xFF, the full upper half\n"), std::string::npos) << chart;
+    EXPECT_EQ(chart.find("Warning"), std::string::npos);
+}
+
+TEST(TableListing, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
+{
+    const std::string table = table_of({0x0000, 0x0085, 0x00AD, 0x00A0, 0x0378, 0xD800, 0xE000, 0x0301, 0x3042, 0x41});
+    const std::string chart = draw_chart(bytes(table));
+    EXPECT_EQ(chart,
+        "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
+        "8_  --- CTL FMT SPC ??? SUR PUA \u25CC\u0301   \u3042  A\n"
+        "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "10 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+
+    std::vector<std::uint16_t> many(130, 0x41);
+    const std::string more = draw_chart(bytes(table_of(many)));
+    EXPECT_NE(more.find("\n10_ A   A\n"), std::string::npos) << more;
+    EXPECT_NE(more.find("130 entries. Warning"), std::string::npos);
+}
+
+} // namespace
+} // namespace map2tbl
