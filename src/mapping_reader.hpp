@@ -56,7 +56,8 @@ public:
 private:
     friend bool read_mapping_line(mapping_input& file_1, line_buffer& buffer);
 
-    // Makes characters available in the block; false when none are left.
+    // Reads the next block, cut at the first 0x1A; false when no byte is
+    // left or the read failed.
     bool refill();
 
     enum class state { reading, ended, failed };
@@ -69,7 +70,7 @@ private:
     std::size_t pos_ = 0; // next byte in block_
     std::size_t end_ = 0; // end of the bytes in block_
     std::size_t next_cr_ = 0; // first CR at or after pos_, or end_
-    std::array<unsigned char, block_size + copy_slack> block_; // not cleared: only read bytes are used
+    std::array<unsigned char, block_size + copy_slack> block_{};
 };
 
 // Reads the next mapping line into buffer: the characters up to and

@@ -68,7 +68,7 @@ private:
     byte_sink& sink_;
     int error_ = 0;
     std::size_t used_ = 0;
-    std::array<unsigned char, buffer_size> buffer_; // not cleared: only written bytes are used
+    std::array<unsigned char, buffer_size> buffer_{};
 };
 
 // Writes the 13 bytes of the table header.
