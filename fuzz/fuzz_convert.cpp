@@ -28,26 +28,27 @@ struct outcome {
     std::size_t lines;
 };
 
+// Converts bytes arriving in blocks of block_size (and sizes, first),
+// read into a block of storage_block bytes and written through an output
+// buffer of output_size bytes.
 outcome run(std::string_view bytes, std::size_t block_size, const std::vector<std::size_t>& sizes,
-    std::size_t fail_at = memory_source::never)
+    std::size_t fail_at = memory_source::never, std::size_t storage_block = 1024, std::size_t output_size = 64)
 {
     memory_source source(bytes, block_size, fail_at);
     source.set_block_sizes(sizes);
-    mapping_input file_1(source);
     memory_sink sink;
-    table_output out(sink);
-    convert(file_1, out);
-    if (out.failed())
+    const memory_conversion got = convert_in_memory(source, sink, storage_block, output_size);
+    if (got.write_error != 0)
         fail("a write to memory failed");
 
     // Count the mapping lines of the same bytes, for the bound on entries.
     memory_source again(bytes, memory_source::never, fail_at);
-    mapping_input file_2(again);
+    test_input file_2(again, storage_block);
     line_buffer buffer;
     std::size_t lines = 0;
-    while (read_mapping_line(file_2, buffer))
+    while (file_2.read_mapping_line(buffer))
         ++lines;
-    return {sink.bytes, file_1.failed(), lines};
+    return {got.table, got.read_failed, lines};
 }
 
 void check_shape(const outcome& got)
@@ -75,10 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     for (std::size_t i = 0; i < 32; ++i)
         irregular.push_back(1 + (i * 37 + size) % 13);
 
-    const outcome whole = run(bytes, memory_source::never, {});
+    const outcome whole = run(bytes, memory_source::never, {}, memory_source::never, 300, table_header.size());
     check_shape(whole);
     for (const outcome& got : {whole, run(bytes, 1, {}), run(bytes, 3, {}), run(bytes, 254, {}),
-             run(bytes, 255, own_sizes), run(bytes, 7, irregular)}) {
+             run(bytes, 255, own_sizes), run(bytes, 7, irregular),
+             run(bytes, memory_source::never, {}, memory_source::never, default_block_size, default_output_size)}) {
         if (got.table != whole.table)
             fail("the block sizes changed the table");
         if (got.read_failed)

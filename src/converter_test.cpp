@@ -14,23 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string header = "Unicode ()\r\n\x01"s;
-
-struct conversion {
-    std::string table;
-    bool read_failed;
-    int write_error;
-};
-
-conversion convert_bytes(const std::string& bytes, std::size_t block_size = memory_source::never)
-{
-    memory_source source(bytes, block_size);
-    mapping_input file_1(source);
-    memory_sink sink;
-    table_output out(sink);
-    convert(file_1, out);
-    return {sink.bytes, file_1.failed(), out.error()};
-}
+const std::string& header = table_header_text;
 
 TEST(Convert, SelectsLinesByCodeInFileOrder)
 {
@@ -65,7 +49,7 @@ TEST(Convert, SelectsLinesByCodeInFileOrder)
     for (const auto& c : cases) {
         for (std::size_t block : {std::size_t{1}, std::size_t{5}, memory_source::never}) {
             SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(block));
-            const conversion got = convert_bytes(c.mapping, block);
+            const memory_conversion got = convert_bytes(c.mapping, block);
             EXPECT_EQ(got.table, header + c.entries);
             EXPECT_FALSE(got.read_failed);
             EXPECT_EQ(got.write_error, 0);
@@ -95,22 +79,9 @@ TEST(Convert, AFullUpperHalfGives269Bytes)
             want += static_cast<char>(uni >> 8);
         }
     }
-    const conversion got = convert_bytes(mapping + "\x1A");
+    const memory_conversion got = convert_bytes(mapping + "\x1A");
     EXPECT_EQ(got.table.size(), 269U);
     EXPECT_EQ(got.table, want);
-}
-
-TEST(Convert, ReadFailureKeepsTheEntriesBeforeIt)
-{
-    const std::string mapping = "0x80 0x41\n0x81 0x42\n0x82 0x43\n";
-    memory_source source(mapping, 4, mapping.find("0x82") + 3);
-    mapping_input file_1(source);
-    memory_sink sink;
-    table_output out(sink);
-    convert(file_1, out);
-    EXPECT_TRUE(file_1.failed());
-    EXPECT_FALSE(out.failed());
-    EXPECT_EQ(sink.bytes, header + "\x41\x00\x42\x00"s);
 }
 
 TEST(Convert, StopsReadingAfterAFailedWrite)
@@ -119,11 +90,9 @@ TEST(Convert, StopsReadingAfterAFailedWrite)
     for (int i = 0; i < 200000; ++i)
         mapping += "0x80 0x41\n";
     memory_source source(mapping, 4096);
-    mapping_input file_1(source);
     memory_sink sink(0);
-    table_output out(sink);
-    convert(file_1, out);
-    EXPECT_EQ(out.error(), ENOSPC);
+    const memory_conversion got = convert_in_memory(source, sink);
+    EXPECT_EQ(got.write_error, ENOSPC);
     EXPECT_EQ(sink.writes(), 1U);
     EXPECT_LT(source.reads(), mapping.size() / 4096 / 2) << "went on reading the whole file";
 }
@@ -149,16 +118,21 @@ TEST(FaultInjection, ReadFailureAtEveryOffsetKeepsExactlyTheLinesBeforeIt)
         for (std::size_t block : {std::size_t{1}, std::size_t{7}, memory_source::never}) {
             SCOPED_TRACE("failure at " + std::to_string(fail_at) + ", blocks of " + std::to_string(block));
             memory_source source(mapping, block, fail_at);
-            mapping_input file_1(source);
             memory_sink sink;
-            table_output out(sink);
+            test_input file_1(source);
+            test_output out(sink);
             convert(file_1, out);
             ASSERT_EQ(file_1.failed(), want.read_failed);
-            if (file_1.failed()) {
-                ASSERT_EQ(file_1.error(), EIO);
-            }
             ASSERT_FALSE(out.failed());
             ASSERT_EQ(sink.bytes, want.table);
+            if (file_1.failed()) {
+                // The failure ends the input for good: no read follows.
+                ASSERT_EQ(file_1.error(), EIO);
+                const std::size_t reads = source.reads();
+                line_buffer buffer;
+                ASSERT_FALSE(file_1.read_mapping_line(buffer));
+                ASSERT_EQ(source.reads(), reads) << "read again after the failure";
+            }
         }
     }
 }
@@ -173,10 +147,7 @@ TEST(FaultInjection, WriteFailureAtEveryWriteLeavesAnExactPrefix)
     memory_sink whole;
     {
         memory_source source(mapping);
-        mapping_input file_1(source);
-        table_output out(whole);
-        convert(file_1, out);
-        ASSERT_EQ(whole.bytes, table);
+        ASSERT_EQ(convert_in_memory(source, whole).table, table);
     }
     ASSERT_GT(whole.writes(), 2U) << "the table must take several writes";
 
@@ -184,15 +155,12 @@ TEST(FaultInjection, WriteFailureAtEveryWriteLeavesAnExactPrefix)
         for (std::size_t partial : {std::size_t{0}, std::size_t{1}, std::size_t{4097}}) {
             SCOPED_TRACE("write " + std::to_string(failing) + " fails after " + std::to_string(partial) + " bytes");
             memory_source source(mapping, 65536);
-            mapping_input file_1(source);
             memory_sink sink(failing, partial);
-            table_output out(sink);
-            convert(file_1, out);
-            EXPECT_TRUE(out.failed());
-            EXPECT_EQ(out.error(), ENOSPC);
+            const memory_conversion got = convert_in_memory(source, sink);
+            EXPECT_EQ(got.write_error, ENOSPC);
             EXPECT_EQ(sink.writes(), failing + 1) << "written to after the failure";
-            EXPECT_EQ(sink.bytes, table.substr(0, sink.bytes.size()));
-            EXPECT_FALSE(file_1.failed());
+            EXPECT_EQ(got.table, table.substr(0, got.table.size()));
+            EXPECT_FALSE(got.read_failed);
         }
     }
 }
@@ -221,12 +189,10 @@ TEST(Convert, MatchesTheModelOnRandomInput)
 
         memory_source source(mapping, 1 + random() % 64, fail_at);
         source.set_block_sizes(blocks);
-        mapping_input file_1(source);
         memory_sink sink;
-        table_output out(sink);
-        convert(file_1, out);
-        ASSERT_EQ(sink.bytes, want.table) << testing::PrintToString(mapping);
-        ASSERT_EQ(file_1.failed(), want.read_failed) << testing::PrintToString(mapping);
+        const memory_conversion got = convert_in_memory(source, sink);
+        ASSERT_EQ(got.table, want.table) << testing::PrintToString(mapping);
+        ASSERT_EQ(got.read_failed, want.read_failed) << testing::PrintToString(mapping);
     }
 }
 

@@ -4,52 +4,72 @@
 //
 // The last command-line word names the mapping file. The table goes to
 // standard output; the exit status is 0 when the whole table was written.
+// The same run on every system: the platform's side is in platform/.
 
 #include "converter.hpp"
-#include "system_io.hpp"
+#include "message.hpp"
+#include "platform/system_io.hpp"
 
-#include <string>
+// The sizes of the read block and of the output buffer are build
+// settings, so that a small system can have small ones.
+#ifndef MAP2TBL_BLOCK_SIZE
+#define MAP2TBL_BLOCK_SIZE 131072
+#endif
+#ifndef MAP2TBL_OUTPUT_SIZE
+#define MAP2TBL_OUTPUT_SIZE 65536
+#endif
 
 namespace {
 
-using map2tbl::native_char;
+using namespace map2tbl;
 
-void report(const char* what, const std::string& subject, int error)
+// In static storage and never cleared: a run touches only the pages that
+// its file fills, and the system gives those zeroed.
+unsigned char block_storage[MAP2TBL_BLOCK_SIZE + mapping_input::copy_slack];
+unsigned char output_storage[MAP2TBL_OUTPUT_SIZE];
+
+void report(const char* what, const native_char* name, int error)
 {
-    map2tbl::write_error_message(std::string("map2tbl: ") + what + subject + ": " + map2tbl::error_text(error) + "\n");
+    message text(error_messages());
+    text.add("map2tbl: ").add(what);
+    if (name != nullptr)
+        add_name(text, name);
+    text.add(": ").add(error_text(error)).add("\n");
+    text.send();
 }
 
 int run(int argc, native_char** argv)
 {
     if (argc < 2) {
-        map2tbl::write_error_message("usage: map2tbl MAPFILE > TABLE\n");
+        message(error_messages()).add("usage: map2tbl MAPFILE > TABLE\n").send();
         return 1;
     }
-    const native_char* path = argv[argc - 1];
-    map2tbl::set_binary_output();
+    const native_char* const path = argv[argc - 1];
+    set_binary_output();
 
-    map2tbl::file_source file;
-    if (file.open(path) != 0) {
-        const int error
-            = map2tbl::write_output_message("Cannot open " + map2tbl::message_name(path) + " for reading\r\n");
-        if (error != 0)
-            report("cannot write ", "standard output", error);
+    file_source mapping_file;
+    if (mapping_file.open(path) != 0) {
+        message text(output_messages());
+        text.add("Cannot open ");
+        add_name(text, path);
+        if (const int error = text.add(" for reading\r\n").send())
+            report("cannot write standard output", nullptr, error);
         return 1;
     }
 
-    map2tbl::stdout_sink sink;
-    map2tbl::table_output out(sink);
-    map2tbl::mapping_input file_1(file);
-    map2tbl::convert(file_1, out);
-    file.close();
+    stdout_sink table_sink;
+    table_output out(table_sink, output_storage);
+    mapping_input file_1(mapping_file, block_storage);
+    convert(file_1, out);
+    mapping_file.close();
 
     int status = 0;
     if (file_1.failed()) {
-        report("cannot read ", map2tbl::message_name(path), file_1.error());
+        report("cannot read ", path, file_1.error());
         status = 1;
     }
     if (out.failed()) {
-        report("cannot write ", "standard output", out.error());
+        report("cannot write standard output", nullptr, out.error());
         status = 1;
     }
     return status;

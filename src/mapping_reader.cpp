@@ -57,39 +57,85 @@ constexpr std::array<unsigned char, 256> classes = make_classes();
 
 constexpr bool is_digit(unsigned char c) { return classes[c] < white; }
 
+// Where the scan of one field ended.
+struct field_end {
+    const unsigned char* start; // after the white space
+    const unsigned char* next; // after the field, or where it failed
+    field_outcome outcome;
+};
+
 // Scans one field of the text at p, which ends with a zero byte or a '#':
 // white space, an optional sign, an optional "0x" or "0X", hexadecimal
-// digits. Stores the number modulo 65536 in value and gives the position
-// after the field. A number that reaches 2^32 ends with the digit that
-// makes it do so and gives 0xFFFF (0 when negated). Gives nullptr when the
-// field fails: the text ends first, or neither a prefix nor a digit
-// follows the white space and sign.
-inline const unsigned char* scan_field(const unsigned char* p, std::uint16_t& value)
+// digits. Stores the number modulo 65536 in value. A number that reaches
+// 2^32 ends with the digit that makes it do so and gives 0xFFFF (0 when
+// negated). The field fails when the text ends first, or when neither a
+// prefix nor a digit follows the white space and sign; value is then
+// left alone.
+inline field_end scan_field(const unsigned char* p, std::uint16_t& value)
 {
     while (classes[*p] == white)
         ++p;
+    const unsigned char* const start = p;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;
     if (*p == '0' && (p[1] | 0x20) == 'x')
         p += 2;
     else if (!is_digit(*p))
-        return nullptr; // also at the end of the text: neither end is a digit
+        return {start, p, field_outcome::failed}; // also at the end: neither end is a digit
 
-    // Below 2^32 the number has at most eight significant digits, and the
+    // Below 2^32 the number has at most eight significant digits, and a
     // ninth is the digit that makes it reach 2^32.
     while (*p == '0')
         ++p;
     std::uint32_t number = 0;
-    const unsigned char* const most = p + 8;
-    for (; p != most && is_digit(*p); ++p)
+    for (int digits = 0; digits < 8 && is_digit(*p); ++digits, ++p)
         number = number * 16 + classes[*p];
-    if (p == most && is_digit(*p)) {
+    if (is_digit(*p)) {
         value = negative ? 0 : 0xFFFF;
-        return p + 1;
+        return {start, p + 1, field_outcome::too_large};
     }
     value = static_cast<std::uint16_t>(negative ? 0U - number : number);
-    return p;
+    return {start, p, field_outcome::read};
+}
+
+field_scan describe_field(const unsigned char* text, const field_end& end)
+{
+    const unsigned char c = *end.next;
+    const bool number = end.outcome == field_outcome::read || end.outcome == field_outcome::too_large;
+    return {end.outcome, static_cast<std::uint8_t>(end.start - text), static_cast<std::uint8_t>(end.next - text),
+        number && c != 0 && c != comment_mark && classes[c] != white};
+}
+
+// The one scan of a mapping line, behind both scan_mapping_line and
+// explain_mapping_line; the first leaves what it does not use to the
+// optimizer.
+inline bool scan_line(line_buffer& buffer, line_scan& scan)
+{
+    if (buffer[0] == 0 || buffer[0] == comment_mark)
+        return false;
+
+    // A field ends at a '#' exactly as at the end of the text, so the
+    // fields are scanned first, and the search for the cut starts where
+    // the scan stopped.
+    const unsigned char* const text = buffer.data();
+    std::uint16_t first = 0;
+    std::uint16_t second = 0;
+    const field_end a = scan_field(text, first);
+    field_end b{a.next, a.next, field_outcome::not_scanned};
+    if (a.outcome != field_outcome::failed)
+        b = scan_field(a.next, second);
+    scan.char_nr = static_cast<std::int16_t>(first);
+    scan.uni_symb = second;
+    scan.first = describe_field(text, a);
+    scan.second = describe_field(text, b);
+
+    auto ind = static_cast<std::int16_t>(b.next - text);
+    while (buffer[static_cast<std::size_t>(ind)] != 0 && buffer[static_cast<std::size_t>(ind)] != comment_mark)
+        ++ind;
+    buffer[static_cast<std::size_t>(ind)] = 0;
+    scan.text_size = static_cast<std::uint8_t>(ind);
+    return true;
 }
 
 } // namespace
@@ -97,7 +143,7 @@ inline const unsigned char* scan_field(const unsigned char* p, std::uint16_t& va
 bool mapping_input::refill()
 {
     while (state_ == state::reading) {
-        const byte_source::result got = source_.read(block_.data(), block_size);
+        const byte_source::result got = source_.read(block_, block_size_);
         if (got.error != 0) {
             state_ = state::failed;
             error_ = got.error;
@@ -107,34 +153,36 @@ bool mapping_input::refill()
             state_ = state::ended;
             return false;
         }
-        std::size_t count = std::min(got.count, block_size);
-        if (const void* mark = std::memchr(block_.data(), end_of_file_mark, count)) {
-            count = static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - block_.data());
+        read_end_ = std::min(got.count, block_size_);
+        std::size_t count = read_end_;
+        if (const void* mark = std::memchr(block_, end_of_file_mark, count)) {
+            mark_ = static_cast<const unsigned char*>(mark);
+            count = static_cast<std::size_t>(mark_ - block_);
             state_ = state::ended; // the characters before the mark still count
         }
         pos_ = 0;
         end_ = count;
-        next_cr_ = find_cr(block_.data(), 0, count);
+        next_cr_ = find_cr(block_, 0, count);
         if (end_ > 0)
             return true;
     }
     return false;
 }
 
-bool read_mapping_line(mapping_input& file_1, line_buffer& buffer)
+bool mapping_input::read_mapping_line(line_buffer& buffer)
 {
     std::size_t stored = 0;
-    while (file_1.pos_ < file_1.end_ || file_1.refill()) {
-        const unsigned char* const block = file_1.block_.data();
-        const std::size_t end = file_1.end_;
-        std::size_t pos = file_1.pos_;
+    while (pos_ < end_ || refill()) {
+        const unsigned char* const block = block_;
+        const std::size_t end = end_;
+        std::size_t pos = pos_;
         // At most as many bytes as characters still fit: the CRs among
         // them are not stored, so the line can only come out shorter.
         const std::size_t size = std::min(end - pos, max_line_chars - stored);
         const auto* lf = static_cast<const unsigned char*>(std::memchr(block + pos, line_feed, size));
         const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - block) + 1 : pos + size;
 
-        std::size_t cr = file_1.next_cr_;
+        std::size_t cr = next_cr_;
         for (; cr < stop; cr = find_cr(block, pos, end)) {
             copy_run(buffer, stored, block + pos, cr - pos);
             stored += cr - pos;
@@ -142,43 +190,32 @@ bool read_mapping_line(mapping_input& file_1, line_buffer& buffer)
         }
         copy_run(buffer, stored, block + pos, stop - pos);
         stored += stop - pos;
-        file_1.pos_ = stop;
-        file_1.next_cr_ = cr;
+        pos_ = stop;
+        next_cr_ = cr;
 
         if (lf != nullptr || stored == max_line_chars) {
             buffer[stored] = 0;
+            line_size_ = stored;
             return true;
         }
     }
     buffer[stored] = 0;
-    return stored > 0 && !file_1.failed();
+    line_size_ = stored;
+    return stored > 0 && !failed();
 }
 
 bool scan_mapping_line(line_buffer& buffer, std::int16_t& char_nr, std::uint16_t& uni_symb)
 {
-    if (buffer[0] == 0 || buffer[0] == comment_mark)
+    line_scan scan; // NOLINT(cppcoreguidelines-pro-type-member-init): scan_line sets all of it
+    if (!scan_line(buffer, scan))
         return false;
-
-    // A field ends at a '#' exactly as at the end of the text, so the
-    // fields are scanned first, and the search for the cut starts where
-    // they end.
-    std::uint16_t first = 0;
-    std::uint16_t second = 0;
-    const unsigned char* p = scan_field(buffer.data(), first);
-    if (p != nullptr) {
-        if (const unsigned char* q = scan_field(p, second))
-            p = q;
-    } else {
-        p = buffer.data();
-    }
-    char_nr = static_cast<std::int16_t>(first);
-    uni_symb = second;
-
-    auto ind = static_cast<std::int16_t>(p - buffer.data());
-    while (buffer[static_cast<std::size_t>(ind)] != 0 && buffer[static_cast<std::size_t>(ind)] != comment_mark)
-        ++ind;
-    buffer[static_cast<std::size_t>(ind)] = 0;
+    char_nr = scan.char_nr;
+    uni_symb = scan.uni_symb;
     return true;
 }
+
+bool explain_mapping_line(line_buffer& buffer, line_scan& scan) { return scan_line(buffer, scan); }
+
+bool is_field_space(unsigned char c) { return classes[c] == white; }
 
 } // namespace map2tbl

@@ -6,25 +6,14 @@
 #ifndef MAP2TBL_MAPPING_READER_HPP
 #define MAP2TBL_MAPPING_READER_HPP
 
+#include "byte_io.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace map2tbl {
-
-// Where the bytes of a mapping file come from.
-class byte_source {
-public:
-    struct result {
-        std::size_t count; // bytes stored; 0 with error 0 means end of input
-        int error; // the system's error number; 0 when the read worked
-    };
-
-    virtual ~byte_source() = default;
-
-    // Stores up to size bytes (size > 0) at data.
-    virtual result read(unsigned char* data, std::size_t size) = 0;
-};
 
 // A mapping line holds at most this many characters; a longer line is
 // handed on in pieces of this size.
@@ -34,57 +23,107 @@ inline constexpr std::size_t max_line_chars = 254;
 using line_buffer = std::array<unsigned char, max_line_chars + 1>;
 
 // The open mapping file as a stream of characters: every CR byte is
-// removed, and the first 0x1A byte ends the input. Reads in blocks of a
-// fixed size; nothing is allocated.
+// removed, and the first 0x1A byte ends the input. The file is read in
+// blocks into storage that the caller owns; nothing is allocated.
 class mapping_input {
 public:
-    // Bytes kept readable after the end of a block, for fixed-size copies.
+    // Bytes of the storage kept after the block, readable by the
+    // fixed-size copies of short runs. Their values never matter.
     static constexpr std::size_t copy_slack = 64;
 
-    explicit mapping_input(byte_source& source)
+    // The storage must hold more than copy_slack bytes; the rest is the
+    // size of the blocks in which the file is read.
+    mapping_input(byte_source& source, std::span<unsigned char> storage)
         : source_(source)
+        , block_(storage.data())
+        , block_size_(storage.size() - copy_slack)
     {
     }
     mapping_input(const mapping_input&) = delete;
     mapping_input& operator=(const mapping_input&) = delete;
+
+    // Reads the next mapping line into buffer: the characters up to and
+    // including the next line feed, or the next max_line_chars
+    // characters, whichever is shorter, followed by a zero byte. Gives
+    // false when no character is left, and when reading the file failed;
+    // a line that was cut short by a failure is dropped.
+    bool read_mapping_line(line_buffer& buffer);
 
     // True once a read of the file has failed; error() then gives the
     // system's error number.
     bool failed() const { return state_ == state::failed; }
     int error() const { return error_; }
 
-private:
-    friend bool read_mapping_line(mapping_input& file_1, line_buffer& buffer);
+    // The number of characters of the mapping line that the last true
+    // read_mapping_line stored, its zero bytes included.
+    std::size_t line_size() const { return line_size_; }
 
+    // True when the input ended at a 0x1A byte. The bytes read with it
+    // but never handed out, those after the mark in the same block, are
+    // then unread_after_mark(); the file goes on after them.
+    bool ended_at_mark() const { return mark_ != nullptr; }
+    std::span<const unsigned char> unread_after_mark() const
+    {
+        return mark_ != nullptr ? std::span<const unsigned char>(mark_ + 1, block_ + read_end_) : std::span<const unsigned char>();
+    }
+
+private:
     // Reads the next block, cut at the first 0x1A; false when no byte is
     // left or the read failed.
     bool refill();
 
     enum class state { reading, ended, failed };
 
-    static constexpr std::size_t block_size = std::size_t{128} * 1024;
-
     byte_source& source_;
+    unsigned char* block_;
+    std::size_t block_size_;
     state state_ = state::reading;
+    const unsigned char* mark_ = nullptr; // the 0x1A that ended the input
+    std::size_t read_end_ = 0; // end of the bytes of the last read
+    std::size_t line_size_ = 0;
     int error_ = 0;
-    std::size_t pos_ = 0; // next byte in block_
-    std::size_t end_ = 0; // end of the bytes in block_
+    std::size_t pos_ = 0; // next byte in the block
+    std::size_t end_ = 0; // end of the bytes in the block
     std::size_t next_cr_ = 0; // first CR at or after pos_, or end_
-    std::array<unsigned char, block_size + copy_slack> block_{};
 };
-
-// Reads the next mapping line into buffer: the characters up to and
-// including the next line feed, or the next max_line_chars characters,
-// whichever is shorter, followed by a zero byte. Gives false when no
-// character is left, and when reading the file failed; a line that was
-// cut short by a failure is dropped.
-bool read_mapping_line(mapping_input& file_1, line_buffer& buffer);
 
 // Cuts the mapping line in buffer at its first '#' or zero byte and scans
 // the text before it as two hexadecimal fields, the first into char_nr
 // and the second into uni_symb; each is 0 unless its field was read.
 // Gives false, touching neither value, when the text is empty.
 bool scan_mapping_line(line_buffer& buffer, std::int16_t& char_nr, std::uint16_t& uni_symb);
+
+// How the scan of one field went.
+enum class field_outcome : unsigned char {
+    read, // a number was read
+    too_large, // the number reached 2^32 and counts as 0xFFFF (0 with '-')
+    failed, // no number: the text ended, or no digit or "0x" came
+    not_scanned, // the field before it failed
+};
+
+struct field_scan {
+    field_outcome outcome;
+    std::uint8_t start; // where the field begins, after its white space
+    std::uint8_t end; // the first character after it, or where it failed
+    bool joined; // read, and directly followed by text that is not white space
+};
+
+// The whole story of scan_mapping_line for one mapping line, for tools
+// that explain what a mapping file gives.
+struct line_scan {
+    std::int16_t char_nr;
+    std::uint16_t uni_symb;
+    std::uint8_t text_size; // the text ends here: '#', zero byte or end
+    field_scan first;
+    field_scan second;
+};
+
+// Does what scan_mapping_line does, by the same rules, and tells in scan
+// how each field went.
+bool explain_mapping_line(line_buffer& buffer, line_scan& scan);
+
+// White space as the field scanner sees it.
+bool is_field_space(unsigned char c);
 
 } // namespace map2tbl
 

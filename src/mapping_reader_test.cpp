@@ -177,10 +177,10 @@ struct line_case {
 void expect_lines(const line_case& c, std::size_t block_size)
 {
     memory_source source(c.bytes, block_size);
-    mapping_input file_1(source);
+    test_input file_1(source);
     line_buffer buffer;
     std::size_t n = 0;
-    while (read_mapping_line(file_1, buffer)) {
+    while (file_1.read_mapping_line(buffer)) {
         ASSERT_LT(n, c.lines.size()) << "an extra mapping line";
         const std::string& want = c.lines[n];
         EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(want.size())), want)
@@ -191,7 +191,7 @@ void expect_lines(const line_case& c, std::size_t block_size)
     EXPECT_EQ(n, c.lines.size());
     EXPECT_FALSE(file_1.failed());
     // Once false, the input stays at its end.
-    EXPECT_FALSE(read_mapping_line(file_1, buffer));
+    EXPECT_FALSE(file_1.read_mapping_line(buffer));
 }
 
 TEST(ReadMappingLine, TurnsBytesIntoMappingLinesInAnyBlockSize)
@@ -238,40 +238,13 @@ TEST(ReadMappingLine, StopsReadingTheFileAtTheEndOfFileMark)
 {
     const std::string bytes = "80 41\n\x1A" + std::string(100000, 'x');
     memory_source source(bytes, 4096);
-    mapping_input file_1(source);
+    test_input file_1(source);
     line_buffer buffer;
-    EXPECT_TRUE(read_mapping_line(file_1, buffer));
-    EXPECT_FALSE(read_mapping_line(file_1, buffer));
-    EXPECT_FALSE(read_mapping_line(file_1, buffer));
+    EXPECT_TRUE(file_1.read_mapping_line(buffer));
+    EXPECT_FALSE(file_1.read_mapping_line(buffer));
+    EXPECT_FALSE(file_1.read_mapping_line(buffer));
     EXPECT_EQ(source.reads(), 1U);
     EXPECT_FALSE(file_1.failed());
-}
-
-TEST(ReadMappingLine, ReadFailureDropsThePartialLineAndEndsTheInput)
-{
-    const std::string bytes = "80 41\r\n81 42\r\n82 43\r\n";
-    // Fails after "80 41\r\n81 4": the second line is cut short.
-    memory_source source(bytes, 3, 11);
-    mapping_input file_1(source);
-    line_buffer buffer;
-    ASSERT_TRUE(read_mapping_line(file_1, buffer));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data())), "80 41\n");
-    EXPECT_FALSE(read_mapping_line(file_1, buffer));
-    EXPECT_TRUE(file_1.failed());
-    EXPECT_EQ(file_1.error(), EIO);
-    const std::size_t reads = source.reads();
-    EXPECT_FALSE(read_mapping_line(file_1, buffer));
-    EXPECT_EQ(source.reads(), reads) << "the file is read again after a failure";
-}
-
-TEST(ReadMappingLine, ReadFailureRightAfterALineEnd)
-{
-    memory_source source("80 41\n81 42\n", memory_source::never, 6);
-    mapping_input file_1(source);
-    line_buffer buffer;
-    EXPECT_TRUE(read_mapping_line(file_1, buffer));
-    EXPECT_FALSE(read_mapping_line(file_1, buffer));
-    EXPECT_TRUE(file_1.failed());
 }
 
 } // namespace

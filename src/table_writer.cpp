@@ -12,22 +12,21 @@ bool table_output::flush()
     return error_ == 0;
 }
 
-void write_table_header(table_output& out)
+void table_output::write_table_header()
 {
-    static_assert(table_header.size() <= table_output::buffer_size);
-    if (out.used_ + table_header.size() > out.buffer_.size())
-        out.flush();
-    std::memcpy(out.buffer_.data() + out.used_, table_header.data(), table_header.size());
-    out.used_ += table_header.size();
+    if (used_ + table_header.size() > buffer_.size())
+        flush();
+    std::memcpy(buffer_.data() + used_, table_header.data(), table_header.size());
+    used_ += table_header.size();
 }
 
-void write_table_entry(table_output& out, std::uint16_t uni_symb)
+void table_output::write_table_entry(std::uint16_t uni_symb)
 {
-    if (out.used_ + table_entry_size > out.buffer_.size())
-        out.flush();
-    out.buffer_[out.used_] = static_cast<unsigned char>(uni_symb & 0xFF);
-    out.buffer_[out.used_ + 1] = static_cast<unsigned char>(uni_symb >> 8);
-    out.used_ += table_entry_size;
+    if (used_ + table_entry_size > buffer_.size())
+        flush();
+    buffer_[used_] = static_cast<unsigned char>(uni_symb & 0xFF);
+    buffer_[used_ + 1] = static_cast<unsigned char>(uni_symb >> 8);
+    used_ += table_entry_size;
 }
 
 } // namespace map2tbl

@@ -12,16 +12,14 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string header = "Unicode ()\r\n\x01"s;
-
 TEST(TableWriter, HeaderIsThirteenExactBytes)
 {
     memory_sink sink;
-    table_output out(sink);
-    write_table_header(out);
+    test_output out(sink);
+    out.write_table_header();
     EXPECT_TRUE(out.flush());
     EXPECT_EQ(sink.bytes, "\x55\x6E\x69\x63\x6F\x64\x65\x20\x28\x29\x0D\x0A\x01"s);
-    EXPECT_EQ(sink.bytes, header);
+    EXPECT_EQ(sink.bytes, table_header_text);
 }
 
 TEST(TableWriter, EntriesAreLowByteFirstAndNeverTranslated)
@@ -44,10 +42,10 @@ TEST(TableWriter, EntriesAreLowByteFirstAndNeverTranslated)
         {0x00C7, "\xC7\x00"s},
     };
     memory_sink sink;
-    table_output out(sink);
+    test_output out(sink);
     std::string want;
     for (const auto& c : cases) {
-        write_table_entry(out, c.uni_symb);
+        out.write_table_entry(c.uni_symb);
         want += c.bytes;
     }
     EXPECT_TRUE(out.flush());
@@ -57,12 +55,12 @@ TEST(TableWriter, EntriesAreLowByteFirstAndNeverTranslated)
 TEST(TableWriter, KeepsEveryByteAcrossBufferRefills)
 {
     memory_sink sink;
-    table_output out(sink);
-    write_table_header(out);
-    std::string want = header;
+    test_output out(sink);
+    out.write_table_header();
+    std::string want = table_header_text;
     for (std::uint32_t i = 0; i < 100000; ++i) {
         const auto u = static_cast<std::uint16_t>(i * 40503U);
-        write_table_entry(out, u);
+        out.write_table_entry(u);
         want += static_cast<char>(u & 0xFF);
         want += static_cast<char>(u >> 8);
     }
@@ -74,14 +72,14 @@ TEST(TableWriter, KeepsEveryByteAcrossBufferRefills)
 TEST(TableWriter, NothingIsWrittenAfterAFailedWrite)
 {
     memory_sink sink(0, 5);
-    table_output out(sink);
-    write_table_header(out);
+    test_output out(sink);
+    out.write_table_header();
     EXPECT_FALSE(out.failed()) << "nothing was written yet";
     EXPECT_FALSE(out.flush());
     EXPECT_TRUE(out.failed());
     EXPECT_EQ(out.error(), ENOSPC);
     for (int i = 0; i < 100000; ++i)
-        write_table_entry(out, 0x41);
+        out.write_table_entry(0x41);
     EXPECT_FALSE(out.flush());
     EXPECT_EQ(sink.writes(), 1U);
     EXPECT_EQ(sink.bytes, "Unico");

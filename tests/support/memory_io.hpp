@@ -5,8 +5,8 @@
 #ifndef MAP2TBL_MEMORY_IO_HPP
 #define MAP2TBL_MEMORY_IO_HPP
 
-#include "mapping_reader.hpp"
-#include "table_writer.hpp"
+#include "byte_io.hpp"
+#include "converter.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -95,6 +95,68 @@ private:
     std::size_t partial_;
     std::size_t writes_ = 0;
 };
+
+// The table header as a string, to build expected tables from.
+inline const std::string table_header_text(table_header.begin(), table_header.end());
+
+// The sizes that the program gives the reader and the writer by default.
+inline constexpr std::size_t default_block_size = std::size_t{128} * 1024;
+inline constexpr std::size_t default_output_size = std::size_t{64} * 1024;
+
+// Storage for a reader or a writer in a test, held before the object
+// that uses it is built.
+struct test_storage {
+    explicit test_storage(std::size_t size)
+        : bytes(size)
+    {
+    }
+    std::vector<unsigned char> bytes;
+};
+
+// A mapping_input with storage of its own.
+class test_input : private test_storage, public mapping_input {
+public:
+    explicit test_input(byte_source& source, std::size_t block_size = default_block_size)
+        : test_storage(block_size + copy_slack)
+        , mapping_input(source, bytes)
+    {
+    }
+};
+
+// A table_output with storage of its own.
+class test_output : private test_storage, public table_output {
+public:
+    explicit test_output(byte_sink& sink, std::size_t size = default_output_size)
+        : test_storage(size)
+        , table_output(sink, bytes)
+    {
+    }
+};
+
+struct memory_conversion {
+    std::string table; // what reached the sink
+    bool read_failed;
+    int read_error;
+    int write_error;
+};
+
+// Converts what source gives into sink, with storage of the given sizes.
+inline memory_conversion convert_in_memory(memory_source& source, memory_sink& sink,
+    std::size_t block_size = default_block_size, std::size_t output_size = default_output_size)
+{
+    test_input file_1(source, block_size);
+    test_output out(sink, output_size);
+    convert(file_1, out);
+    return {sink.bytes, file_1.failed(), file_1.error(), out.error()};
+}
+
+// Converts bytes handed out in blocks of source_block bytes.
+inline memory_conversion convert_bytes(std::string_view bytes, std::size_t source_block = memory_source::never)
+{
+    memory_source source(bytes, source_block);
+    memory_sink sink;
+    return convert_in_memory(source, sink);
+}
 
 } // namespace map2tbl
 

@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string header = "Unicode ()\r\n\x01"s;
+const std::string& header = table_header_text;
 
 std::span<const unsigned char> bytes(const std::string& s)
 {
@@ -34,12 +34,7 @@ std::string table_of(const std::vector<std::uint16_t>& values)
 
 std::string convert_text(const std::string& mapping)
 {
-    memory_source source(mapping);
-    mapping_input file_1(source);
-    memory_sink sink;
-    table_output out(sink);
-    convert(file_1, out);
-    return sink.bytes;
+    return convert_bytes(mapping).table;
 }
 
 std::string read_example(const char* name)

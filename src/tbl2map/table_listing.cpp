@@ -13,11 +13,6 @@ namespace map2tbl {
 
 namespace {
 
-std::size_t entry_count(std::span<const unsigned char> table)
-{
-    return (table.size() - table_header.size()) / table_entry_size;
-}
-
 std::uint16_t entry(std::span<const unsigned char> table, std::size_t k)
 {
     const std::size_t at = table_header.size() + k * table_entry_size;
@@ -83,6 +78,11 @@ void append_cell(std::string& out, std::uint16_t u)
 
 } // namespace
 
+std::size_t entry_count(std::span<const unsigned char> table)
+{
+    return (table.size() - table_header.size()) / table_entry_size;
+}
+
 table_check check_table(std::span<const unsigned char> table)
 {
     if (table.size() < table_header.size() || !std::equal(table_header.begin(), table_header.end(), table.begin()))
@@ -98,7 +98,7 @@ const char* describe(table_check problem)
 {
     switch (problem) {
     case table_check::ok:
-        return "a code table";
+        break;
     case table_check::bad_header:
         return "not a code table: it does not begin with \"Unicode ()\", CR LF and the byte 0x01";
     case table_check::half_entry:
@@ -127,7 +127,7 @@ std::string list_mapping(std::span<const unsigned char> table)
         const std::uint16_t u = entry(table, k);
         std::array<char, 32> numbers{};
         const int size
-            = std::snprintf(numbers.data(), numbers.size(), "0x%02zX\t0x%04X\t#", first_listed_code + k, unsigned{u});
+            = std::snprintf(numbers.data(), numbers.size(), "0x%02zX\t0x%04X\t#", static_cast<std::size_t>(first_table_code) + k, unsigned{u});
         out.append(numbers.data(), static_cast<std::size_t>(size));
         out += char_name(u);
         out += '\n';
@@ -150,7 +150,7 @@ std::string draw_chart(std::span<const unsigned char> table)
     out += '\n';
     for (std::size_t row = 0; row < rows; ++row) {
         std::array<char, 16> label{};
-        const int size = std::snprintf(label.data(), label.size(), "%zX_", (first_listed_code >> 4) + row);
+        const int size = std::snprintf(label.data(), label.size(), "%zX_", (static_cast<std::size_t>(first_table_code) >> 4) + row);
         out.append(label.data(), static_cast<std::size_t>(size));
         out.append(static_cast<std::size_t>(std::max(cell_width - size, 1)), ' ');
         for (std::size_t column = 0; column < 16; ++column) {

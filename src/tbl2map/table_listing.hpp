@@ -3,6 +3,8 @@
 #ifndef MAP2TBL_TABLE_LISTING_HPP
 #define MAP2TBL_TABLE_LISTING_HPP
 
+#include "converter.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,12 +12,11 @@
 
 namespace map2tbl {
 
-// Code of the first entry; entry k stands for first_listed_code + k.
-inline constexpr unsigned first_listed_code = 0x80;
+// Entry k of a listed table stands for code first_table_code + k.
 
 // The most entries that a mapping file can give back: the codes of its
 // lines must stay below 0x8000 to be selected.
-inline constexpr std::size_t max_listed_entries = 0x8000 - first_listed_code;
+inline constexpr std::size_t max_listed_entries = 0x8000 - first_table_code;
 
 // The entries of a full upper half, codes 0x80 to 0xFF.
 inline constexpr std::size_t full_table_entries = 128;
@@ -29,7 +30,11 @@ enum class table_check {
 
 table_check check_table(std::span<const unsigned char> table);
 
-// The text that says what is wrong with a table that check_table refuses.
+// The number of entries of a table that check_table accepts.
+std::size_t entry_count(std::span<const unsigned char> table);
+
+// The text that says what is wrong with a table that check_table refuses;
+// empty for ok.
 const char* describe(table_check problem);
 
 // A mapping file that gives table back, one line per entry:

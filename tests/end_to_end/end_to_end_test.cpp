@@ -7,19 +7,20 @@
 // to the program is relative to its working directory, a fresh temporary
 // directory for each test.
 
+#include "process.hpp"
+#include "table_writer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,140 +28,33 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using map2tbl::testing::process_options;
+using map2tbl::testing::process_result;
+using map2tbl::testing::read_file;
 
-const std::string header = "Unicode ()\r\n\x01"s;
+const std::string header(map2tbl::table_header.begin(), map2tbl::table_header.end());
 
 // The Unicode values of codes 0x80 to 0xFF of code page 437.
+// clang-format off
 const std::uint16_t cp437_upper_half[128] = {
-    0x00C7,
-    0x00FC,
-    0x00E9,
-    0x00E2,
-    0x00E4,
-    0x00E0,
-    0x00E5,
-    0x00E7,
-    0x00EA,
-    0x00EB,
-    0x00E8,
-    0x00EF,
-    0x00EE,
-    0x00EC,
-    0x00C4,
-    0x00C5,
-    0x00C9,
-    0x00E6,
-    0x00C6,
-    0x00F4,
-    0x00F6,
-    0x00F2,
-    0x00FB,
-    0x00F9,
-    0x00FF,
-    0x00D6,
-    0x00DC,
-    0x00A2,
-    0x00A3,
-    0x00A5,
-    0x20A7,
-    0x0192,
-    0x00E1,
-    0x00ED,
-    0x00F3,
-    0x00FA,
-    0x00F1,
-    0x00D1,
-    0x00AA,
-    0x00BA,
-    0x00BF,
-    0x2310,
-    0x00AC,
-    0x00BD,
-    0x00BC,
-    0x00A1,
-    0x00AB,
-    0x00BB,
-    0x2591,
-    0x2592,
-    0x2593,
-    0x2502,
-    0x2524,
-    0x2561,
-    0x2562,
-    0x2556,
-    0x2555,
-    0x2563,
-    0x2551,
-    0x2557,
-    0x255D,
-    0x255C,
-    0x255B,
-    0x2510,
-    0x2514,
-    0x2534,
-    0x252C,
-    0x251C,
-    0x2500,
-    0x253C,
-    0x255E,
-    0x255F,
-    0x255A,
-    0x2554,
-    0x2569,
-    0x2566,
-    0x2560,
-    0x2550,
-    0x256C,
-    0x2567,
-    0x2568,
-    0x2564,
-    0x2565,
-    0x2559,
-    0x2558,
-    0x2552,
-    0x2553,
-    0x256B,
-    0x256A,
-    0x2518,
-    0x250C,
-    0x2588,
-    0x2584,
-    0x258C,
-    0x2590,
-    0x2580,
-    0x03B1,
-    0x00DF,
-    0x0393,
-    0x03C0,
-    0x03A3,
-    0x03C3,
-    0x00B5,
-    0x03C4,
-    0x03A6,
-    0x0398,
-    0x03A9,
-    0x03B4,
-    0x221E,
-    0x03C6,
-    0x03B5,
-    0x2229,
-    0x2261,
-    0x00B1,
-    0x2265,
-    0x2264,
-    0x2320,
-    0x2321,
-    0x00F7,
-    0x2248,
-    0x00B0,
-    0x2219,
-    0x00B7,
-    0x221A,
-    0x207F,
-    0x00B2,
-    0x25A0,
-    0x00A0,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 std::string program()
 {
@@ -186,25 +80,6 @@ bool under_runner() { return !runner().empty(); }
 // that the program was built for.
 std::string error_line_end() { return program().ends_with(".exe") ? "\r\n" : "\n"; }
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-struct run_result {
-    int status; // exit status, or 128 + signal number
-    std::string out;
-    std::string err;
-};
-
 class EndToEnd : public testing::Test {
 protected:
     void SetUp() override
@@ -222,7 +97,7 @@ protected:
 
     fs::path path(const std::string& name) const { return dir_ / name; }
 
-    void write(const std::string& name, const std::string& bytes) { write_file(path(name), bytes); }
+    void write(const std::string& name, const std::string& bytes) { map2tbl::testing::write_file(path(name), bytes); }
 
     void copy_example(const std::string& name)
     {
@@ -230,46 +105,19 @@ protected:
     }
 
     // Runs the program with the given words after its own, in the test's
-    // directory; standard output goes to stdout_fd when it is given.
-    run_result run(const std::vector<std::string>& words, int stdout_fd = -1)
+    // directory.
+    process_result run(const std::vector<std::string>& words, const process_options& options = {})
     {
-        return run_program(program(), words, stdout_fd);
+        return run_program(program(), words, options);
     }
 
-    run_result run_program(const std::string& name, const std::vector<std::string>& words, int stdout_fd = -1)
+    process_result run_program(
+        const std::string& name, const std::vector<std::string>& words, const process_options& options = {})
     {
         std::vector<std::string> command = runner();
         command.push_back(name);
         command.insert(command.end(), words.begin(), words.end());
-        std::vector<char*> argv;
-        for (auto& w : command)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-
-        const std::string out_path = (dir_ / ".stdout").string();
-        const std::string err_path = (dir_ / ".stderr").string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int in = open("/dev/null", O_RDONLY);
-            const int out = stdout_fd >= 0 ? stdout_fd : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
-                || chdir(dir_.c_str()) != 0)
-                _exit(126);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        run_result result{-1, {}, {}};
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-            ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(errno);
-            return result;
-        }
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (stdout_fd < 0)
-            result.out = read_file(out_path);
-        result.err = read_file(err_path);
-        return result;
+        return map2tbl::testing::run_process(command, dir_, options);
     }
 
     fs::path dir_;
@@ -280,7 +128,7 @@ std::string entry(std::uint16_t u) { return {static_cast<char>(u & 0xFF), static
 TEST_F(EndToEnd, ConvertsTheBundledExample)
 {
     copy_example("cp437.txt");
-    const run_result r = run({"cp437.txt"});
+    const process_result r = run({"cp437.txt"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     std::string want = header;
@@ -297,7 +145,7 @@ TEST_F(EndToEnd, TablesAreByteExact)
     write("mixed.txt",
         "# test\r\n0x80\t0x000A\t#LF\r\n0x81 0x0D0A\n0x82\t0x001A\r\n"
         "0x83 0x0A0D #\n0x41 0x41\n0x84 0xFFFF\r\n\0320x85 0x1234\r\n");
-    const run_result r = run({"mixed.txt"});
+    const process_result r = run({"mixed.txt"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, header + "\x0A\x00\x0A\x0D\x1A\x00\x0D\x0A\xFF\xFF"s);
@@ -310,7 +158,7 @@ TEST_F(EndToEnd, EmptyAndCommentOnlyFilesGiveTheHeaderAlone)
     write("words.txt", "LATIN SMALL LETTER\nXYZ 80\n");
     for (const char* name : {"empty.txt", "comments.txt", "words.txt"}) {
         SCOPED_TRACE(name);
-        const run_result r = run({name});
+        const process_result r = run({name});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, header);
         EXPECT_EQ(r.err, "");
@@ -319,7 +167,7 @@ TEST_F(EndToEnd, EmptyAndCommentOnlyFilesGiveTheHeaderAlone)
 
 TEST_F(EndToEnd, AMissingFileGivesTheMessageAndStatus1)
 {
-    const run_result r = run({"missing.txt"});
+    const process_result r = run({"missing.txt"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Cannot open missing.txt for reading\r\n");
     EXPECT_EQ(r.err, "");
@@ -329,7 +177,7 @@ TEST_F(EndToEnd, OnlyTheLastWordNamesTheMappingFile)
 {
     write("a.txt", "0x80 0x41\n");
     write("b.txt", "0x80 0x42\n");
-    run_result r = run({"missing.txt", "-o", "a.txt", "b.txt"});
+    process_result r = run({"missing.txt", "-o", "a.txt", "b.txt"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, header + "\x42\x00"s);
 
@@ -342,12 +190,12 @@ TEST_F(EndToEnd, WordsThatLookLikeOptionsAreNames)
 {
     for (const char* name : {"--help", "-h", "/?"}) {
         SCOPED_TRACE(name);
-        const run_result r = run({name});
+        const process_result r = run({name});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "Cannot open "s + name + " for reading\r\n");
     }
     write("-x", "0x80 0x41\n");
-    const run_result r = run({"-x"});
+    const process_result r = run({"-x"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, header + "\x41\x00"s);
 }
@@ -356,7 +204,7 @@ TEST_F(EndToEnd, NamesOutsideAsciiOpenAndShowWhole)
 {
     const std::string name = "cp850 \xC3\xA9t\xC3\xA9 \xE2\x82\xAC.txt"; // "cp850 été €.txt" in UTF-8
     write(name, "0x80 0x00C7\r\n");
-    run_result r = run({name});
+    process_result r = run({name});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, header + "\xC7\x00"s);
 
@@ -372,7 +220,7 @@ TEST_F(EndToEnd, LongNamesAreUsedWhole)
     fs::create_directory(path(long_dir));
     const std::string name = long_dir + "/" + std::string(150, 'n') + ".txt";
     write(name, "0x80 0x41\n");
-    run_result r = run({name});
+    process_result r = run({name});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, header + "\x41\x00"s);
 
@@ -385,7 +233,7 @@ TEST_F(EndToEnd, LongNamesAreUsedWhole)
 TEST_F(EndToEnd, ADirectoryIsRefusedLikeAFileThatCannotBeOpened)
 {
     fs::create_directory(path("tables"));
-    const run_result r = run({"tables"});
+    const process_result r = run({"tables"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Cannot open tables for reading\r\n");
     EXPECT_EQ(r.err, "");
@@ -393,7 +241,7 @@ TEST_F(EndToEnd, ADirectoryIsRefusedLikeAFileThatCannotBeOpened)
 
 TEST_F(EndToEnd, NoFileNameGivesUsage)
 {
-    const run_result r = run({});
+    const process_result r = run({});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("usage: map2tbl MAPFILE > TABLE"), std::string::npos) << r.err;
@@ -405,7 +253,7 @@ TEST_F(EndToEnd, AReadFailureIsReportedAndKeepsTheHeader)
     // mapped there.
     if (under_runner() || !fs::exists("/proc/self/mem"))
         GTEST_SKIP() << "needs Linux's /proc/self/mem";
-    const run_result r = run({"/proc/self/mem"});
+    const process_result r = run({"/proc/self/mem"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, header);
     EXPECT_EQ(r.err, "map2tbl: cannot read /proc/self/mem: Input/output error" + error_line_end());
@@ -417,13 +265,13 @@ TEST_F(EndToEnd, AFailedWriteIsReported)
     if (full < 0)
         GTEST_SKIP() << "needs /dev/full";
     copy_example("cp437.txt");
-    run_result r = run({"cp437.txt"}, full);
+    process_result r = run({"cp437.txt"}, {.stdout_fd = full});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device" + error_line_end());
 
     // The message about a file that cannot be opened cannot be written
     // either; the status stays 1.
-    r = run({"missing.txt"}, full);
+    r = run({"missing.txt"}, {.stdout_fd = full});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device" + error_line_end());
     close(full);
@@ -435,12 +283,23 @@ TEST_F(EndToEnd, AClosedPipeEndsTheRunWithoutSuccess)
     for (int i = 0; i < 100000; ++i)
         mapping += "0x80 0x41\n";
     write("big.txt", mapping);
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    close(ends[0]);
-    const run_result r = run({"big.txt"}, ends[1]);
-    close(ends[1]);
-    EXPECT_NE(r.status, 0);
+    const std::string message = "map2tbl: cannot write standard output: Broken pipe" + error_line_end();
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE by default");
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        const process_result r = run({"big.txt"}, {.stdout_fd = ends[1], .ignore_sigpipe = ignored});
+        close(ends[1]);
+        if (under_runner()) { // a runner may ignore the signal for the program
+            EXPECT_TRUE(r.signal == SIGPIPE || (r.status == 1 && r.err == message)) << r.status << " " << r.err;
+        } else if (ignored) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, message);
+        } else {
+            EXPECT_EQ(r.signal, SIGPIPE) << "status " << r.status << ", " << r.err;
+        }
+    }
 }
 
 // tbl2map, built beside map2tbl where ICU is found.
@@ -457,7 +316,7 @@ protected:
 #endif
     }
 
-    run_result tbl2map(const std::vector<std::string>& words)
+    process_result tbl2map(const std::vector<std::string>& words)
     {
 #ifdef TBL2MAP_PROGRAM
         return run_program(TBL2MAP_PROGRAM, words);
@@ -471,22 +330,33 @@ protected:
 TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
 {
     copy_example("cp437.txt");
-    const run_result table = run({"cp437.txt"});
+    const process_result table = run({"cp437.txt"});
     ASSERT_EQ(table.status, 0);
     write("cp437.tbl", table.out);
-    const run_result listing = tbl2map({"cp437.tbl"});
+    const process_result listing = tbl2map({"cp437.tbl"});
     EXPECT_EQ(listing.status, 0);
     EXPECT_EQ(listing.err, "");
     EXPECT_TRUE(listing.out.starts_with("0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n0x81\t")) << listing.out;
     write("listing.txt", listing.out);
-    const run_result again = run({"listing.txt"});
+    const process_result again = run({"listing.txt"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, table.out);
 
-    const run_result chart = tbl2map({"--grid", "cp437.tbl"});
+    const process_result chart = tbl2map({"--grid", "cp437.tbl"});
     EXPECT_EQ(chart.status, 0);
     EXPECT_NE(chart.out.find("\nA_  \xC3\xA1   \xC3\xAD   \xC3\xB3"), std::string::npos) << chart.out;
     EXPECT_NE(chart.out.find("128 entries: codes 0x80 to 0xFF"), std::string::npos);
+}
+
+TEST_F(Tbl2map, ListingATableOfOtherThan128EntriesWarns)
+{
+    write("short.tbl", header + "\xC7\x00\xFC\x00"s);
+    const process_result r = tbl2map({"short.tbl"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n0x81\t0x00FC\t#LATIN SMALL LETTER U WITH DIAERESIS\n");
+    EXPECT_EQ(r.err,
+        "tbl2map: warning: short.tbl holds 2 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as DOS "
+        "looks them up\n");
 }
 
 TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
@@ -508,7 +378,7 @@ TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const run_result r = tbl2map({c.name});
+        const process_result r = tbl2map({c.name});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.message);
@@ -518,12 +388,17 @@ TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
 TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
 {
     const std::string usage = "usage: tbl2map [--grid] TABLE\n";
-    run_result r = tbl2map({});
+    process_result r = tbl2map({});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, usage);
     r = tbl2map({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, usage);
+    EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
+    for (const char* option : {"--grid", "--help", "--version", "--"})
+        EXPECT_NE(r.out.find("\n  "s + option + " "), std::string::npos) << option << " is not explained";
+    r = tbl2map({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("tbl2map ")) << r.out;
     r = tbl2map({"--color", "x.tbl"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "tbl2map: unknown option --color\n" + usage);

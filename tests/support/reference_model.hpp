@@ -4,6 +4,8 @@
 #ifndef MAP2TBL_REFERENCE_MODEL_HPP
 #define MAP2TBL_REFERENCE_MODEL_HPP
 
+#include "table_writer.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -117,7 +119,7 @@ inline conversion convert(std::string_view bytes, std::size_t fail_at = never)
     if (!line.empty() && !failed)
         lines.push_back(line); // a failure drops the line it cut short
 
-    conversion result{"Unicode ()\r\n\x01", failed};
+    conversion result{std::string(table_header.begin(), table_header.end()), failed};
     for (const auto& l : lines) {
         const scan_result s = scan_line(l);
         if (s.scanned && s.char_nr >= 0x80) {

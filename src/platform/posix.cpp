@@ -1,0 +1,108 @@
+// The system side of a run on POSIX systems.
+#include "system_io.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace map2tbl {
+
+namespace {
+
+// Largest count handed to one read or write call.
+constexpr std::size_t max_transfer = std::size_t{1} << 30;
+
+int write_all(int fd, const unsigned char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size < max_transfer ? size : max_transfer);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (done == 0)
+            return ENOSPC;
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return 0;
+}
+
+class descriptor_sink final : public byte_sink {
+public:
+    explicit constexpr descriptor_sink(int fd)
+        : fd_(fd)
+    {
+    }
+    int write(const unsigned char* data, std::size_t size) override { return write_all(fd_, data, size); }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+int file_source::open(const native_char* name)
+{
+    close();
+    int fd = -1;
+    do
+        fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    struct stat info { };
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return EISDIR;
+    }
+    handle_ = fd;
+    return 0;
+}
+
+byte_source::result file_source::read(unsigned char* data, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(handle_, data, size < max_transfer ? size : max_transfer);
+        if (got >= 0)
+            return {static_cast<std::size_t>(got), 0};
+        if (errno != EINTR)
+            return {0, errno};
+    }
+}
+
+void file_source::close()
+{
+    if (handle_ >= 0)
+        ::close(handle_);
+    handle_ = -1;
+}
+
+int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_all(STDOUT_FILENO, data, size); }
+
+void set_binary_output() { }
+
+byte_sink& output_messages()
+{
+    static descriptor_sink sink(STDOUT_FILENO);
+    return sink;
+}
+
+byte_sink& error_messages()
+{
+    static descriptor_sink sink(STDERR_FILENO);
+    return sink;
+}
+
+void add_name(message& text, const native_char* name) { text.add(name); }
+
+const char* error_text(int error)
+{
+    const char* text = std::strerror(error);
+    return text != nullptr ? text : "unknown error";
+}
+
+} // namespace map2tbl

@@ -1,0 +1,70 @@
+#include "process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace map2tbl::testing {
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    EXPECT_TRUE(out.good()) << path;
+}
+
+process_result run_process(
+    const std::vector<std::string>& command, const std::filesystem::path& dir, const process_options& options)
+{
+    std::vector<std::string> words = command;
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (auto& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    const std::string out_path = (dir / ".stdout").string();
+    const std::string err_path = (dir / ".stderr").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out
+            = options.stdout_fd >= 0 ? options.stdout_fd : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
+            || chdir(dir.c_str()) != 0)
+            _exit(126);
+        signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL); // NOLINT(cert-err33-c)
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    process_result result{-1, 0, {}, {}};
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(errno);
+        return result;
+    }
+    if (WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
+    if (options.stdout_fd < 0)
+        result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    return result;
+}
+
+} // namespace map2tbl::testing
