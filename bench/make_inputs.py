@@ -6,10 +6,15 @@
 DIR/large.txt: 20 million lines such as
     0x8F<TAB>0x00C5<TAB>#LATIN CAPITAL LETTER A WITH RING ABOVE<CR><LF>
 (about 760 MB), cycling through the 256 codes of code page 437.
+DIR/random.txt: 20 million lines such as
+    0x3B<TAB>0x9F1E<TAB>#LATIN SMALL LETTER SOMETHING<CR><LF>
+with random codes and values (about 900 MB): no two lines alike, which
+defeats anything that a repeating file lets a machine predict.
 DIR/small.txt: the 256 lines of code page 437 and a final 0x1A, as the
 published PC mapping files have it.
 """
 import os
+import random
 import sys
 import unicodedata
 
@@ -46,6 +51,16 @@ def main():
         out.write(tail)
 
     write_if_changed(os.path.join(out_dir, "large.txt"), repeats * len(block) + len(tail), write_large)
+    random_line = len("0x00\t0x0000\t#LATIN SMALL LETTER SOMETHING\r\n")
+
+    def write_random(out):
+        rng = random.Random(20261220)
+        for _ in range(LINES // 100_000):
+            out.write("".join(
+                "0x%02X\t0x%04X\t#LATIN SMALL LETTER SOMETHING\r\n" % (rng.getrandbits(8), rng.getrandbits(16))
+                for _ in range(100_000)).encode("ascii"))
+
+    write_if_changed(os.path.join(out_dir, "random.txt"), LINES * random_line, write_random)
     write_if_changed(os.path.join(out_dir, "small.txt"), len(block) + 1, lambda out: out.write(block + b"\x1a"))
 
 

@@ -18,7 +18,7 @@ using namespace map2tbl;
 
 void fail(const char* what)
 {
-    std::fprintf(stderr, "fuzz_convert: %s\n", what);
+    (void)std::fprintf(stderr, "fuzz_convert: %s\n", what);
     std::abort();
 }
 

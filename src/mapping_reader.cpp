@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace map2tbl {
 
@@ -12,11 +15,29 @@ constexpr unsigned char end_of_file_mark = 0x1A;
 constexpr unsigned char line_feed = 0x0A;
 constexpr unsigned char comment_mark = '#';
 
-// The index of the first CR in block[from, end), or end when there is none.
-std::size_t find_cr(const unsigned char* block, std::size_t from, std::size_t end)
+// The first CR or line feed in [p, limit), or limit when there is none.
+// Up to 15 bytes after limit may be read, which the copy slack after the
+// block allows; they do not count.
+inline const unsigned char* find_cr_or_lf(const unsigned char* p, const unsigned char* limit)
 {
-    const void* cr = std::memchr(block + from, carriage_return, end - from);
-    return cr != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - block) : end;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8(static_cast<char>(carriage_return));
+    const __m128i lf = _mm_set1_epi8(static_cast<char>(line_feed));
+    for (; p < limit; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        if (limit - p < 16)
+            mask &= (1U << (limit - p)) - 1;
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+    }
+    return limit;
+#else
+    while (p < limit && *p != carriage_return && *p != line_feed)
+        ++p;
+    return p;
+#endif
 }
 
 // Copies size characters from the block to the line buffer at stored.
@@ -84,18 +105,17 @@ inline field_end scan_field(const unsigned char* p, std::uint16_t& value)
     else if (!is_digit(*p))
         return {start, p, field_outcome::failed}; // also at the end: neither end is a digit
 
-    // Below 2^32 the number has at most eight significant digits, and a
-    // ninth is the digit that makes it reach 2^32.
-    while (*p == '0')
-        ++p;
-    std::uint32_t number = 0;
-    for (int digits = 0; digits < 8 && is_digit(*p); ++digits, ++p)
+    // The number is kept in 64 bits, so that the digit that makes it reach
+    // 2^32 shows, whatever the leading zeros before it.
+    std::uint64_t number = 0;
+    for (; is_digit(*p); ++p) {
         number = number * 16 + classes[*p];
-    if (is_digit(*p)) {
-        value = negative ? 0 : 0xFFFF;
-        return {start, p + 1, field_outcome::too_large};
+        if (number >> 32 != 0) {
+            value = negative ? 0 : 0xFFFF;
+            return {start, p + 1, field_outcome::too_large};
+        }
     }
-    value = static_cast<std::uint16_t>(negative ? 0U - number : number);
+    value = static_cast<std::uint16_t>(negative ? 0U - static_cast<std::uint32_t>(number) : number);
     return {start, p, field_outcome::read};
 }
 
@@ -162,7 +182,6 @@ bool mapping_input::refill()
         }
         pos_ = 0;
         end_ = count;
-        next_cr_ = find_cr(block_, 0, count);
         if (end_ > 0)
             return true;
     }
@@ -173,27 +192,29 @@ bool mapping_input::read_mapping_line(line_buffer& buffer)
 {
     std::size_t stored = 0;
     while (pos_ < end_ || refill()) {
-        const unsigned char* const block = block_;
-        const std::size_t end = end_;
-        std::size_t pos = pos_;
         // At most as many bytes as characters still fit: the CRs among
         // them are not stored, so the line can only come out shorter.
-        const std::size_t size = std::min(end - pos, max_line_chars - stored);
-        const auto* lf = static_cast<const unsigned char*>(std::memchr(block + pos, line_feed, size));
-        const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - block) + 1 : pos + size;
-
-        std::size_t cr = next_cr_;
-        for (; cr < stop; cr = find_cr(block, pos, end)) {
-            copy_run(buffer, stored, block + pos, cr - pos);
-            stored += cr - pos;
-            pos = cr + 1;
+        const unsigned char* p = block_ + pos_;
+        const unsigned char* const limit = p + std::min(end_ - pos_, max_line_chars - stored);
+        bool line_end = false;
+        for (;;) {
+            const unsigned char* const stop = find_cr_or_lf(p, limit);
+            copy_run(buffer, stored, p, static_cast<std::size_t>(stop - p));
+            stored += static_cast<std::size_t>(stop - p);
+            if (stop == limit) {
+                p = limit;
+                break;
+            }
+            p = stop + 1;
+            if (*stop == line_feed) {
+                buffer[stored++] = line_feed;
+                line_end = true;
+                break;
+            }
         }
-        copy_run(buffer, stored, block + pos, stop - pos);
-        stored += stop - pos;
-        pos_ = stop;
-        next_cr_ = cr;
+        pos_ = static_cast<std::size_t>(p - block_);
 
-        if (lf != nullptr || stored == max_line_chars) {
+        if (line_end || stored == max_line_chars) {
             buffer[stored] = 0;
             line_size_ = stored;
             return true;

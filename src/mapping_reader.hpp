@@ -28,7 +28,8 @@ using line_buffer = std::array<unsigned char, max_line_chars + 1>;
 class mapping_input {
 public:
     // Bytes of the storage kept after the block, readable by the
-    // fixed-size copies of short runs. Their values never matter.
+    // fixed-size copies of short runs and the search for line ends.
+    // Their values never matter.
     static constexpr std::size_t copy_slack = 64;
 
     // The storage must hold more than copy_slack bytes; the rest is the
@@ -64,7 +65,8 @@ public:
     bool ended_at_mark() const { return mark_ != nullptr; }
     std::span<const unsigned char> unread_after_mark() const
     {
-        return mark_ != nullptr ? std::span<const unsigned char>(mark_ + 1, block_ + read_end_) : std::span<const unsigned char>();
+        return mark_ != nullptr ? std::span<const unsigned char>(mark_ + 1, block_ + read_end_)
+                                : std::span<const unsigned char>();
     }
 
 private:
@@ -84,7 +86,6 @@ private:
     int error_ = 0;
     std::size_t pos_ = 0; // next byte in the block
     std::size_t end_ = 0; // end of the bytes in the block
-    std::size_t next_cr_ = 0; // first CR at or after pos_, or end_
 };
 
 // Cuts the mapping line in buffer at its first '#' or zero byte and scans

@@ -43,7 +43,8 @@ public:
 
     int write(const unsigned char* data, std::size_t size) override
     {
-        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
+        // The C runtime gives the handle as an integer.
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_)); // NOLINT(performance-no-int-to-ptr)
         DWORD mode = 0;
         if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 && write_console(handle, data, size))
             return 0;

@@ -126,8 +126,8 @@ std::string list_mapping(std::span<const unsigned char> table)
     for (std::size_t k = 0; k < entries; ++k) {
         const std::uint16_t u = entry(table, k);
         std::array<char, 32> numbers{};
-        const int size
-            = std::snprintf(numbers.data(), numbers.size(), "0x%02zX\t0x%04X\t#", static_cast<std::size_t>(first_table_code) + k, unsigned{u});
+        const int size = std::snprintf(numbers.data(), numbers.size(), "0x%02zX\t0x%04X\t#",
+            static_cast<std::size_t>(first_table_code) + k, unsigned{u});
         out.append(numbers.data(), static_cast<std::size_t>(size));
         out += char_name(u);
         out += '\n';
@@ -150,7 +150,8 @@ std::string draw_chart(std::span<const unsigned char> table)
     out += '\n';
     for (std::size_t row = 0; row < rows; ++row) {
         std::array<char, 16> label{};
-        const int size = std::snprintf(label.data(), label.size(), "%zX_", (static_cast<std::size_t>(first_table_code) >> 4) + row);
+        const int size = std::snprintf(
+            label.data(), label.size(), "%zX_", (static_cast<std::size_t>(first_table_code) >> 4) + row);
         out.append(label.data(), static_cast<std::size_t>(size));
         out.append(static_cast<std::size_t>(std::max(cell_width - size, 1)), ' ');
         for (std::size_t column = 0; column < 16; ++column) {

@@ -32,10 +32,7 @@ std::string table_of(const std::vector<std::uint16_t>& values)
     return table;
 }
 
-std::string convert_text(const std::string& mapping)
-{
-    return convert_bytes(mapping).table;
-}
+std::string convert_text(const std::string& mapping) { return convert_bytes(mapping).table; }
 
 std::string read_example(const char* name)
 {

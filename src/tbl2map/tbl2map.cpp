@@ -124,7 +124,11 @@ int run(int argc, native_char** argv)
     const std::string text = grid ? draw_chart(table) : list_mapping(table);
     stdout_sink out;
     if (const int error = out.write(reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
-        message(error_messages()).add("tbl2map: cannot write standard output: ").add(error_text(error)).add("\n").send();
+        message(error_messages())
+            .add("tbl2map: cannot write standard output: ")
+            .add(error_text(error))
+            .add("\n")
+            .send();
         return 1;
     }
     if (!grid && entry_count(table) != full_table_entries) {

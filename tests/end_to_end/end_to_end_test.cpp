@@ -291,8 +291,12 @@ TEST_F(EndToEnd, AClosedPipeEndsTheRunWithoutSuccess)
         close(ends[0]);
         const process_result r = run({"big.txt"}, {.stdout_fd = ends[1], .ignore_sigpipe = ignored});
         close(ends[1]);
-        if (under_runner()) { // a runner may ignore the signal for the program
-            EXPECT_TRUE(r.signal == SIGPIPE || (r.status == 1 && r.err == message)) << r.status << " " << r.err;
+        if (under_runner()) {
+            // A runner may keep the signal from the program, and another
+            // system may give the failed write another reason.
+            EXPECT_TRUE(
+                r.signal == SIGPIPE || (r.status == 1 && r.err.starts_with("map2tbl: cannot write standard output: ")))
+                << r.status << " " << r.err;
         } else if (ignored) {
             EXPECT_EQ(r.status, 1);
             EXPECT_EQ(r.err, message);
@@ -353,7 +357,8 @@ TEST_F(Tbl2map, ListingATableOfOtherThan128EntriesWarns)
     write("short.tbl", header + "\xC7\x00\xFC\x00"s);
     const process_result r = tbl2map({"short.tbl"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n0x81\t0x00FC\t#LATIN SMALL LETTER U WITH DIAERESIS\n");
+    EXPECT_EQ(r.out,
+        "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n0x81\t0x00FC\t#LATIN SMALL LETTER U WITH DIAERESIS\n");
     EXPECT_EQ(r.err,
         "tbl2map: warning: short.tbl holds 2 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as DOS "
         "looks them up\n");
