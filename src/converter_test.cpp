@@ -1,6 +1,7 @@
 #include "converter.hpp"
 
 #include "memory_io.hpp"
+#include "random_mapping.hpp"
 #include "reference_model.hpp"
 
 #include <gtest/gtest.h>
@@ -169,17 +170,11 @@ TEST(FaultInjection, WriteFailureAtEveryWriteLeavesAnExactPrefix)
 // in random blocks, must convert exactly as the model says.
 TEST(Convert, MatchesTheModelOnRandomInput)
 {
-    const std::string alphabet = "0123456789abcdefABCDEFxX+- \t\v\f\r\n\n\n#\x1A\xFF\xA0,gz"s + '\0';
-    std::mt19937 random(20261220); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases on every run
+    test_support::random_mappings mappings(20261220);
+    std::mt19937& random = mappings.engine();
     for (int round = 0; round < 3000; ++round) {
         const std::size_t size = std::uniform_int_distribution<std::size_t>(0, round % 10 == 0 ? 1500 : 120)(random);
-        std::string mapping;
-        while (mapping.size() < size) {
-            if (random() % 8 == 0)
-                mapping += "0x8" + std::string(1, alphabet[random() % 16]) + "\t0x20AC\r\n";
-            else
-                mapping += alphabet[random() % alphabet.size()];
-        }
+        const std::string mapping = mappings.next(size);
         std::vector<std::size_t> blocks;
         blocks.reserve(64);
         for (int i = 0; i < 64; ++i)

@@ -77,8 +77,11 @@ int run(int argc, native_char** argv)
 
 } // namespace
 
-#ifdef _WIN32
+#if defined(_WIN32)
 int wmain(int argc, wchar_t** argv) { return run(argc, argv); }
+#elif __STDC_HOSTED__ == 0
+// Without a hosted C++ system (DOS), the start-up code calls this.
+extern "C" int start_main(int argc, char** argv) { return run(argc, argv); }
 #else
 int main(int argc, char** argv) { return run(argc, argv); }
 #endif

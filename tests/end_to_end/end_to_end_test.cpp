@@ -28,9 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using map2tbl::testing::process_options;
-using map2tbl::testing::process_result;
-using map2tbl::testing::read_file;
+using map2tbl::test_support::process_options;
+using map2tbl::test_support::process_result;
+using map2tbl::test_support::read_file;
 
 const std::string header(map2tbl::table_header.begin(), map2tbl::table_header.end());
 
@@ -97,7 +97,10 @@ protected:
 
     fs::path path(const std::string& name) const { return dir_ / name; }
 
-    void write(const std::string& name, const std::string& bytes) { map2tbl::testing::write_file(path(name), bytes); }
+    void write(const std::string& name, const std::string& bytes)
+    {
+        map2tbl::test_support::write_file(path(name), bytes);
+    }
 
     void copy_example(const std::string& name)
     {
@@ -117,7 +120,7 @@ protected:
         std::vector<std::string> command = runner();
         command.push_back(name);
         command.insert(command.end(), words.begin(), words.end());
-        return map2tbl::testing::run_process(command, dir_, options);
+        return map2tbl::test_support::run_process(command, dir_, options);
     }
 
     fs::path dir_;

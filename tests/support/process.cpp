@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace map2tbl::testing {
+namespace map2tbl::test_support {
 
 std::string read_file(const std::filesystem::path& path)
 {
@@ -67,4 +67,4 @@ process_result run_process(
     return result;
 }
 
-} // namespace map2tbl::testing
+} // namespace map2tbl::test_support

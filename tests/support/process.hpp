@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace map2tbl::testing {
+namespace map2tbl::test_support {
 
 struct process_result {
     int status; // the exit status, or -1 when a signal ended the process
@@ -29,6 +29,6 @@ process_result run_process(
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
-} // namespace map2tbl::testing
+} // namespace map2tbl::test_support
 
 #endif

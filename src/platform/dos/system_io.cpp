@@ -1,0 +1,238 @@
+// The system side of a run on DOS: the command line from the program
+// segment prefix, files and standard output through DOS calls (int 21h),
+// messages on the standard error handle. Every address is an offset in
+// the program's one segment, which DS and ES hold throughout.
+#include "platform/system_io.hpp"
+
+#include <cstdint>
+
+namespace map2tbl {
+
+namespace {
+
+struct registers {
+    std::uint16_t ax;
+    std::uint16_t bx;
+    std::uint16_t cx;
+    std::uint16_t dx;
+};
+
+// Calls DOS; false when it reports an error, whose code is then in ax.
+bool dos(registers& r)
+{
+    bool carry = false;
+    asm volatile("int $0x21" : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "=@ccc"(carry) : : "memory");
+    return !carry;
+}
+
+std::uint16_t offset_of(const void* p) { return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p)); }
+
+// DOS error codes, and the two that this layer adds in DOS's manner.
+constexpr int access_denied = 0x05;
+constexpr int disk_full = 0x27;
+
+// Reads and writes are 16-bit counts: at most 32 KiB at a time.
+constexpr std::size_t max_transfer = 0x8000;
+
+constexpr std::uint16_t standard_output = 1;
+constexpr std::uint16_t standard_error = 2;
+
+int write_all(std::uint16_t handle, const unsigned char* data, std::size_t size)
+{
+    while (size > 0) {
+        const std::size_t chunk = size < max_transfer ? size : max_transfer;
+        registers r{0x4000, handle, static_cast<std::uint16_t>(chunk), offset_of(data)};
+        if (!dos(r))
+            return r.ax;
+        if (r.ax == 0)
+            return disk_full; // DOS stores fewer bytes than asked when the disk is full
+        data += r.ax;
+        size -= r.ax;
+        if (r.ax < chunk)
+            return disk_full;
+    }
+    return 0;
+}
+
+class handle_sink final : public byte_sink {
+public:
+    explicit constexpr handle_sink(std::uint16_t handle)
+        : handle_(handle)
+    {
+    }
+    int write(const unsigned char* data, std::size_t size) override { return write_all(handle_, data, size); }
+
+private:
+    std::uint16_t handle_;
+};
+
+// Standard error as text: each line ends in CR LF, as DOS shows it.
+class text_sink final : public byte_sink {
+public:
+    explicit constexpr text_sink(std::uint16_t handle)
+        : handle_(handle)
+    {
+    }
+    int write(const unsigned char* data, std::size_t size) override
+    {
+        static constexpr unsigned char line_end[2] = {0x0D, 0x0A};
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (data[i] != 0x0A)
+                continue;
+            if (const int error = write_all(handle_, data + start, i - start))
+                return error;
+            if (const int error = write_all(handle_, line_end, sizeof line_end))
+                return error;
+            start = i + 1;
+        }
+        return write_all(handle_, data + start, size - start);
+    }
+
+private:
+    std::uint16_t handle_;
+};
+
+constinit handle_sink output_sink(standard_output);
+constinit text_sink error_sink(standard_error);
+
+// The words of the command line, each ended by a zero byte, and their
+// addresses; the command tail holds at most 127 bytes.
+char words[129];
+char program_name[] = "MAP2TBL";
+
+} // namespace
+
+extern "C" {
+
+// argv for main, filled by dos_arguments.
+char* dos_argv[66];
+
+// Splits the command tail at offset 0x80 of the program segment prefix
+// (a length byte, then the text, ended by a CR) into words at blanks and
+// tabs; gives their number, the program's own name counted.
+int dos_arguments()
+{
+    const auto* tail
+        = reinterpret_cast<const unsigned char*>(std::uintptr_t{0x80}); // NOLINT(performance-no-int-to-ptr)
+    std::size_t length = tail[0] < 127 ? tail[0] : 127;
+    int count = 0;
+    dos_argv[count++] = program_name;
+    bool in_word = false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = tail[1 + i];
+        if (c == 0x0D)
+            break;
+        if (c == ' ' || c == '\t') {
+            words[i] = 0;
+            in_word = false;
+            continue;
+        }
+        words[i] = static_cast<char>(c);
+        if (!in_word)
+            dos_argv[count++] = &words[i];
+        in_word = true;
+    }
+    dos_argv[count] = nullptr;
+    return count;
+}
+
+} // extern "C"
+
+int file_source::open(const native_char* name)
+{
+    close();
+    // A directory cannot be read as a file: refused like one that cannot
+    // be opened.
+    registers attributes{0x4300, 0, 0, offset_of(name)};
+    if (dos(attributes) && (attributes.cx & 0x10) != 0)
+        return access_denied;
+    registers r{0x3D00, 0, 0, offset_of(name)};
+    if (!dos(r))
+        return r.ax;
+    handle_ = r.ax;
+    return 0;
+}
+
+byte_source::result file_source::read(unsigned char* data, std::size_t size)
+{
+    registers r{0x3F00, static_cast<std::uint16_t>(handle_),
+        static_cast<std::uint16_t>(size < max_transfer ? size : max_transfer), offset_of(data)};
+    if (!dos(r))
+        return {0, r.ax};
+    return {r.ax, 0};
+}
+
+void file_source::close()
+{
+    if (handle_ >= 0) {
+        registers r{0x3E00, static_cast<std::uint16_t>(handle_), 0, 0};
+        dos(r);
+    }
+    handle_ = -1;
+}
+
+int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_all(standard_output, data, size); }
+
+void set_binary_output()
+{
+    // A character device (console, printer) gets raw mode, in which DOS
+    // passes every byte; a file is never translated.
+    registers info{0x4400, standard_output, 0, 0};
+    if (dos(info) && (info.dx & 0x80) != 0) {
+        registers raw{0x4401, standard_output, 0, static_cast<std::uint16_t>((info.dx & 0xFF) | 0x20)};
+        dos(raw);
+    }
+}
+
+byte_sink& output_messages() { return output_sink; }
+
+byte_sink& error_messages() { return error_sink; }
+
+void add_name(message& text, const native_char* name) { text.add(name); }
+
+const char* error_text(int error)
+{
+    switch (error) {
+    case 0x01:
+        return "invalid function";
+    case 0x02:
+        return "file not found";
+    case 0x03:
+        return "path not found";
+    case 0x04:
+        return "too many open files";
+    case access_denied:
+        return "access denied";
+    case 0x06:
+        return "invalid handle";
+    case 0x08:
+        return "not enough memory";
+    case 0x0F:
+        return "invalid drive";
+    case 0x13:
+        return "disk write-protected";
+    case 0x15:
+        return "drive not ready";
+    case 0x17:
+        return "data error";
+    case 0x19:
+        return "seek error";
+    case 0x1D:
+        return "write fault";
+    case 0x1E:
+        return "read fault";
+    case 0x1F:
+        return "general failure";
+    case 0x20:
+        return "sharing violation";
+    case 0x21:
+        return "lock violation";
+    case disk_full:
+        return "disk full";
+    default:
+        return "unknown error";
+    }
+}
+
+} // namespace map2tbl

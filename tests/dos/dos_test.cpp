@@ -1,0 +1,197 @@
+// Runs MAP2TBL.COM under DOSBox and checks its exact bytes and exit
+// statuses: the end-to-end cases that make sense on DOS, a few hundred
+// random mapping files against the plain model, and a full disk.
+//
+// MAP2TBL_DOS_PROGRAM names the program (build-dos/MAP2TBL.COM), with
+// ERR2.COM beside it. Not tested on DOS, for want of a way: names with
+// bytes 0x80 to 0xFF (DOSBox cannot open them in a mounted folder), a
+// read failure part way (it cannot be injected), names longer than the
+// 126 bytes of a DOS command line, and pipes, which DOS does not have.
+
+#include "dosbox.hpp"
+#include "process.hpp"
+#include "random_mapping.hpp"
+#include "reference_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using test_support::dos_result;
+using test_support::dosbox_session;
+
+class Dos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (test_support::dos_program().empty())
+            GTEST_SKIP() << "MAP2TBL_DOS_PROGRAM is not set";
+        std::string pattern = (fs::temp_directory_path() / "map2tbl-dos-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        dir_ = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!dir_.empty())
+            fs::remove_all(dir_, ignored);
+    }
+
+    void write(const std::string& name, const std::string& bytes) { test_support::write_file(dir_ / name, bytes); }
+
+    dosbox_session session() { return {dir_, test_support::dos_program(), test_support::dos_err2()}; }
+
+    fs::path dir_;
+};
+
+std::string table_of(const std::string& mapping) { return model::convert(mapping).table; }
+
+std::string long_lines()
+{
+    std::string mapping = std::string(600, ' ') + "0x80 0x41\n#" + std::string(300, '#') + " 0x81 0x42\r\n";
+    mapping += std::string(253, ' ') + "\n" + std::string(254, ' ') + "\n0x82 0x43";
+    return mapping;
+}
+
+TEST_F(Dos, TablesMessagesAndStatusesAreExact)
+{
+    struct dos_case {
+        const char* name;
+        std::string tail; // the words after the program's name
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const std::string header(table_header.begin(), table_header.end());
+    const std::string example = test_support::read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"CP437.TXT", example},
+        {"MIXED.TXT",
+            "# test\r\n0x80\t0x000A\t#LF\r\n0x81 0x0D0A\n0x82\t0x001A\r\n0x83 0x0A0D #\n0x41 0x41\n0x84 0xFFFF\r\n"
+            "\0320x85 0x1234\r\n"},
+        {"CRONLY.TXT", "0x80 0x41\r0x81 0x42\r0x82 0x43\r"},
+        {"LONG.TXT", long_lines()},
+        {"ZEROS.TXT", "0x80 0x41\0 0x81\n\0 0x82 0x42\n0x83\0 0x43\n"s},
+        {"EMPTY.TXT", ""},
+        {"A.TXT", "0x80 0x41\n"},
+        {"B.TXT", "0x80 0x42\n"},
+        {"-X", "0x80 0x43\n"},
+    };
+    for (const auto& [name, bytes] : files)
+        write(name, bytes);
+    fs::create_directory(dir_ / "SUB");
+
+    const std::vector<dos_case> cases = {
+        {"the bundled example", "CP437.TXT", table_of(example), "", 0},
+        {"CR LF and LF lines, entries like line ends, 0x1A", "MIXED.TXT", table_of(files[1].second), "", 0},
+        {"lines ending in CR alone: one line", "CRONLY.TXT", header + "\x10\x04"s, "", 0},
+        {"long lines", "LONG.TXT", table_of(files[3].second), "", 0},
+        {"zero bytes", "ZEROS.TXT", table_of(files[4].second), "", 0},
+        {"an empty file", "EMPTY.TXT", header, "", 0},
+        {"a missing file", "MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
+        {"only the last word counts", "MISSING.TXT -o A.TXT B.TXT", header + "\x42\x00"s, "", 0},
+        {"a last word that names no file", "A.TXT MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
+        {"an option-like word is a name", "--help", "Cannot open --help for reading\r\n", "", 1},
+        {"a slash word is a name", "/?", "Cannot open /? for reading\r\n", "", 1},
+        {"a file called -X", "-X", header + "\x43\x00"s, "", 0},
+        {"a directory", "SUB", "Cannot open SUB for reading\r\n", "", 1},
+        {"no argument", "", "", "usage: map2tbl MAPFILE > TABLE\r\n", 1},
+    };
+    dosbox_session dos = session();
+    for (const auto& c : cases)
+        dos.add(c.tail);
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].status, cases[i].status);
+        EXPECT_EQ(results[i].out, cases[i].out);
+        EXPECT_EQ(results[i].err, cases[i].err);
+    }
+    EXPECT_EQ(results[0].out.size(), 269U);
+}
+
+TEST_F(Dos, RandomMappingFilesConvertAsTheModelSays)
+{
+    test_support::random_mappings mappings(20261221);
+    constexpr std::size_t count = 300;
+    std::vector<std::string> tables;
+    dosbox_session dos = session();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Now and then a file larger than the DOS program's read block.
+        const std::size_t size = mappings.engine()() % 10 == 0 ? 9000 : 400;
+        const std::string mapping = mappings.next(mappings.engine()() % size);
+        const std::string name = "M" + std::to_string(i) + ".TXT";
+        write(name, mapping);
+        tables.push_back(table_of(mapping));
+        dos.add(name);
+    }
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE("M" + std::to_string(i) + ".TXT");
+        EXPECT_EQ(results[i].status, 0);
+        EXPECT_EQ(results[i].out, tables[i]);
+        EXPECT_EQ(results[i].err, "");
+    }
+}
+
+TEST_F(Dos, AFullDiskIsReportedAndKeepsAnExactPrefix)
+{
+    // A floppy image with 6 KiB free, and a table of about 120 KiB.
+    const fs::path image = dir_ / "FULL.IMG";
+    const fs::path filler = dir_ / "FILLER";
+    const auto tool = [&](const std::vector<std::string>& command) {
+        const test_support::process_result r = test_support::run_process(command, dir_);
+        EXPECT_EQ(r.status, 0) << command[0] << ": " << r.err;
+        return r.out;
+    };
+    tool({"mkfs.fat", "-C", image.string(), "1440"});
+    // mdir ends with the free bytes, in groups of three digits.
+    const std::string listing = tool({"mdir", "-i", image.string(), "::"});
+    const std::size_t line = listing.rfind('\n', listing.find("bytes free"));
+    std::string free_bytes;
+    for (std::size_t i = line + 1; i < listing.size() && listing[i] != 'b'; ++i)
+        if (listing[i] >= '0' && listing[i] <= '9')
+            free_bytes += listing[i];
+    ASSERT_FALSE(free_bytes.empty()) << listing;
+    const std::size_t room = std::stoul(free_bytes);
+    ASSERT_GT(room, 6144U);
+    test_support::write_file(filler, std::string(room - 6144, 'f'));
+    tool({"mcopy", "-i", image.string(), filler.string(), "::FILLER"});
+    fs::remove(filler);
+
+    std::string mapping;
+    for (int i = 0; i < 60000; ++i)
+        mapping += "0x80 0x" + std::to_string(1000 + i % 9000) + "\r\n";
+    write("BIG.TXT", mapping);
+    const std::string table = table_of(mapping);
+
+    dosbox_session dos = session();
+    dos.mount_image(image);
+    dos.add("BIG.TXT", "E:\\OUT.TBL");
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].status, 1);
+    EXPECT_EQ(results[0].err, "map2tbl: cannot write standard output: disk full\r\n");
+
+    const fs::path written = dir_ / "OUT.TBL";
+    tool({"mcopy", "-i", image.string(), "::OUT.TBL", written.string()});
+    const std::string out = test_support::read_file(written);
+    EXPECT_GT(out.size(), table_header.size());
+    EXPECT_LT(out.size(), table.size());
+    EXPECT_EQ(out, table.substr(0, out.size())) << "what was written is not a prefix of the table";
+}
+
+} // namespace
+} // namespace map2tbl

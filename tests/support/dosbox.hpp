@@ -1,0 +1,59 @@
+// Runs DOS programs in DOSBox for the tests, many runs in one session:
+// DOSBox takes most of a second to start, a run inside it a few
+// milliseconds. A folder of the host is drive C:, and each run's standard
+// output, standard error and exit status are collected.
+//
+// DOSBox always exits with 0 and its shell has no 2>: the batch file that
+// it runs writes each status through a chain of IF ERRORLEVEL tests, and
+// ERR2.COM (built with the DOS program) gives a run's standard error a
+// file of its own.
+#ifndef MAP2TBL_DOSBOX_HPP
+#define MAP2TBL_DOSBOX_HPP
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace map2tbl::test_support {
+
+struct dos_result {
+    int status; // 0 to 2, 3 for 3 or more, -1 when the run left no status
+    std::string out;
+    std::string err;
+};
+
+class dosbox_session {
+public:
+    // dir becomes drive C:; the program and ERR2.COM are copied into it as
+    // MAP2TBL.COM and ERR2.COM.
+    dosbox_session(std::filesystem::path dir, const std::filesystem::path& program, const std::filesystem::path& err2);
+
+    // Mounts a FAT disk image as drive E: for the session.
+    void mount_image(const std::filesystem::path& image) { image_ = image; }
+
+    // Adds a run of MAP2TBL.COM with the words of tail after its name;
+    // its standard output goes to out_name when given (such as
+    // E:\OUT.TBL, which the caller then reads), else to a file of C:.
+    // Gives the run's number.
+    std::size_t add(const std::string& tail, const std::string& out_name = {});
+
+    // Runs every run added, in one DOSBox session.
+    std::vector<dos_result> run();
+
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path image_;
+    std::vector<std::string> runs_;
+    std::vector<bool> own_out_;
+};
+
+// The DOS program to test (MAP2TBL_DOS_PROGRAM) and ERR2.COM beside it;
+// empty when the variable is not set.
+std::filesystem::path dos_program();
+std::filesystem::path dos_err2();
+
+} // namespace map2tbl::test_support
+
+#endif
