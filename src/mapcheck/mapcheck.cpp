@@ -21,37 +21,36 @@ constexpr int status_trouble = 2;
 
 constexpr const char* usage = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n";
 
-constexpr const char* help
-    = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n"
-      "\n"
-      "Reads each mapping file by map2tbl's own rules and tells whether map2tbl will\n"
-      "give the aligned table: 128 entries, entry k standing for code 0x80 + k.\n"
-      "Each finding goes to standard error as FILE:LINE: message, and each file ends\n"
-      "with a line that gives its number of entries and whether they are aligned.\n"
-      "\n"
-      "Errors, which make the table wrong:\n"
-      "  a code of 0x80 to 0xFF missing, given twice, or out of ascending order;\n"
-      "  codes of 0x100 to 0x7FFF, whose entries no byte stands for;\n"
-      "  codes above 0x7FFF, which map2tbl drops (many: a double-byte code page);\n"
-      "  a code or a value that cannot be read, or a value that stops before the\n"
-      "  rest of its field; a line longer than 254 characters; lines that end in CR\n"
-      "  alone; UTF-16 text; a UTF-8 byte order mark; lines after the first 0x1A,\n"
-      "  which map2tbl never reads; no entry at all.\n"
-      "Notes, which leave the table right:\n"
-      "  a code with no value, as files mark undefined codes: its entry is 0x0000.\n"
-      "\n"
-      "  --fill[=VALUE]  write to standard output a mapping file that gives the aligned\n"
-      "                  table: the codes 0x80 to 0xFF in order, each with the file's\n"
-      "                  value and comment, and VALUE (hexadecimal, 0x0000 if not\n"
-      "                  given) with the comment #UNDEFINED for each code it leaves\n"
-      "                  out. Refused, with nothing written, where no repair is sound.\n"
-      "  --help          show this text\n"
-      "  --version       show the version\n"
-      "  --              take the next words as names, even if they begin with '-'\n"
-      "\n"
-      "Exit status: 0 when every file gives the aligned table (or --fill wrote one),\n"
-      "1 when a file does not (or --fill refused it), 2 when a file cannot be opened\n"
-      "or read, or the command line is wrong.\n";
+constexpr const char* help = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n"
+                             "\n"
+                             "Reads each mapping file by map2tbl's own rules and tells whether map2tbl will\n"
+                             "give the aligned table: 128 entries, entry k standing for code 0x80 + k.\n"
+                             "Each finding goes to standard error as FILE:LINE: message, and each file ends\n"
+                             "with a line that gives its number of entries and whether they are aligned.\n"
+                             "\n"
+                             "Errors, which make the table wrong:\n"
+                             "  a code of 0x80 to 0xFF missing, given twice, or out of ascending order;\n"
+                             "  codes of 0x100 to 0x7FFF, whose entries no byte stands for;\n"
+                             "  codes above 0x7FFF, which map2tbl drops (many: a double-byte code page);\n"
+                             "  a code or a value that cannot be read, or a value that stops before the\n"
+                             "  rest of its field; a line longer than 254 characters; lines that end in CR\n"
+                             "  alone; UTF-16 text; a UTF-8 byte order mark; lines after the first 0x1A,\n"
+                             "  which map2tbl never reads; no entry at all.\n"
+                             "Notes, which leave the table right:\n"
+                             "  a code with no value, as files mark undefined codes: its entry is 0x0000.\n"
+                             "\n"
+                             "  --fill[=VALUE]  write to standard output a mapping file that gives the aligned\n"
+                             "                  table: the codes 0x80 to 0xFF in order, each with the file's\n"
+                             "                  value and comment, and VALUE (hexadecimal, 0x0000 if not\n"
+                             "                  given) with the comment #UNDEFINED for each code it leaves\n"
+                             "                  out. Refused, with nothing written, where no repair is sound.\n"
+                             "  --help          show this text\n"
+                             "  --version       show the version\n"
+                             "  --              take the next words as names, even if they begin with '-'\n"
+                             "\n"
+                             "Exit status: 0 when every file gives the aligned table (or --fill wrote one),\n"
+                             "1 when a file does not (or --fill refused it), 2 when a file cannot be opened\n"
+                             "or read, or the command line is wrong.\n";
 
 bool is_word(const native_char* word, std::string_view text)
 {
@@ -158,7 +157,11 @@ int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
     set_binary_output();
     stdout_sink out;
     if (const int error = out.write(reinterpret_cast<const unsigned char*>(fixed.data()), fixed.size())) {
-        message(error_messages()).add("mapcheck: cannot write standard output: ").add(error_text(error)).add("\n").send();
+        message(error_messages())
+            .add("mapcheck: cannot write standard output: ")
+            .add(error_text(error))
+            .add("\n")
+            .send();
         return status_trouble;
     }
     return status_aligned;
@@ -178,7 +181,7 @@ int run(int argc, native_char** argv)
                 return message(output_messages()).add(help).send() == 0 ? status_aligned : status_trouble;
             if (is_word(word, "--version"))
                 return message(output_messages()).add("mapcheck " MAP2TBL_VERSION "\n").send() == 0 ? status_aligned
-                                                                                                 : status_trouble;
+                                                                                                    : status_trouble;
             if (is_word(word, "--")) {
                 options_done = true;
             } else if (is_word(word, "--fill")) {

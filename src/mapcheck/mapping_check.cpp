@@ -4,8 +4,8 @@
 #include "mapping_reader.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 
@@ -30,9 +30,8 @@ std::string hex4(unsigned value)
 
 std::string places(std::size_t n)
 {
-    static const std::array<const char*, 10> words
-        = {"no", "one place", "two places", "three places", "four places", "five places", "six places",
-            "seven places", "eight places", "nine places"};
+    static const std::array<const char*, 10> words = {"no", "one place", "two places", "three places", "four places",
+        "five places", "six places", "seven places", "eight places", "nine places"};
     return n < words.size() ? words[n] : std::to_string(n) + " places";
 }
 
@@ -223,8 +222,8 @@ private:
                 note(line_, what + " has no value, as the file marks an undefined code: its entry is 0x0000");
             else
                 error(line_,
-                    "the value of " + what + " cannot be read (it begins with "
-                        + quote(text + scan.second.start, size) + "): its entry is 0x0000");
+                    "the value of " + what + " cannot be read (it begins with " + quote(text + scan.second.start, size)
+                        + "): its entry is 0x0000");
             break;
         case field_outcome::too_large:
             error(line_, "the value of " + what + " has more than 32 bits: its entry is 0xFFFF");
@@ -341,8 +340,9 @@ void check_order(mapping_report& report)
     }
     if (out_of_order > 1)
         report.findings.push_back({finding::severity::error, 0,
-            std::to_string(out_of_order) + " codes in all come after a higher one: the lines are not in ascending "
-                                           "order of code",
+            std::to_string(out_of_order)
+                + " codes in all come after a higher one: the lines are not in ascending "
+                  "order of code",
             true});
 
     // A run of missing codes shifts the entries after it. A file that gives
@@ -378,8 +378,9 @@ void check_order(mapping_report& report)
 
 bool mapping_report::has_errors() const
 {
-    return !aligned
-        || std::any_of(findings.begin(), findings.end(), [](const finding& f) { return f.level == finding::severity::error; });
+    return !aligned || std::any_of(findings.begin(), findings.end(), [](const finding& f) {
+        return f.level == finding::severity::error;
+    });
 }
 
 std::size_t mapping_report::first_misplaced() const
@@ -407,6 +408,7 @@ mapping_report check_mapping(byte_source& source)
     line_buffer buffer{};
     while (file_1.read_mapping_line(buffer))
         lines.take(buffer, file_1.line_size());
+    const std::size_t last_line = lines.line();
     lines.finish();
     report.read_error = file_1.error();
     report.crlf = watched.crlf();
@@ -414,7 +416,7 @@ mapping_report check_mapping(byte_source& source)
     // What follows the first 0x1A is never read by map2tbl: say so when it
     // would have given entries.
     if (file_1.ended_at_mark()) {
-        const std::size_t mark_line = report.lines.empty() ? 1 : lines.line() - 1;
+        const std::size_t mark_line = last_line;
         rest_source rest(file_1.unread_after_mark(), watched);
         mapping_input after(rest, storage);
         std::size_t entries = 0;
@@ -449,7 +451,8 @@ mapping_report check_mapping(byte_source& source)
         check_order(report);
     }
     if (report.entries.empty())
-        report.findings.push_back({finding::severity::error, 1, "the file gives no entry: the table is the header alone"});
+        report.findings.push_back(
+            {finding::severity::error, 1, "the file gives no entry: the table is the header alone"});
 
     // In line order, what concerns the whole file last.
     std::stable_sort(report.findings.begin(), report.findings.end(), [](const finding& a, const finding& b) {
