@@ -241,8 +241,9 @@ TEST(MappingCheck, ARepairGivesTheAlignedTable)
     for (const repair& r : all) {
         SCOPED_TRACE(r.name);
         const mapping_report report = check(r.bytes);
-        if (r.name != std::string("random"))
+        if (r.name != std::string("random")) {
             EXPECT_EQ(report.repairable, r.accepted);
+        }
         if (!report.repairable)
             continue;
         ++accepted;
