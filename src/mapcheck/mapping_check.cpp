@@ -24,7 +24,7 @@ constexpr std::size_t listed_per_kind = 10;
 std::string hex4(unsigned value)
 {
     std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "0x%04X", value & 0xFFFF);
+    (void)std::snprintf(text.data(), text.size(), "0x%04X", value & 0xFFFF);
     return text.data();
 }
 
@@ -119,7 +119,7 @@ std::string quote(const unsigned char* text, std::size_t size)
             if (i > 0)
                 break;
             std::array<char, 8> byte{};
-            std::snprintf(byte.data(), byte.size(), "0x%02X", c);
+            (void)std::snprintf(byte.data(), byte.size(), "0x%02X", c);
             return std::string("the byte ") + byte.data();
         }
         if (is_field_space(c))
@@ -394,7 +394,7 @@ std::size_t mapping_report::first_misplaced() const
 std::string code_text(unsigned code)
 {
     std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), code <= 0xFF ? "0x%02X" : "0x%04X", code & 0xFFFF);
+    (void)std::snprintf(text.data(), text.size(), code <= 0xFF ? "0x%02X" : "0x%04X", code & 0xFFFF);
     return text.data();
 }
 
@@ -532,12 +532,16 @@ std::string fill_mapping(const mapping_report& report, std::uint16_t fill)
         for (unsigned code = first_code; code <= last_code; ++code) {
             std::array<char, 24> numbers{};
             if (given[code] != nullptr) {
-                std::snprintf(numbers.data(), numbers.size(), "0x%02X\t0x%04X", code, unsigned{given[code]->value});
+                (void)std::snprintf(
+                    numbers.data(), numbers.size(), "0x%02X\t0x%04X", code, unsigned{given[code]->value});
                 const std::string& comment = comments[given_line[code]];
-                out += numbers.data() + (comment.empty() ? "" : "\t" + comment) + line_end;
+                out += numbers.data();
+                if (!comment.empty())
+                    out.append("\t").append(comment);
+                out += line_end;
             } else {
-                std::snprintf(numbers.data(), numbers.size(), "0x%02X\t0x%04X", code, unsigned{fill});
-                out += numbers.data() + ("\t#UNDEFINED" + line_end);
+                (void)std::snprintf(numbers.data(), numbers.size(), "0x%02X\t0x%04X", code, unsigned{fill});
+                out.append(numbers.data()).append("\t#UNDEFINED").append(line_end);
             }
         }
     }

@@ -48,7 +48,7 @@ struct published {
         std::string out = "#\tA test code page" + line_end + before;
         for (const unsigned code : codes) {
             std::array<char, 48> line{};
-            std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#BOX %02X", code, 0x2500 + code, code);
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#BOX %02X", code, 0x2500 + code, code);
             out += line.data() + line_end;
         }
         return out + after;
@@ -259,7 +259,7 @@ TEST(MappingCheck, ARepairGivesTheAlignedTable)
                     want = e.value;
                     break;
                 }
-            const std::size_t at = table_header.size() + 2 * (code - 0x80);
+            const std::size_t at = table_header.size() + std::size_t{2} * (code - 0x80);
             EXPECT_EQ(static_cast<unsigned char>(table[at]) | (static_cast<unsigned char>(table[at + 1]) << 8), want)
                 << "code " << code;
         }

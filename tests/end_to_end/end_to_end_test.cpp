@@ -455,7 +455,7 @@ protected:
             if (std::find(left_out.begin(), left_out.end(), code) != left_out.end())
                 continue;
             char line[40];
-            std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#BOX\r\n", code, 0x2500 + code);
+            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#BOX\r\n", code, 0x2500 + code);
             text += line;
         }
         return text;
