@@ -29,12 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     memory_source source(bytes, 1 + (size > 0 ? data[0] : 0));
     const mapping_report report = check_mapping(source);
 
-    std::string predicted = table_header_text;
-    for (const table_entry& e : report.entries) {
-        predicted += static_cast<char>(e.value & 0xFF);
-        predicted += static_cast<char>(e.value >> 8);
-    }
-    if (predicted != convert_bytes(bytes).table)
+    if (table_of(report) != convert_bytes(bytes).table)
         fail("the entries differ from what convert writes");
     if (report.aligned && report.entries.size() != aligned_entries)
         fail("aligned without 128 entries");

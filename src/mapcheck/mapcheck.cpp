@@ -5,6 +5,7 @@
 //     mapcheck MAPFILE...
 //     mapcheck --fill[=VALUE] MAPFILE > FIXED
 
+#include "command_words.hpp"
 #include "mapping_check.hpp"
 #include "platform/system_io.hpp"
 
@@ -51,23 +52,6 @@ constexpr const char* help = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n"
                              "Exit status: 0 when every file gives the aligned table (or --fill wrote one),\n"
                              "1 when a file does not (or --fill refused it), 2 when a file cannot be opened\n"
                              "or read, or the command line is wrong.\n";
-
-bool is_word(const native_char* word, std::string_view text)
-{
-    std::size_t i = 0;
-    for (; word[i] != 0 && i < text.size(); ++i)
-        if (word[i] != static_cast<native_char>(text[i]))
-            return false;
-    return word[i] == 0 && i == text.size();
-}
-
-bool starts_with(const native_char* word, std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (word[i] != static_cast<native_char>(text[i]))
-            return false;
-    return true;
-}
 
 // A hexadecimal value of 16 bits, with or without 0x.
 bool parse_value(const native_char* text, std::uint16_t& value)
@@ -186,7 +170,7 @@ int run(int argc, native_char** argv)
                 options_done = true;
             } else if (is_word(word, "--fill")) {
                 fill = true;
-            } else if (starts_with(word, "--fill=")) {
+            } else if (begins_with(word, "--fill=")) {
                 fill = true;
                 if (!parse_value(word + 7, fill_value))
                     return command_line_error("not a hexadecimal value of 16 bits: ", word + 7);

@@ -481,6 +481,16 @@ mapping_report check_mapping(byte_source& source)
     return report;
 }
 
+std::string table_of(const mapping_report& report)
+{
+    std::string table(table_header.begin(), table_header.end());
+    for (const table_entry& e : report.entries) {
+        table += static_cast<char>(e.value & 0xFF);
+        table += static_cast<char>(e.value >> 8);
+    }
+    return table;
+}
+
 std::string summarize(const mapping_report& report)
 {
     const std::size_t n = report.entries.size();

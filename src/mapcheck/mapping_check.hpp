@@ -58,6 +58,10 @@ struct mapping_report {
 // Reads the whole mapping file from source by the converter's rules.
 mapping_report check_mapping(byte_source& source);
 
+// The code table that map2tbl writes for the file: the header and the
+// report's entries.
+std::string table_of(const mapping_report& report);
+
 // The summary line of a report, without the file's name: its number of
 // entries and whether the table is aligned.
 std::string summarize(const mapping_report& report);

@@ -20,17 +20,6 @@ mapping_report check(const std::string& bytes, std::size_t block = memory_source
     return check_mapping(source);
 }
 
-// The entries that a report says the file gives, as table bytes.
-std::string predicted_table(const mapping_report& report)
-{
-    std::string table = table_header_text;
-    for (const table_entry& e : report.entries) {
-        table += static_cast<char>(e.value & 0xFF);
-        table += static_cast<char>(e.value >> 8);
-    }
-    return table;
-}
-
 // A mapping file in the published form: one line for each code 0x00 to
 // 0xFF, "0xXX<TAB>0xXXXX<TAB>#NAME" and CR LF, with the value 0x2500 + code.
 struct published {
@@ -203,10 +192,10 @@ TEST(MappingCheck, PredictsExactlyWhatConvertWrites)
     for (int round = 0; round < 2000; ++round) {
         const std::string bytes = mappings.next(mappings.engine()() % (round % 10 == 0 ? 3000 : 300));
         const mapping_report report = check(bytes, 1 + mappings.engine()() % 300);
-        ASSERT_EQ(predicted_table(report), convert_bytes(bytes).table) << ::testing::PrintToString(bytes);
+        ASSERT_EQ(table_of(report), convert_bytes(bytes).table) << ::testing::PrintToString(bytes);
     }
     for (const std::string& bytes : {published().text(), "\xEF\xBB\xBF" + published().text()}) {
-        ASSERT_EQ(predicted_table(check(bytes)), convert_bytes(bytes).table);
+        ASSERT_EQ(table_of(check(bytes)), convert_bytes(bytes).table);
     }
 }
 

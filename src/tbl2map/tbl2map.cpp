@@ -5,6 +5,7 @@
 // Without --grid it writes a mapping file that map2tbl turns back into
 // the same table; with --grid, a chart of the table's characters.
 
+#include "command_words.hpp"
 #include "platform/system_io.hpp"
 #include "table_listing.hpp"
 #include "table_writer.hpp"
@@ -38,15 +39,6 @@ constexpr const char* help = "usage: tbl2map [--grid] TABLE\n"
                              "error: its entries do not stand for codes 0x80 to 0xFF.\n"
                              "Exit status: 0 when the table was shown, 1 when it could not be read or is\n"
                              "no code table, or the command line is wrong.\n";
-
-bool is_word(const native_char* word, std::string_view option)
-{
-    std::size_t i = 0;
-    for (; word[i] != 0 && i < option.size(); ++i)
-        if (word[i] != static_cast<native_char>(option[i]))
-            return false;
-    return word[i] == 0 && i == option.size();
-}
 
 int say(byte_sink& to, std::string_view text) { return message(to).add(text.data(), text.size()).send(); }
 

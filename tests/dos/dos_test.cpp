@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,9 +33,8 @@ protected:
     {
         if (test_support::dos_program().empty())
             GTEST_SKIP() << "MAP2TBL_DOS_PROGRAM is not set";
-        std::string pattern = (fs::temp_directory_path() / "map2tbl-dos-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        dir_ = pattern;
+        dir_ = test_support::make_test_directory("map2tbl-dos");
+        ASSERT_FALSE(dir_.empty());
     }
 
     void TearDown() override

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -12,6 +13,16 @@
 #include <unistd.h>
 
 namespace map2tbl::test_support {
+
+std::filesystem::path make_test_directory(const char* prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a directory for the test: " << std::strerror(errno);
+        return {};
+    }
+    return pattern;
+}
 
 std::string read_file(const std::filesystem::path& path)
 {

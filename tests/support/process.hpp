@@ -26,6 +26,9 @@ struct process_options {
 process_result run_process(
     const std::vector<std::string>& command, const std::filesystem::path& dir, const process_options& options = {});
 
+// A new, empty directory for one test, under the system's temporary one.
+std::filesystem::path make_test_directory(const char* prefix);
+
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 

@@ -1,0 +1,31 @@
+// Comparing command-line words, which are UTF-16 on Windows and bytes
+// elsewhere, with the ASCII texts of options.
+#ifndef MAP2TBL_COMMAND_WORDS_HPP
+#define MAP2TBL_COMMAND_WORDS_HPP
+
+#include <string_view>
+
+namespace map2tbl {
+
+// True when word is text.
+template <class Char> bool is_word(const Char* word, std::string_view text)
+{
+    std::size_t i = 0;
+    for (; word[i] != 0 && i < text.size(); ++i)
+        if (word[i] != static_cast<Char>(text[i]))
+            return false;
+    return word[i] == 0 && i == text.size();
+}
+
+// True when word begins with text.
+template <class Char> bool begins_with(const Char* word, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (word[i] != static_cast<Char>(text[i]))
+            return false;
+    return true;
+}
+
+} // namespace map2tbl
+
+#endif
