@@ -198,13 +198,16 @@ bool mapping_input::read_mapping_line(line_buffer& buffer)
         const unsigned char* const limit = p + std::min(end_ - pos_, max_line_chars - stored);
         bool line_end = false;
         for (;;) {
-            const unsigned char* const stop = find_cr_or_lf(p, limit);
+            const unsigned char* stop = find_cr_or_lf(p, limit);
             copy_run(buffer, stored, p, static_cast<std::size_t>(stop - p));
             stored += static_cast<std::size_t>(stop - p);
             if (stop == limit) {
                 p = limit;
                 break;
             }
+            // CR LF, the usual line end, is taken in one step.
+            if (*stop == carriage_return && stop + 1 < limit && stop[1] == line_feed)
+                ++stop;
             p = stop + 1;
             if (*stop == line_feed) {
                 buffer[stored++] = line_feed;
