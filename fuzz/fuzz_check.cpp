@@ -6,8 +6,10 @@
 #include "mapping_check.hpp"
 #include "memory_io.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,14 +36,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (report.aligned && report.entries.size() != aligned_entries)
         fail("aligned without 128 entries");
 
-    if (report.repairable) {
-        const std::string fixed = fill_mapping(report, 0xFFFD);
-        const std::string table = convert_bytes(fixed).table;
+    if (const std::optional<std::string> fixed = repair_mapping(report, 0xFFFD)) {
+        const std::string table = convert_bytes(*fixed).table;
         if (table.size() != table_header.size() + 2 * aligned_entries)
             fail("the repair does not give 128 entries");
-        memory_source again(fixed);
-        if (!check_mapping(again).aligned)
-            fail("the repair is not aligned");
+        // Each code keeps the value that the file gives it first, and the
+        // codes it leaves out have the fill value.
+        for (unsigned code = 0x80; code <= 0xFF; ++code) {
+            std::uint16_t want = 0xFFFD;
+            for (const table_entry& e : report.entries)
+                if (static_cast<unsigned>(e.code) == code) {
+                    want = e.value;
+                    break;
+                }
+            const std::size_t at = table_header.size() + 2 * std::size_t{code - 0x80};
+            const auto got = static_cast<std::uint16_t>(
+                static_cast<unsigned char>(table[at]) | (static_cast<unsigned char>(table[at + 1]) << 8));
+            if (got != want)
+                fail("the repair changed a value");
+        }
     }
     return 0;
 }

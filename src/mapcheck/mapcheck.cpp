@@ -9,6 +9,7 @@
 #include "mapping_check.hpp"
 #include "platform/system_io.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -128,7 +129,8 @@ int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
     if (!fill)
         return report.has_errors() ? status_wrong : status_aligned;
 
-    if (!report.repairable) {
+    const std::optional<std::string> fixed = repair_mapping(report, fill_value);
+    if (!fixed) {
         message text(error_messages());
         text.add("mapcheck: ");
         add_name(text, name);
@@ -137,10 +139,9 @@ int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
             .send();
         return status_wrong;
     }
-    const std::string fixed = fill_mapping(report, fill_value);
     set_binary_output();
     stdout_sink out;
-    if (const int error = out.write(reinterpret_cast<const unsigned char*>(fixed.data()), fixed.size())) {
+    if (const int error = out.write(reinterpret_cast<const unsigned char*>(fixed->data()), fixed->size())) {
         message(error_messages())
             .add("mapcheck: cannot write standard output: ")
             .add(error_text(error))

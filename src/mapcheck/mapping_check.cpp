@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string_view>
 
 namespace map2tbl {
 
@@ -158,7 +159,32 @@ public:
 
     std::size_t line() const { return line_; }
 
-    std::size_t later_entries = 0;
+    void report_negative_codes()
+    {
+        flush();
+        if (negative_.size() > double_byte_lines) {
+            error(negative_.front(),
+                std::to_string(negative_.size())
+                    + " lines have codes above 0x7FFF, which map2tbl takes as negative and drops: this is a file for "
+                      "a double-byte code page, which one code table cannot hold");
+            return;
+        }
+        for (const std::size_t line : negative_)
+            error(line, "the code is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry");
+    }
+
+    void report_more_high_codes()
+    {
+        if (high_ > listed_per_kind)
+            error(0, std::to_string(high_ - listed_per_kind) + " more lines have codes above 0xFF");
+        flush();
+    }
+
+    void flush()
+    {
+        report_.findings.insert(report_.findings.end(), pending_.begin(), pending_.end());
+        pending_.clear();
+    }
 
 private:
     // Findings about the current line wait for its end: when it turns out
@@ -265,34 +291,6 @@ private:
         later_piece_entries_ = 0;
         cut_inside_ = false;
         ++line_;
-    }
-
-public:
-    void report_negative_codes()
-    {
-        flush();
-        if (negative_.size() > double_byte_lines) {
-            error(negative_.front(),
-                std::to_string(negative_.size())
-                    + " lines have codes above 0x7FFF, which map2tbl takes as negative and drops: this is a file for "
-                      "a double-byte code page, which one code table cannot hold");
-            return;
-        }
-        for (const std::size_t line : negative_)
-            error(line, "the code is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry");
-    }
-
-    void report_more_high_codes()
-    {
-        if (high_ > listed_per_kind)
-            error(0, std::to_string(high_ - listed_per_kind) + " more lines have codes above 0xFF");
-        flush();
-    }
-
-    void flush()
-    {
-        report_.findings.insert(report_.findings.end(), pending_.begin(), pending_.end());
-        pending_.clear();
     }
 
 private:
@@ -481,6 +479,41 @@ mapping_report check_mapping(byte_source& source)
     return report;
 }
 
+namespace {
+
+bool repair_holds(const mapping_report& report, const std::string& fixed)
+{
+    // The lines kept as they were must give no entry in the repair either:
+    // the repair is read back by the same rules and must be aligned.
+    struct text_source final : byte_source {
+        explicit text_source(const std::string& text)
+            : rest(text)
+        {
+        }
+        result read(unsigned char* data, std::size_t size) override
+        {
+            const std::size_t count = std::min(size, rest.size());
+            std::copy_n(rest.begin(), count, data);
+            rest.remove_prefix(count);
+            return {count, 0};
+        }
+        std::string_view rest;
+    } source(fixed);
+    const mapping_report again = check_mapping(source);
+    if (!again.aligned || again.has_errors())
+        return false;
+    for (std::size_t k = 0; k < aligned_entries; ++k) {
+        const auto code = static_cast<unsigned>(first_code + k);
+        const auto given = std::find_if(report.entries.begin(), report.entries.end(),
+            [&](const table_entry& e) { return static_cast<unsigned>(e.code) == code; });
+        if (given != report.entries.end() && given->value != again.entries[k].value)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string table_of(const mapping_report& report)
 {
     std::string table(table_header.begin(), table_header.end());
@@ -507,6 +540,8 @@ std::string summarize(const mapping_report& report)
     return text + std::to_string(n - aligned_entries) + " more after the entry of code 0xFF";
 }
 
+namespace {
+
 std::string fill_mapping(const mapping_report& report, std::uint16_t fill)
 {
     const std::string line_end = report.crlf ? "\r\n" : "\n";
@@ -524,9 +559,11 @@ std::string fill_mapping(const mapping_report& report, std::uint16_t fill)
     for (const file_line& l : report.lines) {
         if (!l.entry)
             continue;
+        // A repaired line stays one mapping line: "0xXX<TAB>0xXXXX<TAB>",
+        // the comment and the line feed in max_line_chars characters.
         const std::size_t hash = l.text.find('#');
         if (hash != std::string::npos)
-            comments[*l.entry] = l.text.substr(hash);
+            comments[*l.entry] = l.text.substr(hash, max_line_chars - 13);
     }
 
     std::string out;
@@ -556,6 +593,18 @@ std::string fill_mapping(const mapping_report& report, std::uint16_t fill)
         }
     }
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> repair_mapping(const mapping_report& report, std::uint16_t fill)
+{
+    if (!report.repairable)
+        return std::nullopt;
+    std::string fixed = fill_mapping(report, fill);
+    if (!repair_holds(report, fixed))
+        return std::nullopt;
+    return fixed;
 }
 
 } // namespace map2tbl

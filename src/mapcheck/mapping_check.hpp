@@ -49,7 +49,7 @@ struct mapping_report {
     bool aligned = false;
     bool crlf = false; // the file ends its lines with CR LF
     int read_error = 0; // the system's error number when reading failed
-    bool repairable = false; // --fill can make the aligned table of it
+    bool repairable = false; // nothing but the order of codes 0x80 to 0xFF is wrong
 
     bool has_errors() const;
     std::size_t first_misplaced() const; // the first entry out of place, or entries.size()
@@ -66,12 +66,13 @@ std::string table_of(const mapping_report& report);
 // entries and whether the table is aligned.
 std::string summarize(const mapping_report& report);
 
-// A mapping file that gives the aligned table: the lines that give no
-// entry as the file has them, and at the place of the first entry one line
-// for each code 0x80 to 0xFF, with the file's value and comment, or with
-// fill and the comment #UNDEFINED for a code the file leaves out. Only for
-// a repairable report.
-std::string fill_mapping(const mapping_report& report, std::uint16_t fill);
+// A mapping file that gives the aligned table, where a sound repair
+// exists: the lines that give no entry as the file has them, and at the
+// place of the first entry one line for each code 0x80 to 0xFF, with the
+// file's value and comment, or with fill and the comment #UNDEFINED for a
+// code the file leaves out. The repair is read back by the same rules and
+// given only when it is aligned and keeps every value the file gives.
+std::optional<std::string> repair_mapping(const mapping_report& report, std::uint16_t fill);
 
 // Code values as the messages write them: 0x80, 0x0100.
 std::string code_text(unsigned code);

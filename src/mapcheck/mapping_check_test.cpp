@@ -221,6 +221,10 @@ TEST(MappingCheck, ARepairGivesTheAlignedTable)
         {"a code above 0xFF", published().text("", "0x100 0x41\n"), false},
         {"an unreadable value", replace(published().text(), "0x81\t0x2581", "0x81\tU+2581"), false},
         {"double-byte lines", "0x8140 0x3000\n", false},
+        // The comment of a long line, kept in the repair, must not carry
+        // the rest of that line into a mapping line of its own.
+        {"a long comment with a code in it",
+            published().text("", "0x85\t0x2585\t#" + std::string(300, '#') + " 0x80 0x41\r\n"), true},
     };
     test_support::random_mappings mappings(20261223);
     std::vector<repair> all = repairs;
@@ -230,13 +234,14 @@ TEST(MappingCheck, ARepairGivesTheAlignedTable)
     for (const repair& r : all) {
         SCOPED_TRACE(r.name);
         const mapping_report report = check(r.bytes);
+        const std::optional<std::string> repaired = repair_mapping(report, 0xFFFD);
         if (r.name != std::string("random")) {
-            EXPECT_EQ(report.repairable, r.accepted);
+            EXPECT_EQ(repaired.has_value(), r.accepted);
         }
-        if (!report.repairable)
+        if (!repaired)
             continue;
         ++accepted;
-        const std::string fixed = fill_mapping(report, 0xFFFD);
+        const std::string& fixed = *repaired;
         const mapping_report again = check(fixed);
         EXPECT_TRUE(again.aligned) << fixed;
         const std::string table = convert_bytes(fixed).table;
