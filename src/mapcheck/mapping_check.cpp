@@ -293,7 +293,6 @@ private:
         ++line_;
     }
 
-private:
     mapping_report& report_;
     std::string physical_;
     std::optional<std::size_t> line_entry_;
