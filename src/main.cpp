@@ -11,7 +11,10 @@
 #include "platform/system_io.hpp"
 
 // The sizes of the read block and of the output buffer are build
-// settings, so that a small system can have small ones.
+// settings, so that a small system can have small ones. Elsewhere the
+// block is 128 KiB: on a large file, 16 KiB blocks cost about a third more
+// time in the system, larger ones gain nothing measurable, and a small
+// file never touches the part it does not fill.
 #ifndef MAP2TBL_BLOCK_SIZE
 #define MAP2TBL_BLOCK_SIZE 131072
 #endif
