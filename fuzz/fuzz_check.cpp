@@ -5,6 +5,7 @@
 
 #include "mapping_check.hpp"
 #include "memory_io.hpp"
+#include "repair_check.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -42,19 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             fail("the repair does not give 128 entries");
         // Each code keeps the value that the file gives it first, and the
         // codes it leaves out have the fill value.
-        for (unsigned code = 0x80; code <= 0xFF; ++code) {
-            std::uint16_t want = 0xFFFD;
-            for (const table_entry& e : report.entries)
-                if (static_cast<unsigned>(e.code) == code) {
-                    want = e.value;
-                    break;
-                }
-            const std::size_t at = table_header.size() + 2 * std::size_t{code - 0x80};
-            const auto got = static_cast<std::uint16_t>(
-                static_cast<unsigned char>(table[at]) | (static_cast<unsigned char>(table[at + 1]) << 8));
-            if (got != want)
-                fail("the repair changed a value");
-        }
+        if (test_support::first_wrong_repaired_code(report, table, 0xFFFD) != 0)
+            fail("the repair changed a value");
     }
     return 0;
 }

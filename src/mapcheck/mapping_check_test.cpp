@@ -2,6 +2,7 @@
 
 #include "memory_io.hpp"
 #include "random_mapping.hpp"
+#include "repair_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -246,17 +247,7 @@ TEST(MappingCheck, ARepairGivesTheAlignedTable)
         EXPECT_TRUE(again.aligned) << fixed;
         const std::string table = convert_bytes(fixed).table;
         ASSERT_EQ(table.size(), 269U) << fixed;
-        for (unsigned code = 0x80; code <= 0xFF; ++code) {
-            std::uint16_t want = 0xFFFD;
-            for (const table_entry& e : report.entries)
-                if (static_cast<unsigned>(e.code) == code) {
-                    want = e.value;
-                    break;
-                }
-            const std::size_t at = table_header.size() + std::size_t{2} * (code - 0x80);
-            EXPECT_EQ(static_cast<unsigned char>(table[at]) | (static_cast<unsigned char>(table[at + 1]) << 8), want)
-                << "code " << code;
-        }
+        EXPECT_EQ(test_support::first_wrong_repaired_code(report, table, 0xFFFD), 0U) << fixed;
     }
     EXPECT_GE(accepted, 2U);
 }
