@@ -9,9 +9,11 @@
 #include "mapping_check.hpp"
 #include "platform/system_io.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -157,48 +159,36 @@ int run(int argc, native_char** argv)
     bool fill = false;
     std::uint16_t fill_value = 0;
     bool options_done = false;
-    int first_name = 0;
-    int names = 0;
+    std::vector<const native_char*> names;
     for (int i = 1; i < argc; ++i) {
         const native_char* word = argv[i];
-        if (!options_done && word[0] == '-' && word[1] != 0) {
-            if (is_word(word, "--help"))
-                return message(output_messages()).add(help).send() == 0 ? status_aligned : status_trouble;
-            if (is_word(word, "--version"))
-                return message(output_messages()).add("mapcheck " MAP2TBL_VERSION "\n").send() == 0 ? status_aligned
-                                                                                                    : status_trouble;
-            if (is_word(word, "--")) {
-                options_done = true;
-            } else if (is_word(word, "--fill")) {
-                fill = true;
-            } else if (begins_with(word, "--fill=")) {
-                fill = true;
-                if (!parse_value(word + 7, fill_value))
-                    return command_line_error("not a hexadecimal value of 16 bits: ", word + 7);
-            } else {
-                return command_line_error("unknown option ", word);
-            }
-            continue;
+        if (options_done || word[0] != '-' || word[1] == 0) {
+            names.push_back(word);
+        } else if (is_word(word, "--help")) {
+            return message(output_messages()).add(help).send() == 0 ? status_aligned : status_trouble;
+        } else if (is_word(word, "--version")) {
+            return message(output_messages()).add("mapcheck " MAP2TBL_VERSION "\n").send() == 0 ? status_aligned
+                                                                                                : status_trouble;
+        } else if (is_word(word, "--")) {
+            options_done = true;
+        } else if (is_word(word, "--fill")) {
+            fill = true;
+        } else if (begins_with(word, "--fill=")) {
+            fill = true;
+            if (!parse_value(word + 7, fill_value))
+                return command_line_error("not a hexadecimal value of 16 bits: ", word + 7);
+        } else {
+            return command_line_error("unknown option ", word);
         }
-        if (names++ == 0)
-            first_name = i;
     }
-    if (names == 0)
+    if (names.empty())
         return command_line_error("no mapping file given", nullptr);
-    if (fill && names > 1)
+    if (fill && names.size() > 1)
         return command_line_error("--fill repairs one mapping file at a time", nullptr);
 
     int status = status_aligned;
-    options_done = false;
-    for (int i = first_name; i < argc; ++i) {
-        const native_char* word = argv[i];
-        if (!options_done && word[0] == '-' && word[1] != 0) {
-            options_done = is_word(word, "--");
-            continue;
-        }
-        const int file_status = check_file(word, fill, fill_value);
-        status = file_status > status ? file_status : status;
-    }
+    for (const native_char* name : names)
+        status = std::max(status, check_file(name, fill, fill_value));
     return status;
 }
 

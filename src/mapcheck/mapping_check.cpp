@@ -151,40 +151,19 @@ public:
             end_line();
     }
 
+    // Ends the last line, and reports what only the whole file shows.
     void finish()
     {
         if (!physical_.empty() || pieces_ > 0)
             end_line();
-    }
-
-    std::size_t line() const { return line_; }
-
-    void report_negative_codes()
-    {
-        flush();
-        if (negative_.size() > double_byte_lines) {
-            error(negative_.front(),
-                std::to_string(negative_.size())
-                    + " lines have codes above 0x7FFF, which map2tbl takes as negative and drops: this is a file for "
-                      "a double-byte code page, which one code table cannot hold");
-            return;
-        }
-        for (const std::size_t line : negative_)
-            error(line, "the code is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry");
-    }
-
-    void report_more_high_codes()
-    {
+        report_negative_codes();
         if (high_ > listed_per_kind)
             error(0, std::to_string(high_ - listed_per_kind) + " more lines have codes above 0xFF");
-        flush();
-    }
-
-    void flush()
-    {
         report_.findings.insert(report_.findings.end(), pending_.begin(), pending_.end());
         pending_.clear();
     }
+
+    std::size_t line() const { return line_; }
 
 private:
     // Findings about the current line wait for its end: when it turns out
@@ -196,6 +175,19 @@ private:
     void note(std::size_t line, std::string text)
     {
         pending_.push_back({finding::severity::note, line, std::move(text)});
+    }
+
+    void report_negative_codes()
+    {
+        if (negative_.size() > double_byte_lines) {
+            error(negative_.front(),
+                std::to_string(negative_.size())
+                    + " lines have codes above 0x7FFF, which map2tbl takes as negative and drops: this is a file for "
+                      "a double-byte code page, which one code table cannot hold");
+            return;
+        }
+        for (const std::size_t line : negative_)
+            error(line, "the code is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry");
     }
 
     void take_scan(const line_buffer& buffer, const line_scan& scan, std::size_t size)
@@ -443,8 +435,6 @@ mapping_report check_mapping(byte_source& source)
             "the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file as "
             "one line, cut into pieces of 254 characters"});
     } else {
-        lines.report_negative_codes();
-        lines.report_more_high_codes();
         check_order(report);
     }
     if (report.entries.empty())
