@@ -1,16 +1,16 @@
 // Fuzz target: mapcheck's account of arbitrary bytes. The entries that it
-// says the file gives must be the bytes that convert writes, and whenever
-// it accepts the file for repair, the repaired file must convert to the
-// aligned table.
+// says the file gives must be the bytes that convert writes; whether it
+// finds the table aligned must be what the plain model finds; whenever it
+// accepts the file for repair, the repair must convert to the aligned
+// table with the file's first value for each code it gives and the fill
+// value for the rest; and a status of 0 needs an aligned table.
 
-#include "mapping_check.hpp"
-#include "memory_io.hpp"
-#include "repair_check.hpp"
+#include "check_support.hpp"
+#include "reference_model.hpp"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,22 +29,23 @@ void fail(const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    memory_source source(bytes, 1 + (size > 0 ? data[0] : 0));
-    const mapping_report report = check_mapping(source);
-
-    if (table_of(report) != convert_bytes(bytes).table)
+    const std::uint16_t fill = 0xFFFD;
+    const test_support::check_run run
+        = test_support::run_check(bytes, {.block = 1 + (size > 0 ? data[0] : 0), .storage = 300, .fill = fill});
+    if (!run.read)
+        fail("a read failed without a failure");
+    if (run.table != convert_bytes(bytes).table)
         fail("the entries differ from what convert writes");
-    if (report.aligned && report.entries.size() != aligned_entries)
-        fail("aligned without 128 entries");
-
-    if (const std::optional<std::string> fixed = repair_mapping(report, 0xFFFD)) {
-        const std::string table = convert_bytes(*fixed).table;
-        if (table.size() != table_header.size() + 2 * aligned_entries)
-            fail("the repair does not give 128 entries");
-        // Each code keeps the value that the file gives it first, and the
-        // codes it leaves out have the fill value.
-        if (test_support::first_wrong_repaired_code(report, table, 0xFFFD) != 0)
-            fail("the repair changed a value");
+    const model::check_model model = model::check(bytes, fill);
+    if (run.aligned != model.aligned)
+        fail("aligned differs from the model");
+    if (run.right && !model.aligned)
+        fail("right without an aligned table");
+    if (run.repair) {
+        if (!run.written.holds)
+            fail("the repair does not read back");
+        if (convert_bytes(*run.repair).table != model.repaired_table)
+            fail("the repair differs from the model's");
     }
     return 0;
 }

@@ -10,7 +10,7 @@ void convert(mapping_input& file_1, table_output& out)
 
     out.write_table_header();
     while (!out.failed() && file_1.read_mapping_line(buffer)) {
-        if (scan_mapping_line(buffer, char_nr, uni_symb) && char_nr >= first_table_code)
+        if (scan_mapping_line(buffer, char_nr, uni_symb) && gives_entry(char_nr))
             out.write_table_entry(uni_symb);
     }
     out.flush();

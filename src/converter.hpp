@@ -7,12 +7,8 @@
 
 namespace map2tbl {
 
-// Lines whose code is at least this, taken as a signed 16-bit number,
-// give a table entry.
-inline constexpr std::int16_t first_table_code = 0x80;
-
 // Writes the table header, then one entry for each mapping line of
-// file_1 whose code is first_table_code or more, in file order, and
+// file_1 that gives an entry (gives_entry), in file order, and
 // flushes out. Stops at the first failed write. Afterwards
 // file_1.failed() and out.failed() tell whether the table is whole.
 void convert(mapping_input& file_1, table_output& out);

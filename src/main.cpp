@@ -31,16 +31,6 @@ using namespace map2tbl;
 unsigned char block_storage[MAP2TBL_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char output_storage[MAP2TBL_OUTPUT_SIZE];
 
-void report(const char* what, const native_char* name, int error)
-{
-    message text(error_messages());
-    text.add("map2tbl: ").add(what);
-    if (name != nullptr)
-        add_name(text, name);
-    text.add(": ").add(error_text(error)).add("\n");
-    text.send();
-}
-
 int run(int argc, native_char** argv)
 {
     if (argc < 2) {
@@ -56,7 +46,7 @@ int run(int argc, native_char** argv)
         text.add("Cannot open ");
         add_name(text, path);
         if (const int error = text.add(" for reading\r\n").send())
-            report("cannot write standard output", nullptr, error);
+            report_failure("map2tbl", "write standard output", nullptr, error);
         return 1;
     }
 
@@ -68,11 +58,11 @@ int run(int argc, native_char** argv)
 
     int status = 0;
     if (file_1.failed()) {
-        report("cannot read ", path, file_1.error());
+        report_failure("map2tbl", "read", path, file_1.error());
         status = 1;
     }
     if (out.failed()) {
-        report("cannot write standard output", nullptr, out.error());
+        report_failure("map2tbl", "write standard output", nullptr, out.error());
         status = 1;
     }
     return status;

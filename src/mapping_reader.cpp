@@ -83,6 +83,7 @@ struct field_end {
     const unsigned char* start; // after the white space
     const unsigned char* next; // after the field, or where it failed
     field_outcome outcome;
+    std::uint32_t number; // the digits' value, when read
 };
 
 // Scans one field of the text at p, which ends with a zero byte or a '#':
@@ -103,7 +104,7 @@ inline field_end scan_field(const unsigned char* p, std::uint16_t& value)
     if (*p == '0' && (p[1] | 0x20) == 'x')
         p += 2;
     else if (!is_digit(*p))
-        return {start, p, field_outcome::failed}; // also at the end: neither end is a digit
+        return {start, p, field_outcome::failed, 0}; // also at the end: neither end is a digit
 
     // The number is kept in 64 bits, so that the digit that makes it reach
     // 2^32 shows, whatever the leading zeros before it.
@@ -112,18 +113,18 @@ inline field_end scan_field(const unsigned char* p, std::uint16_t& value)
         number = number * 16 + classes[*p];
         if (number >> 32 != 0) {
             value = negative ? 0 : 0xFFFF;
-            return {start, p + 1, field_outcome::too_large};
+            return {start, p + 1, field_outcome::too_large, 0};
         }
     }
     value = static_cast<std::uint16_t>(negative ? 0U - static_cast<std::uint32_t>(number) : number);
-    return {start, p, field_outcome::read};
+    return {start, p, field_outcome::read, static_cast<std::uint32_t>(number)};
 }
 
 field_scan describe_field(const unsigned char* text, const field_end& end)
 {
     const unsigned char c = *end.next;
     const bool number = end.outcome == field_outcome::read || end.outcome == field_outcome::too_large;
-    return {end.outcome, static_cast<std::uint8_t>(end.start - text), static_cast<std::uint8_t>(end.next - text),
+    return {end.outcome, end.number, static_cast<std::uint8_t>(end.start - text), static_cast<std::uint8_t>(end.next - text),
         number && c != 0 && c != comment_mark && classes[c] != white};
 }
 
@@ -142,7 +143,7 @@ inline bool scan_line(line_buffer& buffer, line_scan& scan)
     std::uint16_t first = 0;
     std::uint16_t second = 0;
     const field_end a = scan_field(text, first);
-    field_end b{a.next, a.next, field_outcome::not_scanned};
+    field_end b{a.next, a.next, field_outcome::not_scanned, 0};
     if (a.outcome != field_outcome::failed)
         b = scan_field(a.next, second);
     scan.char_nr = static_cast<std::int16_t>(first);
@@ -153,6 +154,7 @@ inline bool scan_line(line_buffer& buffer, line_scan& scan)
     auto ind = static_cast<std::int16_t>(b.next - text);
     while (buffer[static_cast<std::size_t>(ind)] != 0 && buffer[static_cast<std::size_t>(ind)] != comment_mark)
         ++ind;
+    scan.comment = buffer[static_cast<std::size_t>(ind)] == comment_mark;
     buffer[static_cast<std::size_t>(ind)] = 0;
     scan.text_size = static_cast<std::uint8_t>(ind);
     return true;
@@ -186,6 +188,22 @@ bool mapping_input::refill()
             return true;
     }
     return false;
+}
+
+bool mapping_input::resume_after_mark()
+{
+    if (mark_ == nullptr || state_ != state::ended)
+        return false;
+    pos_ = static_cast<std::size_t>(mark_ - block_) + 1;
+    end_ = read_end_;
+    mark_ = nullptr;
+    state_ = state::reading;
+    if (const void* mark = std::memchr(block_ + pos_, end_of_file_mark, end_ - pos_)) {
+        mark_ = static_cast<const unsigned char*>(mark);
+        end_ = static_cast<std::size_t>(mark_ - block_);
+        state_ = state::ended;
+    }
+    return true;
 }
 
 bool mapping_input::read_mapping_line(line_buffer& buffer)

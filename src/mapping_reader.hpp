@@ -59,15 +59,15 @@ public:
     // read_mapping_line stored, its zero bytes included.
     std::size_t line_size() const { return line_size_; }
 
-    // True when the input ended at a 0x1A byte. The bytes read with it
-    // but never handed out, those after the mark in the same block, are
-    // then unread_after_mark(); the file goes on after them.
+    // True when the input ended at a 0x1A byte.
     bool ended_at_mark() const { return mark_ != nullptr; }
-    std::span<const unsigned char> unread_after_mark() const
-    {
-        return mark_ != nullptr ? std::span<const unsigned char>(mark_ + 1, block_ + read_end_)
-                                : std::span<const unsigned char>();
-    }
+
+    // Goes on reading after the 0x1A that ended the input, up to the next
+    // one or the end of the file, for tools that look at what the
+    // converter never reads. The line that the mark cut short goes on
+    // with the characters after it. Gives false when the input did not
+    // end at a mark.
+    bool resume_after_mark();
 
 private:
     // Reads the next block, cut at the first 0x1A; false when no byte is
@@ -104,6 +104,7 @@ enum class field_outcome : unsigned char {
 
 struct field_scan {
     field_outcome outcome;
+    std::uint32_t number; // read: the digits' value, before the sign and the cut to 16 bits
     std::uint8_t start; // where the field begins, after its white space
     std::uint8_t end; // the first character after it, or where it failed
     bool joined; // read, and directly followed by text that is not white space
@@ -115,6 +116,7 @@ struct line_scan {
     std::int16_t char_nr;
     std::uint16_t uni_symb;
     std::uint8_t text_size; // the text ends here: '#', zero byte or end
+    bool comment; // the text ends at a '#'
     field_scan first;
     field_scan second;
 };

@@ -24,8 +24,8 @@ void table_output::write_table_entry(std::uint16_t uni_symb)
 {
     if (used_ + table_entry_size > buffer_.size())
         flush();
-    buffer_[used_] = static_cast<unsigned char>(uni_symb & 0xFF);
-    buffer_[used_ + 1] = static_cast<unsigned char>(uni_symb >> 8);
+    buffer_[used_] = entry_low_byte(uni_symb);
+    buffer_[used_ + 1] = entry_high_byte(uni_symb);
     used_ += table_entry_size;
 }
 

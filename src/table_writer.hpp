@@ -7,6 +7,7 @@
 #define MAP2TBL_TABLE_WRITER_HPP
 
 #include "byte_io.hpp"
+#include "code_table.hpp"
 
 #include <array>
 #include <cstddef>
@@ -14,13 +15,6 @@
 #include <span>
 
 namespace map2tbl {
-
-// The table header: the text "Unicode ()", CR LF, and the byte 0x01.
-inline constexpr std::array<unsigned char, 13> table_header
-    = {'U', 'n', 'i', 'c', 'o', 'd', 'e', ' ', '(', ')', 0x0D, 0x0A, 0x01};
-
-// Size of one table entry.
-inline constexpr std::size_t table_entry_size = 2;
 
 // Buffered output of a code table, in storage that the caller owns. After
 // the first failed write it writes nothing more: failed() and error()

@@ -7,13 +7,16 @@
 
 #include "command_words.hpp"
 #include "mapping_check.hpp"
+#include "mapping_repair.hpp"
 #include "platform/system_io.hpp"
 
-#include <algorithm>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <new>
+
+// The size of the blocks in which a mapping file is read, a build setting
+// as for the converter.
+#ifndef MAPCHECK_BLOCK_SIZE
+#define MAPCHECK_BLOCK_SIZE 65536
+#endif
 
 namespace {
 
@@ -92,63 +95,88 @@ int command_line_error(const char* what, const native_char* word)
     return status_trouble;
 }
 
-// Reports what check_mapping found in the file called name.
-void print_report(const native_char* name, const mapping_report& report)
-{
-    for (const finding& f : report.findings) {
-        message text(error_messages());
-        add_name(text, name);
-        if (f.line > 0)
-            text.add(":").add(std::to_string(f.line).c_str());
-        text.add(f.level == finding::severity::error ? ": error: " : ": note: ").add(f.text.c_str()).add("\n").send();
+// The findings about one file on standard error, as FILE:LINE: error: TEXT.
+class printed_report final : public check_report {
+public:
+    explicit printed_report(const native_char* name)
+        : name_(name)
+    {
     }
-    message summary(error_messages());
-    add_name(summary, name);
-    summary.add(": ").add(summarize(report).c_str()).add("\n").send();
-}
+
+    void finding(level how, std::uint64_t line, const char* text) override
+    {
+        message out(error_messages());
+        add_name(out, name_);
+        if (line > 0) {
+            fixed_text number;
+            out.add(":").add(number.number(line).c_str());
+        }
+        out.add(how == level::error ? ": error: " : ": note: ").add(text).add("\n").send();
+    }
+
+    void summary(const char* text) override
+    {
+        message out(error_messages());
+        add_name(out, name_);
+        out.add(": ").add(text).add("\n").send();
+    }
+
+private:
+    const native_char* name_;
+};
+
+// In static storage, as the converter's, and made anew for each file.
+unsigned char block_storage[MAPCHECK_BLOCK_SIZE + mapping_input::copy_slack];
+unsigned char raw_storage[MAPCHECK_BLOCK_SIZE];
+alignas(mapping_checker) unsigned char checker_storage[sizeof(mapping_checker)];
 
 // Checks one file; gives its status.
 int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
 {
+    mapping_checker& checker = *::new (static_cast<void*>(checker_storage)) mapping_checker;
     file_source file;
     if (const int error = file.open(name)) {
-        message text(error_messages());
-        text.add("mapcheck: cannot open ");
-        add_name(text, name);
-        text.add(": ").add(error_text(error)).add("\n").send();
+        report_failure("mapcheck", "open", name, error);
         return status_trouble;
     }
-    const mapping_report report = check_mapping(file);
+    if (!checker.check(file, block_storage)) {
+        report_failure("mapcheck", "read", name, checker.read_error());
+        return status_trouble;
+    }
     file.close();
-    if (report.read_error != 0) {
-        message text(error_messages());
-        text.add("mapcheck: cannot read ");
-        add_name(text, name);
-        text.add(": ").add(error_text(report.read_error)).add("\n").send();
-        return status_trouble;
-    }
-    print_report(name, report);
+    printed_report report(name);
+    checker.report(report);
     if (!fill)
-        return report.has_errors() ? status_wrong : status_aligned;
+        return checker.table_right() ? status_aligned : status_wrong;
 
-    const std::optional<std::string> fixed = repair_mapping(report, fill_value);
-    if (!fixed) {
-        message text(error_messages());
-        text.add("mapcheck: ");
-        add_name(text, name);
-        text.add(": not repaired: --fill mends missing, repeated and unordered codes of 0x80 to 0xFF, "
-                 "and this file has more wrong with it\n")
-            .send();
+    if (!checker.repairable(report))
         return status_wrong;
+    checker.report_invented(report, fill_value);
+    if (const int error = file.open(name)) {
+        report_failure("mapcheck", "open", name, error);
+        return status_trouble;
     }
     set_binary_output();
     stdout_sink out;
-    if (const int error = out.write(reinterpret_cast<const unsigned char*>(fixed->data()), fixed->size())) {
-        message(error_messages())
-            .add("mapcheck: cannot write standard output: ")
-            .add(error_text(error))
-            .add("\n")
-            .send();
+    const repair_outcome written
+        = write_repair(checker, file, fill_value, out, raw_storage, block_storage);
+    if (written.read_error != 0) {
+        report_failure("mapcheck", "read", name, written.read_error);
+        message text(error_messages());
+        text.add("mapcheck: ");
+        add_name(text, name);
+        text.add(": the repair on standard output is cut short: do not use it\n").send();
+        return status_trouble;
+    }
+    if (written.write_error != 0) {
+        report_failure("mapcheck", "write standard output", nullptr, written.write_error);
+        return status_trouble;
+    }
+    if (!written.holds) {
+        message text(error_messages());
+        text.add("mapcheck: ");
+        add_name(text, name);
+        text.add(": the repair does not give the aligned table (did the file change?): do not use it\n").send();
         return status_trouble;
     }
     return status_aligned;
@@ -159,11 +187,12 @@ int run(int argc, native_char** argv)
     bool fill = false;
     std::uint16_t fill_value = 0;
     bool options_done = false;
-    std::vector<const native_char*> names;
+    // The names are gathered at the front of argv, in their order.
+    int names = 0;
     for (int i = 1; i < argc; ++i) {
-        const native_char* word = argv[i];
+        native_char* const word = argv[i];
         if (options_done || word[0] != '-' || word[1] == 0) {
-            names.push_back(word);
+            argv[++names] = word;
         } else if (is_word(word, "--help")) {
             return message(output_messages()).add(help).send() == 0 ? status_aligned : status_trouble;
         } else if (is_word(word, "--version")) {
@@ -181,14 +210,16 @@ int run(int argc, native_char** argv)
             return command_line_error("unknown option ", word);
         }
     }
-    if (names.empty())
+    if (names == 0)
         return command_line_error("no mapping file given", nullptr);
-    if (fill && names.size() > 1)
+    if (fill && names > 1)
         return command_line_error("--fill repairs one mapping file at a time", nullptr);
 
     int status = status_aligned;
-    for (const native_char* name : names)
-        status = std::max(status, check_file(name, fill, fill_value));
+    for (int i = 1; i <= names; ++i) {
+        const int file_status = check_file(argv[i], fill, fill_value);
+        status = file_status > status ? file_status : status;
+    }
     return status;
 }
 

@@ -1,81 +1,228 @@
 // Checking a mapping file before it is converted: what table map2tbl will
 // make of it, whether that is the aligned table (128 entries, entry k
-// standing for code 0x80 + k), and, where it is not, which lines make it
-// so and why. The file is read and scanned by the converter's own reader
-// and scanner; this unit only looks at what they give.
+// standing for code 0x80 + k) with the values its lines mean, and, where
+// it is not, which lines make it so and why.
+//
+// The file is read once, by the converter's own reader and scanner, and
+// the checker keeps only what is bounded whatever the file: which codes
+// were given, where and with what value, counts, and a capped list of each
+// kind of finding. Nothing is allocated; the findings are told in line
+// order when the file has been read.
 #ifndef MAP2TBL_MAPPING_CHECK_HPP
 #define MAP2TBL_MAPPING_CHECK_HPP
 
 #include "byte_io.hpp"
+#include "code_table.hpp"
+#include "fixed_text.hpp"
+#include "mapping_reader.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
+#include <span>
 
 namespace map2tbl {
 
-// The aligned table has this many entries, for codes 0x80 to 0xFF.
-inline constexpr std::size_t aligned_entries = 128;
+// Where a check tells what it found, one line of text at a time.
+class check_report {
+public:
+    enum class level : unsigned char { error, note };
 
-struct finding {
-    enum class severity { error, note };
-    severity level;
-    std::size_t line; // the physical line of the file, from 1; 0 for the file as a whole
-    std::string text;
-    bool order = false; // a code missing, repeated or out of order, which --fill mends
+    // A finding about line (from 1), or about the file as a whole (0).
+    virtual void finding(level how, std::uint64_t line, const char* text) = 0;
+    // The closing line: the entries and whether they are right.
+    virtual void summary(const char* text) = 0;
+
+protected:
+    ~check_report() = default;
 };
 
-// One entry of the table, as convert writes it, and where it came from.
-struct table_entry {
-    std::int16_t code;
-    std::uint16_t value;
-    std::size_t line;
-    bool has_value; // the line gives a value; without one the entry is 0
-    bool from_later_piece = false; // from the part of a long line after its first 254 characters
+// Told of each entry that the file gives, in table order.
+class entry_watch {
+public:
+    virtual void entry(std::uint16_t value) = 0;
+
+protected:
+    ~entry_watch() = default;
 };
 
-// A physical line of the file, for the repair.
-struct file_line {
-    std::string text; // without its line end and CRs
-    std::optional<std::size_t> entry; // the entry its first piece gives
+class mapping_checker {
+public:
+    // Findings of one kind told one by one before the rest are counted.
+    static constexpr std::size_t listed_per_kind = 10;
+    // Characters of a comment that --fill keeps: a repaired line
+    // "0xXX<TAB>0xXXXX<TAB>", the comment and its line feed are one
+    // mapping line.
+    static constexpr std::size_t comment_room = max_line_chars - 13;
+    // Lines that give entries in a file that --fill repairs, at most: each
+    // code once, and as many repeats.
+    static constexpr std::size_t max_entry_lines = 2 * aligned_entries;
+    // Codes that --fill invents, at most: a file that leaves out more is a
+    // fragment, and its repair would be mostly made up.
+    static constexpr std::size_t max_invented_codes = 64;
+
+    mapping_checker() = default;
+    mapping_checker(const mapping_checker&) = delete;
+    mapping_checker& operator=(const mapping_checker&) = delete;
+
+    // Reads the file from source, in blocks in storage (as mapping_input
+    // takes it), and tells watch of each entry. Gives false when reading
+    // failed: read_error() then gives the system's error number, and
+    // nothing else that the checker says may be used.
+    bool check(byte_source& source, std::span<unsigned char> storage, entry_watch* watch = nullptr);
+    int read_error() const { return read_error_; }
+
+    // True when the file gives the aligned table and every entry is the
+    // value that its line means: nothing is an error.
+    bool table_right() const;
+    bool aligned() const { return aligned_; }
+    std::uint64_t entries() const { return entries_; }
+
+    // Tells every finding, in line order, then the summary.
+    void report(check_report& to) const;
+
+    // The repair, as --fill writes it. Gives true when a sound repair
+    // exists; otherwise tells why not, as one error, and gives false.
+    bool repairable(check_report& to) const;
+    // Tells, as notes, each code that a repair with fill invents.
+    void report_invented(check_report& to, std::uint16_t fill) const;
+
+    // What the repair needs of the first reading.
+    struct code_facts {
+        std::uint64_t line; // the first line that gives the code; 0: none
+        std::uint64_t entry; // the place of its entry in the table
+        std::uint16_t value;
+        bool has_value; // false: the line marks the code undefined
+        std::uint8_t comment_size;
+        std::array<char, comment_room> comment; // the line's text from its first '#'
+    };
+    const code_facts& facts(unsigned code) const { return codes_[code - first_table_code]; }
+    std::span<const std::uint64_t> entry_lines() const { return {entry_lines_.data(), entry_line_count_}; }
+    bool crlf() const { return crlf_; }
+
+    // The kinds of finding, in the order in which those of one line are
+    // told.
+    enum class kind : unsigned char {
+        byte_order_mark,
+        code_unreadable,
+        code_negative,
+        code_wraps,
+        code_above_ff,
+        code_glued,
+        value_missing,
+        value_unreadable,
+        value_too_large,
+        value_above_ffff,
+        value_negative,
+        value_glued,
+        long_line,
+        repeat,
+        out_of_order,
+        restart,
+        missing,
+        after_mark,
+        count
+    };
+
+    struct record {
+        std::uint64_t line;
+        std::uint64_t other; // another line, or a count
+        std::uint32_t number; // a code's or a value's whole number
+        std::uint16_t code;
+        std::uint16_t value;
+        std::uint16_t last; // the last code of a run
+        bool error;
+        std::array<char, 28> quote; // what a field begins with, as the message shows it
+    };
+
+private:
+    struct kind_list {
+        std::uint64_t count = 0;
+        std::size_t listed_count = 0;
+        bool any_error = false;
+        std::array<record, listed_per_kind> listed{};
+    };
+    // The lines that begin a field with one byte.
+    struct cause {
+        std::uint64_t count = 0;
+        std::uint64_t first_line = 0;
+    };
+
+    void take(line_buffer& buffer, std::size_t size, entry_watch* watch);
+    void take_first_piece(const line_buffer& buffer, const line_scan& scan, std::size_t size);
+    void take_entry(const line_buffer& buffer, const line_scan& scan, entry_watch* watch);
+    void take_after_mark(line_buffer& buffer, std::size_t size);
+    void end_line();
+    void finish();
+    void note_order(unsigned code, std::uint16_t value, bool has_value);
+    void hold(kind k, const record& r);
+    void add(kind k, const record& r);
+    void block_repair(std::uint64_t line, kind why, unsigned code);
+    record make(std::uint64_t line) const;
+
+    void describe(kind k, const record& r, fixed_text& text) const;
+    void report_whole_file(check_report& to) const;
+    void summarize(fixed_text& text) const;
+    bool exclusive_finding() const { return utf16_ || cr_only_; }
+
+    // The findings.
+    std::array<kind_list, static_cast<std::size_t>(kind::count)> kinds_{};
+    std::array<cause, 256> code_causes_{};
+    std::array<cause, 256> value_causes_{};
+    std::uint64_t missing_codes_ = 0;
+
+    // The current line, and what its first piece left to tell at its end.
+    std::uint64_t line_ = 1;
+    std::uint64_t pieces_ = 0;
+    std::uint64_t later_entries_ = 0;
+    bool cut_inside_ = false;
+    bool value_cut_ = false;
+    bool first_gives_entry_ = false;
+    std::uint16_t first_code_ = 0;
+    std::size_t held_ = 0;
+    std::array<kind, 4> held_kinds_{};
+    std::array<record, 4> held_records_{};
+
+    // The entries and the codes.
+    std::uint64_t entries_ = 0;
+    std::uint64_t first_misplaced_line_ = 0; // 0: none yet
+    std::uint16_t first_misplaced_code_ = 0;
+    std::array<code_facts, aligned_entries> codes_{};
+    std::array<bool, 256> given_{};
+    unsigned highest_ = 0;
+    unsigned previous_code_ = 0;
+    unsigned first_table_code_given_ = 0;
+    std::size_t codes_given_ = 0;
+    bool restarted_ = false;
+    std::uint64_t restart_entries_ = 0;
+    bool wrong_value_ = false; // an entry is not the value its line means
+    std::uint64_t wrong_values_ = 0;
+    std::uint64_t two_byte_codes_ = 0;
+    std::uint64_t decimal_looking_ = 0;
+    std::uint64_t hex_looking_ = 0;
+
+    // After the first 0x1A.
+    bool after_mark_ = false;
+    std::uint64_t mark_line_ = 0;
+    std::uint64_t after_mark_entries_ = 0;
+    std::uint64_t first_after_mark_line_ = 0;
+
+    // The repair.
+    std::array<std::uint64_t, max_entry_lines> entry_lines_{};
+    std::size_t entry_line_count_ = 0;
+    bool too_many_entry_lines_ = false;
+    std::uint64_t blocking_line_ = 0;
+    kind blocking_kind_ = kind::count;
+    unsigned blocking_code_ = 0;
+
+    // The whole file.
+    bool utf16_ = false;
+    bool cr_only_ = false;
+    bool crlf_ = false;
+    bool seen_line_feed_ = false;
+    bool aligned_ = false;
+    int read_error_ = 0;
 };
-
-struct mapping_report {
-    std::vector<table_entry> entries; // in table order
-    std::vector<finding> findings; // in line order
-    std::vector<file_line> lines;
-    bool aligned = false;
-    bool crlf = false; // the file ends its lines with CR LF
-    int read_error = 0; // the system's error number when reading failed
-    bool repairable = false; // nothing but the order of codes 0x80 to 0xFF is wrong
-
-    bool has_errors() const;
-    std::size_t first_misplaced() const; // the first entry out of place, or entries.size()
-};
-
-// Reads the whole mapping file from source by the converter's rules.
-mapping_report check_mapping(byte_source& source);
-
-// The code table that map2tbl writes for the file: the header and the
-// report's entries.
-std::string table_of(const mapping_report& report);
-
-// The summary line of a report, without the file's name: its number of
-// entries and whether the table is aligned.
-std::string summarize(const mapping_report& report);
-
-// A mapping file that gives the aligned table, where a sound repair
-// exists: the lines that give no entry as the file has them, and at the
-// place of the first entry one line for each code 0x80 to 0xFF, with the
-// file's value and comment, or with fill and the comment #UNDEFINED for a
-// code the file leaves out. The repair is read back by the same rules and
-// given only when it is aligned and keeps every value the file gives.
-std::optional<std::string> repair_mapping(const mapping_report& report, std::uint16_t fill);
-
-// Code values as the messages write them: 0x80, 0x0100.
-std::string code_text(unsigned code);
 
 } // namespace map2tbl
 

@@ -1,11 +1,15 @@
 #include "mapping_check.hpp"
 
+#include "check_support.hpp"
 #include "memory_io.hpp"
 #include "random_mapping.hpp"
-#include "repair_check.hpp"
+#include "reference_model.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,15 +18,13 @@ namespace map2tbl {
 namespace {
 
 using namespace std::string_literals;
+using test_support::check_run;
+using test_support::check_setup;
+using test_support::run_check;
 
-mapping_report check(const std::string& bytes, std::size_t block = memory_source::never)
-{
-    memory_source source(bytes, block);
-    return check_mapping(source);
-}
-
-// A mapping file in the published form: one line for each code 0x00 to
-// 0xFF, "0xXX<TAB>0xXXXX<TAB>#NAME" and CR LF, with the value 0x2500 + code.
+// A mapping file in the published form: a comment line, then one line for
+// each code, "0xXX<TAB>0xXXXX<TAB>#BOX XX" with the value 0x2500 + code.
+// The line of code c is 2 + c when the codes are 0x00 to 0xFF.
 struct published {
     std::vector<unsigned> codes;
     std::string line_end = "\r\n";
@@ -36,17 +38,18 @@ struct published {
     std::string text(const std::string& before = "", const std::string& after = "") const
     {
         std::string out = "#\tA test code page" + line_end + before;
-        for (const unsigned code : codes) {
-            std::array<char, 48> line{};
-            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#BOX %02X", code, 0x2500 + code, code);
-            out += line.data() + line_end;
-        }
+        for (const unsigned code : codes)
+            out += line(code);
         return out + after;
     }
-};
 
-// The lines of the published file are 2 + code: line 1 is its comment.
-std::size_t line_of(unsigned code) { return 2 + code; }
+    std::string line(unsigned code) const
+    {
+        std::array<char, 48> text{};
+        (void)std::snprintf(text.data(), text.size(), "0x%02X\t0x%04X\t#BOX %02X", code, 0x2500 + code, code);
+        return text.data() + line_end;
+    }
+};
 
 std::string replace(std::string text, const std::string& from, const std::string& to)
 {
@@ -55,201 +58,440 @@ std::string replace(std::string text, const std::string& from, const std::string
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-TEST(MappingCheck, EachFixtureGivesItsFinding)
+published without(std::initializer_list<unsigned> codes)
 {
-    published gap;
-    gap.codes.erase(gap.codes.begin() + 0xA5);
+    published file;
+    for (const unsigned code : codes)
+        std::erase(file.codes, code);
+    return file;
+}
+
+std::string lines(std::initializer_list<std::string> all)
+{
+    std::string out;
+    for (const std::string& l : all)
+        out += l + "\n";
+    return out;
+}
+
+const std::string aligned = "= 128 entries, aligned: entry k stands for code 0x80 + k";
+
+struct fixture {
+    const char* name;
+    std::string bytes;
+    std::string report;
+    bool right;
+};
+
+void expect_reports(const std::vector<fixture>& fixtures)
+{
+    for (const fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        // Blocks of every kind of size give the same report.
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
+            const check_run run = run_check(f.bytes, {.block = block});
+            ASSERT_TRUE(run.read);
+            EXPECT_EQ(run.report, f.report) << "blocks of " << block;
+            EXPECT_EQ(run.right, f.right);
+            EXPECT_EQ(run.table, convert_bytes(f.bytes).table);
+        }
+    }
+}
+
+
+std::string double_byte_file()
+{
+    std::string out;
+    for (unsigned lead = 0x81; lead <= 0x83; ++lead)
+        for (unsigned trail = 0x40; trail < 0x40 + 30; ++trail) {
+            std::array<char, 32> line{};
+            (void)std::snprintf(line.data(), line.size(), "0x%02X%02X\t0x%04X\n", lead, trail, 0x4E00 + trail);
+            out += line.data();
+        }
+    return out;
+}
+
+std::vector<fixture> report_fixtures()
+{
+    published full;
+    const std::string text = full.text();
     published swap;
     std::swap(swap.codes[0x90], swap.codes[0x91]);
     published repeat;
     repeat.codes[0x92] = 0x93;
-    published by_value; // sorted by Unicode value: here the upper half reversed
+    published by_value;
     std::reverse(by_value.codes.begin() + 0x80, by_value.codes.end());
-    std::string double_byte;
-    for (unsigned i = 0; i < 40; ++i)
-        double_byte += "0x" + std::to_string(8140 + i) + "\t0x30" + std::to_string(10 + i) + "\n";
-    const std::string full = published().text();
     std::string utf16 = "\xFF\xFE"s;
-    for (const char c : full)
+    for (const char c : text)
         utf16 += std::string{c, '\0'};
-    std::string cr_only = full;
+    std::string cr_only = text;
     std::erase(cr_only, '\n');
+    std::string above_ff = text;
+    for (unsigned code = 0xF0; code <= 0xFA; ++code) {
+        published one;
+        above_ff = replace(above_ff, one.line(code), "0x1" + std::to_string(code - 0xF0 + 10) + "\t0x41\r\n");
+    }
+    std::string directives;
+    for (int i = 0; i < 22; ++i)
+        directives += "@name line" + std::to_string(i) + "\n";
+    std::string decimal;
+    for (unsigned code = 0; code < 128; ++code)
+        decimal += std::to_string(code) + "\t0x" + std::to_string(1000 + code) + "\n";
+    std::string upper;
+    for (unsigned code = 0x80; code <= 0xFF; ++code)
+        upper += full.line(code);
+    std::string u_plus;
+    for (unsigned code = 0x80; code <= 0xFF; ++code)
+        u_plus += replace(full.line(code), "\t0x", "\tU+");
+    return {
+        {"aligned, CR LF and a final 0x1A", full.text("", "\x1A"),
+            lines({"= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+        {"a gap", without({0xA5}).text(),
+            lines({"167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early",
+                "= 127 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+        {"a gap of two", without({0xA5, 0xA6}).text(),
+            lines({"167: error: the 2 codes 0xA5 to 0xA6 are missing: the entries from 0xA7 on stand two places early",
+                "= 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+        {"a gap of three and one of one", without({0x85, 0xA5, 0xA6, 0xA7}).text(),
+            lines({"135: error: code 0x85 is missing: the entries from 0x86 on stand one place early",
+                "166: error: the 3 codes 0xA5 to 0xA7 are missing: the entries from 0xA8 on stand four places early",
+                "= 124 entries, not aligned: from line 135 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+        {"the last code missing", without({0xFF}).text(),
+            lines({"256: error: code 0xFF is missing: the table has no entry for it",
+                "= 127 entries, not aligned: code 0xFF has no entry; mapcheck --fill repairs it"}), false},
+        {"the last 16 codes missing", without({0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA,
+            0xFB, 0xFC, 0xFD, 0xFE, 0xFF}).text(),
+            lines({"241: error: the 16 codes 0xF0 to 0xFF are missing: the table has no entry for them",
+                "= 112 entries, not aligned: codes 0xF0 to 0xFF have no entry; mapcheck --fill repairs it"}), false},
+        {"a swap", swap.text(),
+            lines({"147: error: code 0x90 comes after 0x91: map2tbl keeps the lines in file order, so the entries stand out of place",
+                "= 128 entries, not aligned: from line 146 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+        {"a repeat", repeat.text(),
+            lines({"148: error: code 0x92 is missing: the entries from 0x93 on stand one place early",
+                "149: error: code 0x93 is given again (first on line 148): its second entry stands where the next code belongs, and the entries after it stand one place late",
+                "= 128 entries, not aligned: from line 148 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+        {"sorted by value", by_value.text(),
+            lines({"131: error: code 0xFE comes after 0xFF: map2tbl keeps the lines in file order, so the entries stand out of place",
+                ": error: 127 codes in all come after a higher one: the lines are not in ascending order of code",
+                "= 128 entries, not aligned: from line 130 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+        {"two more after 0xFF", full.text("", "0x80 0x41\n0x81 0x42\n"),
+            lines({"258: error: the codes start again at 0x80 after 0xFF: from here on the file gives a second table, whose entries stand after the first",
+                ": error: the second table gives 2 entries for codes that the first already gives",
+                "= 130 entries, not aligned: 2 more after the entry of code 0xFF"}), false},
+        {"three negative codes", full.text("-0x80\t0x41\n0x8140\t0x3000\n0xFFFF\t0x41\n"),
+            lines({"2: note: the code has a minus sign: map2tbl takes it as negative, and the line gives no entry",
+                "3: note: code 0x8140 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "4: note: code 0xFFFF is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+        {"eleven codes above 0xFF", above_ff,
+            lines({"242: error: code 0x0110 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "243: error: code 0x0111 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "244: error: code 0x0112 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "245: error: code 0x0113 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "246: error: code 0x0114 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "247: error: code 0x0115 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "248: error: code 0x0116 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "249: error: code 0x0117 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "250: error: code 0x0118 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "251: error: code 0x0119 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "253: error: the 11 codes 0xF0 to 0xFA are missing: other entries stand in their places",
+                ": error: 1 more lines have codes above 0xFF",
+                "= 128 entries, not aligned: from line 242 on, the entries stand in the wrong place"}), false},
+        {"double-byte lines", double_byte_file(),
+            lines({"1: note: code 0x8140 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "2: note: code 0x8141 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "3: note: code 0x8142 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "4: note: code 0x8143 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "5: note: code 0x8144 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "6: note: code 0x8145 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "7: note: code 0x8146 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "8: note: code 0x8147 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "9: note: code 0x8148 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "10: note: code 0x8149 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                ": note: 80 more lines have codes that map2tbl takes as negative, and give no entry",
+                ": note: 90 lines have codes of two bytes (0x8140 and up): this looks like a file for a double-byte code page, which one code table cannot hold",
+                ": error: the file gives no entry: the table is the header alone",
+                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}), false},
+        {"UTF-16", utf16,
+            lines({": error: the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each line's text; save it as ASCII or UTF-8",
+                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}), false},
+        {"a byte order mark before a comment", "\xEF\xBB\xBF" + text,
+            lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's code, and the line gives no entry",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+        {"a byte order mark before a code", "\xEF\xBB\xBF" + upper,
+            lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's code, and the line gives no entry",
+                "2: error: code 0x80 is missing: the entries from 0x81 on stand one place early",
+                "= 127 entries, not aligned: from line 2 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+        {"CR-only line ends", cr_only,
+            lines({": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file as one line, cut into pieces of 254 characters",
+                "= 8 entries, not aligned: from line 1 on, the entries stand in the wrong place"}), false},
+        {"a long line whose later piece gives an entry", replace(text, "0x90\t", "0x90" + std::string(300, ' ')),
+            lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and its later pieces give one more entry",
+                "= 129 entries, not aligned: from line 146 on, the entries stand in the wrong place"}), false},
+        {"a long line cut with nothing after it", replace(text, "#BOX 90", "#BOX 90" + std::string(300, 'x')),
+            lines({"= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+        {"a long line cut inside its text", replace(text, "0x90\t0x2590\t", "0x90\t0x2590" + std::string(250, ' ') + "junk"),
+            lines({"146: note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and what stands after its first 254 characters gives no entry",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+        {"a long value cut", replace(text, "0x90\t0x2590", "0x90" + std::string(248, ' ') + "0x2590"),
+            lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and its later pieces give one more entry",
+                "= 129 entries, not aligned: from line 146 on, the entries stand in the wrong place"}), false},
+        {"lines after 0x1A", replace(text, "0xC0\t", "\x1A" "0xC0\t"),
+            lines({"193: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them",
+                "194: error: the end-of-file mark 0x1A ends the input here: 64 mapping lines after it would give entries, but map2tbl never reads them",
+                "= 64 entries, not aligned: codes 0xC0 to 0xFF have no entry"}), false},
+        {"lines after a second 0x1A", replace(replace(text, "0xC0\t", "\x1A" "0xC0\t"), "0xD0\t", "\x1A" "0xD0\t"),
+            lines({"193: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them",
+                "194: error: the end-of-file mark 0x1A ends the input here: 64 mapping lines after it would give entries, but map2tbl never reads them",
+                "= 64 entries, not aligned: codes 0xC0 to 0xFF have no entry"}), false},
+        {"a copy after 0x1A", full.text("", "\x1A" + upper),
+            lines({"258: note: the end-of-file mark 0x1A ends the input here: 128 mapping lines after it would give entries, but map2tbl never reads them",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+        {"an unreadable code", replace(text, "0x80\t", "U+0080\t"),
+            lines({"130: note: the code cannot be read (it begins with 'U+0080'): the line gives no entry",
+                "131: error: code 0x80 is missing: the entries from 0x81 on stand one place early",
+                "= 127 entries, not aligned: from line 131 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+        {"22 directives", directives + text,
+            lines({": note: 22 lines from line 1 begin with '@' and give no entry: map2tbl cannot read their codes",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+        {"values written U+", u_plus,
+            lines({"1: error: the value of code 0x80 cannot be read (it begins with 'U+2580'): its entry is 0x0000",
+                "2: error: the value of code 0x81 cannot be read (it begins with 'U+2581'): its entry is 0x0000",
+                "3: error: the value of code 0x82 cannot be read (it begins with 'U+2582'): its entry is 0x0000",
+                "4: error: the value of code 0x83 cannot be read (it begins with 'U+2583'): its entry is 0x0000",
+                "5: error: the value of code 0x84 cannot be read (it begins with 'U+2584'): its entry is 0x0000",
+                "6: error: the value of code 0x85 cannot be read (it begins with 'U+2585'): its entry is 0x0000",
+                "7: error: the value of code 0x86 cannot be read (it begins with 'U+2586'): its entry is 0x0000",
+                "8: error: the value of code 0x87 cannot be read (it begins with 'U+2587'): its entry is 0x0000",
+                "9: error: the value of code 0x88 cannot be read (it begins with 'U+2588'): its entry is 0x0000",
+                "10: error: the value of code 0x89 cannot be read (it begins with 'U+2589'): its entry is 0x0000",
+                ": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX (128 lines from line 1)",
+                ": error: 118 more values cannot be read: their entries are 0x0000",
+                "= 128 entries in place, but 128 of them are not the value that its line says"}), false},
+        {"a value above 0xFFFF", replace(text, "0x90\t0x2590", "0x90\t0x1FB00"),
+            lines({"146: error: the value of code 0x90 is 0x1FB00, above 0xFFFF: map2tbl keeps its low 16 bits, 0xFB00, a different character",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+        {"text glued to the code", replace(text, "0xA1\t0x25A1", "0xA1+0xE9\t0x0950"),
+            lines({"163: error: code 0xA1 runs into the text after it ('+0xE9'): map2tbl reads the value from that text, so its entry is 0x00E9",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+        {"a value cut short", replace(text, "0x82\t0x2582", "0x82\t0x0041+0x0300"),
+            lines({"132: error: the value of code 0x82 stops before '+0x0300': its entry is 0x0041, not what the line says",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+        {"a value of over 32 bits", replace(text, "0x83\t0x2583", "0x83\t0x123456789"),
+            lines({"133: error: the value of code 0x83 has more than 32 bits: its entry is 0xFFFF",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+        {"a negative value", replace(text, "0x84\t0x2584", "0x84\t-0x20AC"),
+            lines({"134: error: the value of code 0x84 has a minus sign: its entry is 0xDF54, not 0x20AC",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+        {"decimal codes", decimal,
+            lines({"91: error: the 6 codes 0x8A to 0x8F are missing: the entries from 0x90 on stand six places early",
+                "100: error: the 102 codes 0x9A to 0xFF are missing: the table has no entry for them",
+                "101: error: code 0x0100 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "102: error: code 0x0101 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "103: error: code 0x0102 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "104: error: code 0x0103 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "105: error: code 0x0104 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "106: error: code 0x0105 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "107: error: code 0x0106 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "108: error: code 0x0107 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "109: error: code 0x0108 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "110: error: code 0x0109 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                ": error: 18 more lines have codes above 0xFF",
+                ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads every code as hexadecimal",
+                ": note: the file gives only 20 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page",
+                "= 48 entries, not aligned: from line 91 on, the entries stand in the wrong place"}), false},
+        {"a second table", text + upper,
+            lines({"258: error: the codes start again at 0x80 after 0xFF: from here on the file gives a second table, whose entries stand after the first",
+                ": error: the second table gives 128 entries for codes that the first already gives",
+                "= 256 entries, not aligned: 128 more after the entry of code 0xFF; mapcheck --fill repairs it"}), false},
+        {"no entry", "# nothing\n0x41 0x41\n",
+            lines({": error: the file gives no entry: the table is the header alone",
+                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}), false},
+        {"undefined codes", replace(replace(text, "0x81\t0x2581\t#BOX 81", "0x81\t\t#UNDEFINED"), "0x9D\t0x259D\t#BOX 9D", "0x9D"),
+            lines({"131: note: code 0x81 has no value, as the file marks an undefined code: its entry is 0x0000",
+                "159: note: code 0x9D has no value, as the file marks an undefined code: its entry is 0x0000",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+    };
+}
 
-    struct fixture {
+// Each kind of file gives its whole report: every finding and the
+// summary, with the lines in order, whatever the size of the blocks read.
+TEST(MappingCheck, EachFixtureGivesItsWholeReport) { expect_reports(report_fixtures()); }
+
+// A small file whose repair can be written out whole.
+std::string small_file(const std::string& line_end)
+{
+    std::string out = "# small" + line_end;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        if (code == 0xA5 || code == 0xA6 || code == 0xF0)
+            continue; // left out
+        std::array<char, 40> line{};
+        const unsigned shown = code == 0x91 ? 0x90 : code == 0x90 ? 0x91 : code; // swapped
+        (void)std::snprintf(line.data(), line.size(), "0x%02X 0x%04X #C%02X", shown, 0x100 + shown, shown);
+        out += line.data() + line_end;
+    }
+    return out;
+}
+
+// The repair of small_file: every code in order, the file's values and
+// comments, fill for the codes left out.
+std::string small_repair(const std::string& line_end, const std::string& fill, const std::string& after)
+{
+    std::string out = "# small" + line_end;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        std::array<char, 48> line{};
+        if (code == 0xA5 || code == 0xA6 || code == 0xF0)
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t%s\t#UNDEFINED", code, fill.c_str());
+        else
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#C%02X", code, 0x100 + code, code);
+        out += line.data() + line_end;
+    }
+    return out + after;
+}
+
+TEST(MappingCheck, ARepairIsWrittenWholeAndKeepsEveryOtherByte)
+{
+    const std::string invented = lines({": note: --fill gives codes 0xA5 to 0xA6, which the file leaves out, the value "
+                                        "0xFFFD and the comment #UNDEFINED",
+        ": note: --fill gives code 0xF0, which the file leaves out, the value 0xFFFD and the comment #UNDEFINED"});
+    struct row {
         const char* name;
         std::string bytes;
-        std::size_t line;
-        std::string message;
-        std::size_t entries;
+        std::string repair;
     };
-    const std::vector<fixture> fixtures = {
-        {"a gap", gap.text(), line_of(0xA6) - 1, "code 0xA5 is missing: the entries from 0xA6 on stand one place early",
-            127},
-        {"a swap", swap.text(), line_of(0x91),
-            "code 0x90 comes after 0x91: map2tbl keeps the lines in file order, so the entries stand out of place",
-            128},
-        {"a repeat", repeat.text(), line_of(0x93),
-            "code 0x93 is given again (first on line " + std::to_string(line_of(0x92))
-                + "): its second entry stands where the next code belongs, and the entries after it stand one place "
-                  "late",
-            128},
-        {"sorted by value", by_value.text(), line_of(0x81), "code 0xFE comes after 0xFF", 128},
-        {"double-byte lines", double_byte, 1,
-            "40 lines have codes above 0x7FFF, which map2tbl takes as negative and drops: this is a file for a "
-            "double-byte code page, which one code table cannot hold",
-            0},
-        {"a code above 0xFF", replace(full, "0xFF\t0x25FF", "0x100\t0x25FF"), line_of(0xFF),
-            "code 0x0100 is above 0xFF: it gives an entry that no byte stands for", 128},
-        {"UTF-16", utf16, 1, "the file looks like UTF-16 text", 0},
-        {"a byte order mark", "\xEF\xBB\xBF" + replace(full, "#\tA test", "0x80 0x41 #"), 1,
-            "a UTF-8 byte order mark stands before the first line", 128},
-        {"CR-only line ends", cr_only, 1, "the lines end in CR alone", 8},
-        {"a split long line", replace(full, "0x90\t", "0x90" + std::string(300, ' ')), line_of(0x90),
-            "the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and its later pieces "
-            "give one more entry",
-            129},
-        {"lines after 0x1A",
-            replace(full, "0xC0\t",
-                "\x1A"
-                "0xC0\t"),
-            line_of(0xC0), "the end-of-file mark 0x1A ends the input here: 64 mapping lines after it are never read",
-            64},
-        {"an unreadable code", replace(full, "0x80\t", "U+0080\t"), line_of(0x80),
-            "the code cannot be read (it begins with 'U+0080'): map2tbl takes it as 0", 127},
-        {"an unreadable value", replace(full, "0x81\t0x2581", "0x81\tU+2581"), line_of(0x81),
-            "the value of code 0x81 cannot be read (it begins with 'U+2581'): its entry is 0x0000", 128},
-        {"a value cut short", replace(full, "0x82\t0x2582", "0x82\t0x0041+0x0300"), line_of(0x82),
-            "the value of code 0x82 stops before '+0x0300': its entry is 0x0041, not what the line says", 128},
-        {"a value of over 32 bits", replace(full, "0x83\t0x2583", "0x83\t0x123456789"), line_of(0x83),
-            "the value of code 0x83 has more than 32 bits: its entry is 0xFFFF", 128},
-        {"no entry", "# nothing\n0x41 0x41\n", 1, "the file gives no entry: the table is the header alone", 0},
+    // What stands after the first 0x1A is kept as it is, comments, CRs
+    // and further marks included.
+    const std::string after = "\x1A# kept\r\nas it is\x1A\n 0x41 0x41\n";
+    const std::vector<row> rows = {
+        {"LF", small_file("\n"), small_repair("\n", "0xFFFD", "")},
+        {"CR LF", small_file("\r\n"), small_repair("\r\n", "0xFFFD", "")},
+        {"text after 0x1A", small_file("\r\n") + after, small_repair("\r\n", "0xFFFD", after)},
+        // Mixed line ends: the repair's lines take the usual one, and the
+        // lines kept keep their own.
+        {"mixed CR LF and LF", replace(small_file("\r\n"), "# small\r\n", "# small\n# two\r\n"),
+            replace(small_repair("\r\n", "0xFFFD", ""), "# small\r\n", "# small\n# two\r\n")},
+        // Lines that give no entry stay where they are; the repair's lines
+        // stand in place of the first line that gives one.
+        {"lines between the entries", replace(small_file("\n"), "0xC0 ", "# between\n\n0xC0 "),
+            small_repair("\n", "0xFFFD", "# between\n\n")},
     };
-    for (const fixture& f : fixtures) {
-        SCOPED_TRACE(f.name);
-        const mapping_report report = check(f.bytes);
-        EXPECT_TRUE(report.has_errors());
-        EXPECT_EQ(report.entries.size(), f.entries);
-        bool found = false;
-        for (const finding& got : report.findings)
-            found = found
-                || (got.line == f.line && got.level == finding::severity::error && got.text.starts_with(f.message));
-        EXPECT_TRUE(found) << "no line " << f.line << ": " << f.message << "\nbut:\n"
-                           << [&] {
-                                  std::string all;
-                                  for (const finding& got : report.findings)
-                                      all += std::to_string(got.line) + ": " + got.text + "\n";
-                                  return all;
-                              }();
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t storage : {std::size_t{300}, std::size_t{4096}}) {
+            const check_run run = run_check(r.bytes, {.block = 7, .storage = storage, .fill = 0xFFFD});
+            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+            EXPECT_EQ(*run.repair, r.repair);
+            EXPECT_EQ(run.fill_report, invented);
+            EXPECT_TRUE(run.written.holds);
+        }
     }
 }
 
-TEST(MappingCheck, TheAlignedTableHasNoFinding)
+TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
 {
-    for (const std::string& line_end : {"\r\n"s, "\n"s}) {
-        published file;
-        file.line_end = line_end;
-        const mapping_report report = check(file.text("", "\x1A"));
-        EXPECT_TRUE(report.aligned);
-        EXPECT_FALSE(report.has_errors());
-        EXPECT_TRUE(report.findings.empty());
-        EXPECT_EQ(report.crlf, line_end == "\r\n");
-        EXPECT_EQ(summarize(report), "128 entries, aligned: entry k stands for code 0x80 + k");
+    published fragment;
+    fragment.codes.resize(0x80 + 40);
+    published most;
+    for (unsigned code = 0x80; code < 0x80 + 45; ++code) // as many as ISO 8859-6 leaves out
+        std::erase(most.codes, code * 2 - 0x80);
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string says; // empty: repaired
+    };
+    const std::string text = published().text();
+    const std::vector<row> rows = {
+        {"another value", published().text("", "0x85\t0x0041\r\n"),
+            "258: error: not repaired: code 0x85 is given again with another value, and --fill cannot tell which is "
+            "right\n"},
+        {"the same value", published().text("", "0x85\t0x2585\r\n"), ""},
+        {"an unreadable value", replace(text, "0x81\t0x2581", "0x81\tU+2581"),
+            "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
+            "values\n"},
+        {"a fragment", fragment.text(),
+            ": error: not repaired: the file leaves out 88 of the 128 codes 0x80 to 0xFF, and a repair would be mostly "
+            "made up\n"},
+        {"45 codes left out", most.text(), ""},
+        {"double-byte lines", double_byte_file(), ": error: not repaired: the file gives no entry\n"},
+        {"a long comment with a code in it",
+            published().text("", "0x85\t0x2585\t#" + std::string(300, '#') + " 0x80 0x41\r\n"), ""},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const check_run run = run_check(r.bytes, {.fill = 0});
+        EXPECT_EQ(run.repair.has_value(), r.says.empty());
+        if (r.says.empty())
+            EXPECT_TRUE(run.written.holds);
+        else
+            EXPECT_EQ(run.fill_report, r.says);
     }
 }
 
-TEST(MappingCheck, UndefinedCodesAreNotesAndLeaveTheTableRight)
+// A read failure anywhere, after a 0x1A and on the very last read
+// included, is a failure: nothing that the check says may be used.
+TEST(MappingCheck, AReadFailureAnywhereIsAFailure)
 {
-    std::string text = published().text();
-    text = replace(text, "0x81\t0x2581\t#BOX 81", "0x81\t\t#UNDEFINED");
-    text = replace(text, "0x9D\t0x259D\t#BOX 9D", "0x9D");
-    const mapping_report report = check(text);
-    EXPECT_TRUE(report.aligned);
-    EXPECT_FALSE(report.has_errors());
-    ASSERT_EQ(report.findings.size(), 2U);
-    EXPECT_EQ(report.findings[0].level, finding::severity::note);
-    EXPECT_EQ(report.findings[0].line, line_of(0x81));
-    EXPECT_EQ(
-        report.findings[0].text, "code 0x81 has no value, as the file marks an undefined code: its entry is 0x0000");
-    EXPECT_EQ(report.findings[1].line, line_of(0x9D));
+    const std::string bytes = small_file("\r\n") + "\x1A# after\n0x80 0x41\n";
+    for (std::size_t offset = 0; offset <= bytes.size(); ++offset) {
+        const check_run run = run_check(bytes, {.block = 5, .fail_at = offset, .storage = 300});
+        ASSERT_FALSE(run.read) << offset;
+        ASSERT_EQ(run.read_error, EIO);
+    }
+    // The second reading, for the repair, fails too: that is told, and
+    // the repair does not hold.
+    const std::string repaired = small_file("\r\n") + "\x1A# after\n";
+    for (std::size_t offset = 0; offset <= repaired.size(); offset += 97) {
+        const check_run run = run_check(repaired, {.block = 5, .fail_again_at = offset, .storage = 300, .fill = 0});
+        ASSERT_EQ(run.written.read_error, EIO) << offset;
+        ASSERT_FALSE(run.written.holds);
+    }
 }
 
-TEST(MappingCheck, TheSummaryNamesTheFirstMisplacedCode)
-{
-    published gap;
-    gap.codes.erase(gap.codes.begin() + 0xA5);
-    EXPECT_EQ(summarize(check(gap.text())),
-        "127 entries, not aligned: from code 0xA6 on, the entries stand in the wrong place");
-    published short_file;
-    short_file.codes.resize(0xF0);
-    EXPECT_EQ(summarize(check(short_file.text())), "112 entries, not aligned: codes 0xF0 to 0xFF have no entry");
-    EXPECT_EQ(summarize(check(published().text("", "0x80 0x41\n0x81 0x42\n"))),
-        "130 entries, not aligned: 2 more after the entry of code 0xFF");
-}
-
-// What mapcheck says the file gives is what convert writes, for any input.
-TEST(MappingCheck, PredictsExactlyWhatConvertWrites)
+// What the checker predicts is what convert writes; whether it finds the
+// table aligned is what the plain model finds; a status of 0 needs an
+// aligned table; and every repair converts to the table that the model
+// predicts.
+TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
 {
     test_support::random_mappings mappings(20261222);
-    for (int round = 0; round < 2000; ++round) {
-        const std::string bytes = mappings.next(mappings.engine()() % (round % 10 == 0 ? 3000 : 300));
-        const mapping_report report = check(bytes, 1 + mappings.engine()() % 300);
-        ASSERT_EQ(table_of(report), convert_bytes(bytes).table) << ::testing::PrintToString(bytes);
-    }
-    for (const std::string& bytes : {published().text(), "\xEF\xBB\xBF" + published().text()}) {
-        ASSERT_EQ(table_of(check(bytes)), convert_bytes(bytes).table);
-    }
-}
-
-// Whenever --fill accepts a file, the repair converts to the aligned table
-// with the file's values for its codes and the fill value elsewhere.
-TEST(MappingCheck, ARepairGivesTheAlignedTable)
-{
-    published gap;
-    gap.codes.erase(gap.codes.begin() + 0xA5);
-    gap.codes.erase(gap.codes.begin() + 0xF0, gap.codes.end());
-    std::swap(gap.codes[0x90], gap.codes[0x91]);
-    gap.codes.push_back(0x85);
-    struct repair {
-        const char* name;
-        std::string bytes;
-        bool accepted;
-    };
-    const std::vector<repair> repairs = {
-        {"gaps, a swap and a repeat", gap.text(), true},
-        {"undefined codes", replace(published().text(), "0x81\t0x2581", "0x81\t"), true},
-        {"a code given twice with another value", published().text("", "0x85\t0x0041\r\n"), false},
-        {"a code given twice with the same value", published().text("", "0x85\t0x2585\r\n"), true},
-        {"a code above 0xFF", published().text("", "0x100 0x41\n"), false},
-        {"an unreadable value", replace(published().text(), "0x81\t0x2581", "0x81\tU+2581"), false},
-        {"double-byte lines", "0x8140 0x3000\n", false},
-        // The comment of a long line, kept in the repair, must not carry
-        // the rest of that line into a mapping line of its own.
-        {"a long comment with a code in it",
-            published().text("", "0x85\t0x2585\t#" + std::string(300, '#') + " 0x80 0x41\r\n"), true},
-    };
-    test_support::random_mappings mappings(20261223);
-    std::vector<repair> all = repairs;
-    for (int round = 0; round < 300; ++round)
-        all.push_back({"random", mappings.next(mappings.engine()() % 600), false});
-    std::size_t accepted = 0;
-    for (const repair& r : all) {
-        SCOPED_TRACE(r.name);
-        const mapping_report report = check(r.bytes);
-        const std::optional<std::string> repaired = repair_mapping(report, 0xFFFD);
-        if (r.name != std::string("random")) {
-            EXPECT_EQ(repaired.has_value(), r.accepted);
+    std::vector<std::string> files = {published().text(), "\xEF\xBB\xBF" + published().text(), small_file("\n")};
+    for (int round = 0; round < 1500; ++round)
+        files.push_back(mappings.next(mappings.engine()() % (round % 10 == 0 ? 3000 : 300)));
+    // Files near the aligned table, so that many of them are repaired.
+    for (int round = 0; round < 300; ++round) {
+        published file;
+        for (int change = 0; change < 4; ++change) {
+            const std::size_t at = 0x80 + mappings.engine()() % 0x7F;
+            switch (mappings.engine()() % 3) {
+            case 0:
+                file.codes.erase(file.codes.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            case 1:
+                std::swap(file.codes[at], file.codes[0x80 + mappings.engine()() % 0x70]);
+                break;
+            default:
+                file.codes.insert(file.codes.begin() + static_cast<std::ptrdiff_t>(at), file.codes[at]);
+            }
         }
-        if (!repaired)
-            continue;
-        ++accepted;
-        const std::string& fixed = *repaired;
-        const mapping_report again = check(fixed);
-        EXPECT_TRUE(again.aligned) << fixed;
-        const std::string table = convert_bytes(fixed).table;
-        ASSERT_EQ(table.size(), 269U) << fixed;
-        EXPECT_EQ(test_support::first_wrong_repaired_code(report, table, 0xFFFD), 0U) << fixed;
+        files.push_back(file.text());
     }
-    EXPECT_GE(accepted, 2U);
+    std::size_t repaired = 0;
+    for (const std::string& bytes : files) {
+        const check_run run
+            = run_check(bytes, {.block = 1 + mappings.engine()() % 300, .storage = 300, .fill = 0xFFFD});
+        ASSERT_TRUE(run.read);
+        ASSERT_EQ(run.table, convert_bytes(bytes).table) << ::testing::PrintToString(bytes);
+        const model::check_model model = model::check(bytes, 0xFFFD);
+        ASSERT_EQ(run.aligned, model.aligned) << ::testing::PrintToString(bytes);
+        if (run.right)
+            ASSERT_TRUE(model.aligned);
+        if (run.repair) {
+            ++repaired;
+            ASSERT_TRUE(run.written.holds);
+            ASSERT_EQ(convert_bytes(*run.repair).table, model.repaired_table) << ::testing::PrintToString(bytes);
+        }
+    }
+    EXPECT_GE(repaired, 250U);
 }
 
 } // namespace

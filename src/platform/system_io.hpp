@@ -59,6 +59,11 @@ void add_name(message& text, const native_char* name);
 // A short description of an error number of the system.
 const char* error_text(int error);
 
+// Reports a failure of the system on standard error, in the one form that
+// every program of the family uses: "PROGRAM: cannot VERB NAME: REASON",
+// or "PROGRAM: cannot VERB: REASON" without a name.
+void report_failure(const char* program, const char* verb, const native_char* name, int error);
+
 } // namespace map2tbl
 
 #endif

@@ -1,7 +1,5 @@
 #include "table_listing.hpp"
 
-#include "table_writer.hpp"
-
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -16,7 +14,7 @@ namespace {
 std::uint16_t entry(std::span<const unsigned char> table, std::size_t k)
 {
     const std::size_t at = table_header.size() + k * table_entry_size;
-    return static_cast<std::uint16_t>(table[at] | (table[at + 1] << 8));
+    return entry_value(table[at], table[at + 1]);
 }
 
 // What stands in a chart cell for a value without a visible form of its
@@ -138,7 +136,7 @@ std::string list_mapping(std::span<const unsigned char> table)
 std::string draw_chart(std::span<const unsigned char> table)
 {
     const std::size_t entries = entry_count(table);
-    const std::size_t rows = std::max<std::size_t>((entries + 15) / 16, full_table_entries / 16);
+    const std::size_t rows = std::max<std::size_t>((entries + 15) / 16, aligned_entries / 16);
     std::string out = "    ";
     for (const char digit : std::string_view("0123456789ABCDEF")) {
         out += '_';
@@ -165,7 +163,7 @@ std::string draw_chart(std::span<const unsigned char> table)
     }
     out += "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n";
     out += std::to_string(entries) + (entries == 1 ? " entry" : " entries");
-    if (entries == full_table_entries)
+    if (entries == aligned_entries)
         out += ": codes 0x80 to 0xFF, the full upper half\n";
     else
         out += ". Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n";

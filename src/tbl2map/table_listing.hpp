@@ -3,7 +3,7 @@
 #ifndef MAP2TBL_TABLE_LISTING_HPP
 #define MAP2TBL_TABLE_LISTING_HPP
 
-#include "converter.hpp"
+#include "code_table.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +17,6 @@ namespace map2tbl {
 // The most entries that a mapping file can give back: the codes of its
 // lines must stay below 0x8000 to be selected.
 inline constexpr std::size_t max_listed_entries = 0x8000 - first_table_code;
-
-// The entries of a full upper half, codes 0x80 to 0xFF.
-inline constexpr std::size_t full_table_entries = 128;
 
 enum class table_check {
     ok,

@@ -8,7 +8,7 @@
 #include "command_words.hpp"
 #include "platform/system_io.hpp"
 #include "table_listing.hpp"
-#include "table_writer.hpp"
+#include "code_table.hpp"
 
 #include <algorithm>
 #include <array>
@@ -42,11 +42,11 @@ constexpr const char* help = "usage: tbl2map [--grid] TABLE\n"
 
 int say(byte_sink& to, std::string_view text) { return message(to).add(text.data(), text.size()).send(); }
 
-// Reports a failure about the table called name, and gives status 1.
-int fail(const native_char* name, const char* what, const char* reason)
+// Reports what is wrong with the table called name, and gives status 1.
+int refuse(const native_char* name, const char* reason)
 {
     message text(error_messages());
-    text.add("tbl2map: ").add(what);
+    text.add("tbl2map: ");
     add_name(text, name);
     text.add(": ").add(reason).add("\n").send();
     return 1;
@@ -94,12 +94,17 @@ int run(int argc, native_char** argv)
 
     file_source table_file;
     if (const int error = table_file.open(path))
-        return fail(path, "cannot open ", error_text(error));
+    {
+        report_failure("tbl2map", "open", path, error);
+        return 1;
+    }
     std::size_t size = 0;
     for (;;) {
         const auto got = table_file.read(table_bytes.data() + size, table_bytes.size() - size);
-        if (got.error != 0)
-            return fail(path, "cannot read ", error_text(got.error));
+        if (got.error != 0) {
+            report_failure("tbl2map", "read", path, got.error);
+            return 1;
+        }
         size += got.count;
         if (got.count == 0 || size == table_bytes.size())
             break;
@@ -111,19 +116,15 @@ int run(int argc, native_char** argv)
     if (check == table_check::ok && size > max_table_size)
         check = table_check::too_large;
     if (check != table_check::ok)
-        return fail(path, "", describe(check));
+        return refuse(path, describe(check));
 
     const std::string text = grid ? draw_chart(table) : list_mapping(table);
     stdout_sink out;
     if (const int error = out.write(reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
-        message(error_messages())
-            .add("tbl2map: cannot write standard output: ")
-            .add(error_text(error))
-            .add("\n")
-            .send();
+        report_failure("tbl2map", "write standard output", nullptr, error);
         return 1;
     }
-    if (!grid && entry_count(table) != full_table_entries) {
+    if (!grid && entry_count(table) != aligned_entries) {
         message warning(error_messages());
         warning.add("tbl2map: warning: ");
         add_name(warning, path);

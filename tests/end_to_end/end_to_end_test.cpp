@@ -8,7 +8,7 @@
 // directory for each test.
 
 #include "process.hpp"
-#include "table_writer.hpp"
+#include "code_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sstream>
@@ -478,13 +480,31 @@ TEST_F(Mapcheck, ReportsEachFileAndGivesTheWorstStatus)
     EXPECT_EQ(r.err,
         lines({"good.txt: " + aligned,
             "gap.txt:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early",
-            "gap.txt: 127 entries, not aligned: from code 0xA6 on, the entries stand in the wrong place"}));
+            "gap.txt: 127 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
+            "--fill repairs it"}));
 
-    r = mapcheck({"gap.txt", "missing.txt", "good.txt"});
+    // The files after one that cannot be opened are checked too.
+    r = mapcheck({"missing.txt", "good.txt"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("mapcheck: cannot open missing.txt: "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("good.txt: " + aligned), std::string::npos) << "the files after it are checked too";
+    EXPECT_EQ(r.err, lines({"mapcheck: cannot open missing.txt: No such file or directory",
+                         "good.txt: " + aligned}));
 }
+
+#ifdef __linux__
+TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's /proc";
+    // Reading this file fails with EIO at its start.
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"/proc/self/mem"},
+             std::vector<std::string>{"--fill", "/proc/self/mem"}}) {
+        const process_result r = mapcheck(words);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, lines({"mapcheck: cannot read /proc/self/mem: Input/output error"}));
+    }
+}
+#endif
 
 TEST_F(Mapcheck, FillRepairsOrRefusesWithNothingWritten)
 {
@@ -502,11 +522,26 @@ TEST_F(Mapcheck, FillRepairsOrRefusesWithNothingWritten)
     r = mapcheck({"--fill", "gap.txt"});
     EXPECT_NE(r.out.find("0xA5\t0x0000\t#UNDEFINED\r\n"), std::string::npos);
 
+    EXPECT_EQ(r.err,
+        lines({"gap.txt:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early",
+            "gap.txt:255: error: code 0xFF is missing: the table has no entry for it",
+            "gap.txt: 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
+            "--fill repairs it",
+            "gap.txt: note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and the comment "
+            "#UNDEFINED",
+            "gap.txt: note: --fill gives code 0xFF, which the file leaves out, the value 0x0000 and the comment "
+            "#UNDEFINED"}));
+
     write("twice.txt", mapping() + "0x85 0x0041\r\n");
     r = mapcheck({"--fill", "twice.txt"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("mapcheck: twice.txt: not repaired"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err,
+        lines({"twice.txt:258: error: code 0x85 is given again (first on line 135): its second entry stands where the "
+               "next code belongs, and the entries after it stand one place late",
+            "twice.txt: 129 entries, not aligned: 1 more after the entry of code 0xFF",
+            "twice.txt:258: error: not repaired: code 0x85 is given again with another value, and --fill cannot "
+            "tell which is right"}));
 }
 
 TEST_F(Mapcheck, CommandLineErrorsGiveStatus2)
@@ -518,8 +553,12 @@ TEST_F(Mapcheck, CommandLineErrorsGiveStatus2)
     r = mapcheck({"--fill=12345", "a.txt"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, lines({"mapcheck: not a hexadecimal value of 16 bits: 12345", usage}));
+    r = mapcheck({"--fill=", "a.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, lines({"mapcheck: not a hexadecimal value of 16 bits: ", usage}));
     r = mapcheck({"--fill", "a.txt", "b.txt"});
     EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, lines({"mapcheck: --fill repairs one mapping file at a time", usage}));
     r = mapcheck({"--color", "a.txt"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, lines({"mapcheck: unknown option --color", usage}));

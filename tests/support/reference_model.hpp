@@ -4,7 +4,7 @@
 #ifndef MAP2TBL_REFERENCE_MODEL_HPP
 #define MAP2TBL_REFERENCE_MODEL_HPP
 
-#include "table_writer.hpp"
+#include "code_table.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -88,19 +88,15 @@ inline scan_result scan_line(std::string_view line)
     return {true, static_cast<std::int16_t>(first), second};
 }
 
-struct conversion {
-    std::string table;
-    bool read_failed;
-};
-
-// Converts bytes; with fail_at, only the bytes before that offset can be
-// read, and the read that would reach it fails.
-inline conversion convert(std::string_view bytes, std::size_t fail_at = never)
+// The mapping lines of bytes as the converter reads them; with fail_at,
+// only the bytes before that offset can be read. After the first 0x1A,
+// none: read_failed tells whether the read failed first.
+inline std::vector<std::string> mapping_lines(std::string_view bytes, std::size_t fail_at, bool& read_failed)
 {
     // Characters: every CR removed, the first 0x1A ends the input.
     const std::string_view readable = bytes.substr(0, fail_at);
     const std::size_t mark = readable.find('\x1A');
-    const bool failed = mark == std::string_view::npos && fail_at <= bytes.size();
+    read_failed = mark == std::string_view::npos && fail_at <= bytes.size();
     std::string chars;
     for (const char c : readable.substr(0, mark))
         if (c != '\r')
@@ -116,11 +112,22 @@ inline conversion convert(std::string_view bytes, std::size_t fail_at = never)
             line.clear();
         }
     }
-    if (!line.empty() && !failed)
+    if (!line.empty() && !read_failed)
         lines.push_back(line); // a failure drops the line it cut short
+    return lines;
+}
 
-    conversion result{std::string(table_header.begin(), table_header.end()), failed};
-    for (const auto& l : lines) {
+struct conversion {
+    std::string table;
+    bool read_failed;
+};
+
+// Converts bytes; with fail_at, only the bytes before that offset can be
+// read, and the read that would reach it fails.
+inline conversion convert(std::string_view bytes, std::size_t fail_at = never)
+{
+    conversion result{std::string(table_header.begin(), table_header.end()), false};
+    for (const auto& l : mapping_lines(bytes, fail_at, result.read_failed)) {
         const scan_result s = scan_line(l);
         if (s.scanned && s.char_nr >= 0x80) {
             result.table += static_cast<char>(s.uni_symb & 0xFF);
@@ -128,6 +135,40 @@ inline conversion convert(std::string_view bytes, std::size_t fail_at = never)
         }
     }
     return result;
+}
+
+// What a check of the whole file must find, by the plain rules: whether
+// the table is aligned, and the table that a repair with fill gives: for
+// each code 0x80 to 0xFF the value of its first entry, or fill.
+struct check_model {
+    bool aligned;
+    std::string repaired_table;
+};
+
+inline check_model check(std::string_view bytes, std::uint16_t fill)
+{
+    bool failed = false;
+    std::vector<std::int16_t> codes;
+    std::vector<bool> given(256, false);
+    std::vector<std::uint16_t> first(256, fill);
+    for (const auto& l : mapping_lines(bytes, never, failed)) {
+        const scan_result s = scan_line(l);
+        if (!s.scanned || s.char_nr < 0x80)
+            continue;
+        codes.push_back(s.char_nr);
+        if (s.char_nr <= 0xFF && !given[static_cast<std::size_t>(s.char_nr)]) {
+            given[static_cast<std::size_t>(s.char_nr)] = true;
+            first[static_cast<std::size_t>(s.char_nr)] = s.uni_symb;
+        }
+    }
+    check_model model{codes.size() == 128, std::string(table_header.begin(), table_header.end())};
+    for (std::size_t k = 0; k < codes.size() && model.aligned; ++k)
+        model.aligned = codes[k] == static_cast<std::int16_t>(0x80 + k);
+    for (std::size_t code = 0x80; code <= 0xFF; ++code) {
+        model.repaired_table += static_cast<char>(first[code] & 0xFF);
+        model.repaired_table += static_cast<char>(first[code] >> 8);
+    }
+    return model;
 }
 
 } // namespace map2tbl::model

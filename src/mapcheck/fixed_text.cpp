@@ -1,0 +1,69 @@
+#include "fixed_text.hpp"
+
+namespace map2tbl {
+
+fixed_text& fixed_text::add(const char* text)
+{
+    while (*text != 0 && used_ < room)
+        text_[used_++] = *text++;
+    text_[used_] = 0;
+    return *this;
+}
+
+fixed_text& fixed_text::add(const char* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size && used_ < room; ++i)
+        text_[used_++] = data[i];
+    text_[used_] = 0;
+    return *this;
+}
+
+fixed_text& fixed_text::number(std::uint64_t n)
+{
+    std::array<char, 20> digits{};
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0)
+        add(digits[--count]);
+    return *this;
+}
+
+fixed_text& fixed_text::count(std::uint64_t n, const char* one, const char* many)
+{
+    return number(n).add(" ").add(n == 1 ? one : many);
+}
+
+fixed_text& fixed_text::hex(std::uint32_t number, int digits)
+{
+    add("0x");
+    int shown = 8;
+    while (shown > digits && (number >> ((shown - 1) * 4)) == 0)
+        --shown;
+    for (int i = shown - 1; i >= 0; --i)
+        add("0123456789ABCDEF"[(number >> (i * 4)) & 0xF]);
+    return *this;
+}
+
+fixed_text& fixed_text::code(unsigned code) { return hex(code & 0xFFFF, code <= 0xFF ? 2 : 4); }
+
+fixed_text& fixed_text::value(std::uint32_t value) { return hex(value, 4); }
+
+fixed_text& fixed_text::places(std::uint64_t n)
+{
+    static constexpr std::array<const char*, 10> words = {"no places", "one place", "two places", "three places",
+        "four places", "five places", "six places", "seven places", "eight places", "nine places"};
+    if (n < words.size())
+        return add(words[n]);
+    return count(n, "place", "places");
+}
+
+void fixed_text::clear()
+{
+    used_ = 0;
+    text_[0] = 0;
+}
+
+} // namespace map2tbl

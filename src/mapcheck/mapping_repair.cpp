@@ -1,0 +1,210 @@
+#include "mapping_repair.hpp"
+
+#include "converter.hpp"
+
+#include <cstring>
+
+namespace map2tbl {
+
+namespace {
+
+constexpr unsigned char line_feed = 0x0A;
+constexpr unsigned char end_of_file_mark = 0x1A;
+
+// Hands on what it reads, and writes each byte to out as it goes.
+class tee_source final : public byte_source {
+public:
+    tee_source(byte_source& from, byte_sink& out)
+        : from_(from)
+        , out_(out)
+    {
+    }
+
+    result read(unsigned char* data, std::size_t size) override
+    {
+        if (write_error_ != 0)
+            return {0, write_error_};
+        const result got = from_.read(data, size);
+        if (got.count > 0)
+            write_error_ = out_.write(data, got.count);
+        if (write_error_ != 0)
+            return {0, write_error_};
+        return got;
+    }
+
+    int write_error() const { return write_error_; }
+
+private:
+    byte_source& from_;
+    byte_sink& out_;
+    int write_error_ = 0;
+};
+
+// Compares the table that the repair converts to with the one it must give.
+class expected_table final : public byte_sink {
+public:
+    expected_table(const mapping_checker& checked, std::uint16_t fill)
+        : checked_(checked)
+        , fill_(fill)
+    {
+    }
+
+    int write(const unsigned char* data, std::size_t size) override
+    {
+        for (std::size_t i = 0; i < size; ++i, ++offset_)
+            matches_ = matches_ && offset_ < aligned_table_size && data[i] == expected(offset_);
+        return 0;
+    }
+
+    bool matches() const { return matches_ && offset_ == aligned_table_size; }
+
+private:
+    unsigned char expected(std::size_t offset) const
+    {
+        if (offset < table_header.size())
+            return table_header[offset];
+        const std::size_t k = (offset - table_header.size()) / table_entry_size;
+        const mapping_checker::code_facts& given = checked_.facts(static_cast<unsigned>(first_table_code + k));
+        std::uint16_t value = fill_;
+        if (given.line != 0)
+            value = given.has_value ? given.value : 0;
+        return (offset - table_header.size()) % table_entry_size == 0 ? entry_low_byte(value) : entry_high_byte(value);
+    }
+
+    const mapping_checker& checked_;
+    std::uint16_t fill_;
+    std::size_t offset_ = 0;
+    bool matches_ = true;
+};
+
+} // namespace
+
+repair_source::repair_source(
+    const mapping_checker& checked, byte_source& original, std::uint16_t fill, std::span<unsigned char> raw)
+    : checked_(checked)
+    , original_(original)
+    , fill_(fill)
+    , raw_(raw)
+{
+    start_line();
+}
+
+void repair_source::start_line()
+{
+    const std::span<const std::uint64_t> lines = checked_.entry_lines();
+    dropping_ = next_entry_line_ < lines.size() && lines[next_entry_line_] == line_;
+    if (!dropping_)
+        return;
+    ++next_entry_line_;
+    if (!placed_) {
+        placed_ = true;
+        generating_ = true;
+        code_ = first_table_code;
+        compose();
+    }
+}
+
+// The line of the repair for code_.
+void repair_source::compose()
+{
+    const mapping_checker::code_facts& given = checked_.facts(code_);
+    generated_.clear();
+    generated_.code(code_);
+    if (given.line == 0) {
+        generated_.add("\t").value(fill_).add("\t#UNDEFINED");
+    } else {
+        if (given.has_value)
+            generated_.add("\t").value(given.value);
+        if (given.comment_size > 0)
+            generated_.add("\t").add(given.comment.data(), given.comment_size);
+    }
+    generated_.add(checked_.crlf() ? "\r\n" : "\n");
+    generated_pos_ = 0;
+}
+
+byte_source::result repair_source::read(unsigned char* data, std::size_t size)
+{
+    std::size_t n = 0;
+    while (n < size) {
+        if (generating_) {
+            const std::size_t left = generated_.size() - generated_pos_;
+            const std::size_t count = left < size - n ? left : size - n;
+            std::memcpy(data + n, generated_.c_str() + generated_pos_, count);
+            n += count;
+            generated_pos_ += count;
+            if (generated_pos_ == generated_.size()) {
+                if (code_ == last_table_code) {
+                    generating_ = false;
+                } else {
+                    ++code_;
+                    compose();
+                }
+            }
+            continue;
+        }
+        if (raw_pos_ == raw_end_) {
+            if (ended_ || pending_error_ != 0)
+                break;
+            const result got = original_.read(raw_.data(), raw_.size());
+            if (got.error != 0) {
+                pending_error_ = got.error;
+                break;
+            }
+            if (got.count == 0) {
+                ended_ = true;
+                break;
+            }
+            raw_pos_ = 0;
+            raw_end_ = got.count;
+            continue;
+        }
+        if (after_mark_) {
+            const std::size_t left = raw_end_ - raw_pos_;
+            const std::size_t count = left < size - n ? left : size - n;
+            std::memcpy(data + n, raw_.data() + raw_pos_, count);
+            n += count;
+            raw_pos_ += count;
+            continue;
+        }
+        const unsigned char c = raw_[raw_pos_++];
+        if (c == end_of_file_mark) {
+            after_mark_ = true;
+            data[n++] = c;
+            continue;
+        }
+        if (!dropping_)
+            data[n++] = c;
+        if (c == line_feed) {
+            ++line_;
+            start_line();
+        }
+    }
+    if (n == 0 && pending_error_ != 0)
+        return {0, pending_error_};
+    return {n, 0};
+}
+
+repair_outcome write_repair(const mapping_checker& checked, byte_source& original, std::uint16_t fill, byte_sink& out,
+    std::span<unsigned char> raw, std::span<unsigned char> block)
+{
+    repair_source repaired(checked, original, fill, raw);
+    tee_source written(repaired, out);
+    expected_table expected(checked, fill);
+    std::array<unsigned char, 64> table_storage{};
+    {
+        mapping_input file_1(written, block);
+        table_output table(expected, table_storage);
+        convert(file_1, table);
+    }
+    // The converter stops at the first 0x1A; the repair goes on after it.
+    for (;;) {
+        const byte_source::result got = written.read(block.data(), block.size());
+        if (got.count == 0)
+            break;
+    }
+    // A failed read of the original shows as the repair's own end.
+    const int read_error = repaired.read(block.data(), 1).error;
+    return {read_error, written.write_error(), expected.matches() && read_error == 0 && written.write_error() == 0};
+}
+
+} // namespace map2tbl

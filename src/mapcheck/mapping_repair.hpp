@@ -1,0 +1,69 @@
+// The repair that mapcheck --fill writes: the mapping file read a second
+// time and given back with the lines that give entries replaced, at the
+// place of the first of them, by one line for each code 0x80 to 0xFF, in
+// order, with the file's value and comment, or with the fill value and
+// the comment #UNDEFINED for a code that the file leaves out. Every other
+// byte of the file is kept as it is, what stands after a 0x1A included.
+#ifndef MAP2TBL_MAPPING_REPAIR_HPP
+#define MAP2TBL_MAPPING_REPAIR_HPP
+
+#include "byte_io.hpp"
+#include "fixed_text.hpp"
+#include "mapping_check.hpp"
+
+#include <cstdint>
+#include <span>
+
+namespace map2tbl {
+
+// The repaired file as a stream of bytes, made from the original file as
+// it is read again. The checker must have read the same file, and found
+// it repairable.
+class repair_source final : public byte_source {
+public:
+    // raw: storage for the bytes of the original file read at a time.
+    repair_source(const mapping_checker& checked, byte_source& original, std::uint16_t fill,
+        std::span<unsigned char> raw);
+
+    result read(unsigned char* data, std::size_t size) override;
+
+private:
+    void start_line();
+    void compose();
+
+    const mapping_checker& checked_;
+    byte_source& original_;
+    std::uint16_t fill_;
+    std::span<unsigned char> raw_;
+    std::size_t raw_pos_ = 0;
+    std::size_t raw_end_ = 0;
+    int pending_error_ = 0;
+    bool ended_ = false;
+    std::uint64_t line_ = 1;
+    std::size_t next_entry_line_ = 0;
+    bool dropping_ = false;
+    bool after_mark_ = false;
+    bool placed_ = false;
+    bool generating_ = false;
+    unsigned code_ = 0;
+    std::size_t generated_pos_ = 0;
+    fixed_text generated_; // the line being given for code_
+};
+
+struct repair_outcome {
+    int read_error; // reading the file again failed
+    int write_error; // writing the repair failed
+    bool holds; // the repair, read back by map2tbl's rules, gives the table it must
+};
+
+// Writes the repair of the file that checked read to out, reading the file
+// again from original, and reads the repair back as map2tbl would, as it
+// goes: it holds when it converts to the aligned table with the file's
+// values and fill for the codes it leaves out. raw and block are storage
+// for the reading of the file and of the repair.
+repair_outcome write_repair(const mapping_checker& checked, byte_source& original, std::uint16_t fill, byte_sink& out,
+    std::span<unsigned char> raw, std::span<unsigned char> block);
+
+} // namespace map2tbl
+
+#endif

@@ -1,0 +1,101 @@
+// Running the checker in memory, as mapcheck does, for the tests and the
+// fuzzers: its whole report as text, the table it predicts, and the repair.
+#ifndef MAP2TBL_CHECK_SUPPORT_HPP
+#define MAP2TBL_CHECK_SUPPORT_HPP
+
+#include "mapping_check.hpp"
+#include "mapping_repair.hpp"
+#include "memory_io.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace map2tbl::test_support {
+
+// The findings as mapcheck prints them, less the file's name:
+// "LINE: error: TEXT", ": note: TEXT" for the file as a whole, and the
+// summary last.
+class text_report final : public check_report {
+public:
+    void finding(level how, std::uint64_t line, const char* text) override
+    {
+        if (line > 0)
+            all += std::to_string(line);
+        all += how == level::error ? ": error: " : ": note: ";
+        all += text;
+        all += '\n';
+    }
+    void summary(const char* text) override { all += std::string("= ") + text + "\n"; }
+    std::string all;
+};
+
+// The code table of the entries it is told of.
+class table_of final : public entry_watch {
+public:
+    void entry(std::uint16_t value) override
+    {
+        table += static_cast<char>(entry_low_byte(value));
+        table += static_cast<char>(entry_high_byte(value));
+    }
+    std::string table = table_header_text;
+};
+
+struct check_run {
+    bool read = false; // the file was read to its end
+    int read_error = 0;
+    bool right = false;
+    bool aligned = false;
+    std::string report; // every finding, then the summary
+    std::string table; // the table that the check predicts
+    std::string fill_report; // what --fill says: a refusal, or the codes it invents
+    std::optional<std::string> repair; // what --fill writes, when it repairs
+    repair_outcome written{};
+};
+
+struct check_setup {
+    std::size_t block = memory_source::never; // the source's blocks
+    std::size_t fail_at = memory_source::never;
+    std::size_t fail_again_at = memory_source::never; // when the file is read for the repair
+    std::size_t storage = 4096; // the reader's block
+    std::optional<std::uint16_t> fill;
+};
+
+inline check_run run_check(std::string_view bytes, const check_setup& setup = {})
+{
+    check_run run;
+    const auto checker = std::make_unique<mapping_checker>();
+    std::vector<unsigned char> storage(setup.storage + mapping_input::copy_slack, 0x0A);
+    memory_source source(bytes, setup.block, setup.fail_at);
+    table_of table;
+    run.read = checker->check(source, storage, &table);
+    run.read_error = checker->read_error();
+    run.table = table.table;
+    if (!run.read)
+        return run;
+    text_report report;
+    checker->report(report);
+    run.report = report.all;
+    run.right = checker->table_right();
+    run.aligned = checker->aligned();
+    if (!setup.fill)
+        return run;
+    text_report fill_report;
+    if (checker->repairable(fill_report)) {
+        checker->report_invented(fill_report, *setup.fill);
+        memory_source again(bytes, setup.block, setup.fail_again_at);
+        memory_sink out;
+        std::vector<unsigned char> raw(setup.storage);
+        run.written = write_repair(*checker, again, *setup.fill, out, raw, storage);
+        run.repair = out.bytes;
+    }
+    run.fill_report = fill_report.all;
+    return run;
+}
+
+} // namespace map2tbl::test_support
+
+#endif
