@@ -15,12 +15,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$root/bench/work}
 program=$root/build/map2tbl
+checker=$root/build/mapcheck
 
 for tool in hyperfine /usr/bin/time python3 cc; do
   command -v "$tool" >/dev/null || { echo "bench/run.sh: $tool is needed" >&2; exit 1; }
 done
-if [ ! -x "$program" ]; then
-  cmake -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" --target map2tbl >/dev/null
+if [ ! -x "$program" ] || [ ! -x "$checker" ]; then
+  cmake -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" --target map2tbl mapcheck >/dev/null
 fi
 
 echo "Generating the mapping files in $work ..."
@@ -38,7 +39,7 @@ time_commands() { # NAME RUNS WARMUP COMMAND...
   shift 3
   hyperfine -N --warmup "$warmup" --runs "$runs" --export-json "$work/$name.json" --style basic "$@" >&2
 }
-time_commands large 10 2 "$program $large" "wc -l $large"
+time_commands large 10 2 "$program $large" "wc -l $large" "$checker $large"
 time_commands random 10 2 "$program $random" "wc -l $random"
 time_commands small 500 50 "$program $small" "cat $small" "$noop"
 
@@ -60,11 +61,14 @@ peak_kib() { # FILE
 }
 small_kib=$(peak_kib "$small")
 large_kib=$(peak_kib "$large")
+# The checker on the large file, and on endless zero bytes for 10 s.
+checker_kib=$(/usr/bin/time -f '%M' "$checker" "$large" 2>&1 >/dev/null | tail -n 1)
+zero_kib=$( (/usr/bin/time -f '%M' timeout 10 "$checker" /dev/zero || true) 2>&1 >/dev/null | tail -n 1)
 
-python3 - "$work" "$small_kib" "$large_kib" "$small_faults" "$noop_faults" "$large_faults" <<'PY'
+python3 - "$work" "$small_kib" "$large_kib" "$small_faults" "$noop_faults" "$large_faults" "$checker_kib" "$zero_kib" <<'PY'
 import json, sys
 work = sys.argv[1]
-small_kib, large_kib, small_faults, noop_faults, large_faults = (int(a) for a in sys.argv[2:])
+small_kib, large_kib, small_faults, noop_faults, large_faults, checker_kib, zero_kib = (int(a) for a in sys.argv[2:])
 def medians(name):
     results = json.load(open(f"{work}/{name}.json"))["results"]
     return [r["median"] for r in results]
@@ -81,6 +85,9 @@ print(f"small file:  map2tbl / cat   = {small[0]/small[1]:.2f}   (target: at mos
 print(f"small file:  map2tbl / no-op = {small[0]/small[2]:.2f}   (target: at most 1.1)")
 print(f"page faults: map2tbl {small_faults} on the small file, {large_faults} on the large one; no-op {noop_faults}; "
       f"{small_faults - noop_faults} more than the no-op   (target: at most 10 more)")
+print(f"large file:  mapcheck {large[2]*1000:.1f} ms, mapcheck / map2tbl = {large[2]/large[0]:.2f}   (target: at most 3)")
+print(f"mapcheck peak resident memory: large file {checker_kib} KiB, /dev/zero for 10 s {zero_kib} KiB   "
+      f"(target: at most 4096 KiB)")
 print(f"peak resident memory: small {small_kib} KiB, large {large_kib} KiB, "
       f"difference {abs(large_kib - small_kib)} KiB   (targets: at most 4096 KiB, difference at most 256 KiB)")
 PY

@@ -247,5 +247,32 @@ TEST(ReadMappingLine, StopsReadingTheFileAtTheEndOfFileMark)
     EXPECT_FALSE(file_1.failed());
 }
 
+// After the mark, the reader can go on to the next mark or the end, as
+// the tools that look past it do; the converter never asks it to.
+TEST(ReadMappingLine, GoesOnAfterEachMarkWhenAsked)
+{
+    const std::string bytes = "80 41\n81\x1A"
+                              "42\n\x1A\x1A\r\n82 43\x1A"
+                              "83";
+    const std::vector<std::vector<std::string>> parts = {{"80 41\n", "81"}, {"42\n"}, {}, {"\n", "82 43"}, {"83"}};
+    for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{5}, memory_source::never}) {
+        for (const std::size_t storage : {std::size_t{3}, std::size_t{4096}}) {
+            SCOPED_TRACE("blocks of " + std::to_string(block) + ", storage of " + std::to_string(storage));
+            memory_source source(bytes, block);
+            test_input file_1(source, storage);
+            line_buffer buffer;
+            for (std::size_t part = 0; part < parts.size(); ++part) {
+                std::vector<std::string> got;
+                while (file_1.read_mapping_line(buffer))
+                    got.emplace_back(reinterpret_cast<const char*>(buffer.data()), file_1.line_size());
+                EXPECT_EQ(got, parts[part]) << "part " << part;
+                EXPECT_EQ(file_1.ended_at_mark(), part + 1 < parts.size());
+                EXPECT_EQ(file_1.resume_after_mark(), part + 1 < parts.size());
+            }
+            EXPECT_FALSE(file_1.failed());
+        }
+    }
+}
+
 } // namespace
 } // namespace map2tbl

@@ -29,13 +29,16 @@ message& message::add(const char* data, std::size_t size)
 
 void message::write_held()
 {
-    // The last character may be incomplete: keep it back, unless the
-    // storage holds nothing else (then it is no UTF-8 and goes as it is).
+    // The storage is full: its last character may be incomplete, and is
+    // kept back for the next piece to complete. A character has at most
+    // three continuation bytes, so its lead byte is never the storage's
+    // first.
+    static_assert(storage_size > 4);
     std::size_t start = used_;
-    while (start > 0 && used_ - start < 3 && is_utf8_continuation(text_[start - 1]))
+    while (used_ - start < 3 && is_utf8_continuation(text_[start - 1]))
         --start;
     std::size_t whole = used_;
-    if (start > 1 && static_cast<unsigned char>(text_[start - 1]) >= 0xC0)
+    if (static_cast<unsigned char>(text_[start - 1]) >= 0xC0)
         whole = start - 1;
     write(whole);
 }

@@ -32,22 +32,26 @@ TEST(Message, ALongMessageArrivesWholeInPiecesOfWholeCharacters)
 {
     // Names of every length around the storage size, of one-, two-,
     // three- and four-byte characters, so that every split point occurs.
+    // Prefixes of 0 to 3 bytes put each character's bytes at every place
+    // of a piece.
     for (const std::string character : {"n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
-        for (std::size_t count = 1; count < 3 * message::storage_size; count += 7) {
-            std::string name;
-            for (std::size_t i = 0; i < count; ++i)
-                name += character;
-            SCOPED_TRACE(std::to_string(count) + " characters of " + std::to_string(character.size()) + " bytes");
-            piece_sink sink;
-            ASSERT_EQ(message(sink).add("Cannot open ").add(name.c_str()).add(" for reading\r\n").send(), 0);
-            std::string whole;
-            for (const std::string& piece : sink.pieces) {
-                ASSERT_LE(piece.size(), message::storage_size);
-                ASSERT_FALSE(piece.empty());
-                ASSERT_NE(static_cast<unsigned char>(piece[0]) & 0xC0, 0x80) << "a piece begins inside a character";
-                whole += piece;
+        for (const std::string prefix : {"", "a", "ab", "abc"}) {
+            for (std::size_t count = 1; count < 3 * message::storage_size; count += 7) {
+                std::string name = prefix;
+                for (std::size_t i = 0; i < count; ++i)
+                    name += character;
+                SCOPED_TRACE(std::to_string(count) + " characters of " + std::to_string(character.size()) + " bytes");
+                piece_sink sink;
+                ASSERT_EQ(message(sink).add(name.c_str()).add(" for reading\r\n").send(), 0);
+                std::string whole;
+                for (const std::string& piece : sink.pieces) {
+                    ASSERT_LE(piece.size(), message::storage_size);
+                    ASSERT_FALSE(piece.empty());
+                    ASSERT_NE(static_cast<unsigned char>(piece[0]) & 0xC0, 0x80) << "a piece begins inside a character";
+                    whole += piece;
+                }
+                ASSERT_EQ(whole, name + " for reading\r\n");
             }
-            ASSERT_EQ(whole, "Cannot open " + name + " for reading\r\n");
         }
     }
 }

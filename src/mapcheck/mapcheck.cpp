@@ -31,33 +31,43 @@ constexpr const char* usage = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n";
 constexpr const char* help = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n"
                              "\n"
                              "Reads each mapping file by map2tbl's own rules and tells whether map2tbl will\n"
-                             "give the aligned table: 128 entries, entry k standing for code 0x80 + k.\n"
-                             "Each finding goes to standard error as FILE:LINE: message, and each file ends\n"
-                             "with a line that gives its number of entries and whether they are aligned.\n"
+                             "give the aligned table, 128 entries with entry k standing for code 0x80 + k,\n"
+                             "and whether each entry is the value that its line says. Each finding goes to\n"
+                             "standard error as FILE:LINE: error: TEXT or FILE:LINE: note: TEXT, in line\n"
+                             "order, then what concerns the whole file as FILE: error: TEXT, and last a line\n"
+                             "that gives the number of entries and whether they are aligned.\n"
                              "\n"
                              "Errors, which make the table wrong:\n"
-                             "  a code of 0x80 to 0xFF missing, given twice, or out of ascending order;\n"
-                             "  codes of 0x100 to 0x7FFF, whose entries no byte stands for;\n"
-                             "  codes above 0x7FFF, which map2tbl drops (many: a double-byte code page);\n"
-                             "  a code or a value that cannot be read, or a value that stops before the\n"
-                             "  rest of its field; a line longer than 254 characters; lines that end in CR\n"
-                             "  alone; UTF-16 text; a UTF-8 byte order mark; lines after the first 0x1A,\n"
-                             "  which map2tbl never reads; no entry at all.\n"
-                             "Notes, which leave the table right:\n"
-                             "  a code with no value, as files mark undefined codes: its entry is 0x0000.\n"
+                             "  a code of 0x80 to 0xFF missing, given again, or out of ascending order;\n"
+                             "  a code of 0x100 and up that gives an entry; text glued to a code;\n"
+                             "  a value that cannot be read, above 0xFFFF, with a minus sign, of more than\n"
+                             "  32 bits, or one that stops before the rest of its field;\n"
+                             "  a line longer than 254 characters whose later pieces give entries;\n"
+                             "  lines that end in CR alone; UTF-16 text; no entry at all;\n"
+                             "  mapping lines after the first 0x1A when the table is not aligned.\n"
+                             "Notes, which leave the table as it is: a line that gives no entry (a code\n"
+                             "that cannot be read, such as '@name' lines, or one above 0x7FFF); a code with\n"
+                             "no value, as files mark an undefined code (its entry is 0x0000); a UTF-8 byte\n"
+                             "order mark; mapping lines after the first 0x1A of an aligned table.\n"
+                             "Each kind is told for 10 lines at the most, and then counted.\n"
                              "\n"
                              "  --fill[=VALUE]  write to standard output a mapping file that gives the aligned\n"
-                             "                  table: the codes 0x80 to 0xFF in order, each with the file's\n"
-                             "                  value and comment, and VALUE (hexadecimal, 0x0000 if not\n"
-                             "                  given) with the comment #UNDEFINED for each code it leaves\n"
-                             "                  out. Refused, with nothing written, where no repair is sound.\n"
+                             "                  table: the file's bytes as they are, but for its lines that\n"
+                             "                  give entries, which are replaced, where the first stood, by\n"
+                             "                  the codes 0x80 to 0xFF in order, each with the file's value\n"
+                             "                  and comment, or with VALUE (hexadecimal, 0x0000 if not\n"
+                             "                  given) and #UNDEFINED for a code that the file leaves out;\n"
+                             "                  each such code is a note. Refused, with nothing written and\n"
+                             "                  the first line that stands in the way, where no repair is\n"
+                             "                  sound, or where it would make up more than 64 codes.\n"
                              "  --help          show this text\n"
                              "  --version       show the version\n"
                              "  --              take the next words as names, even if they begin with '-'\n"
                              "\n"
-                             "Exit status: 0 when every file gives the aligned table (or --fill wrote one),\n"
-                             "1 when a file does not (or --fill refused it), 2 when a file cannot be opened\n"
-                             "or read, or the command line is wrong.\n";
+                             "Exit status: 0 when every file gives the aligned table with the values that\n"
+                             "its lines say (or --fill wrote a repair), 1 when a file does not (or --fill\n"
+                             "refused it), 2 when a file cannot be opened or read, or the command line is\n"
+                             "wrong.\n";
 
 // A hexadecimal value of 16 bits, with or without 0x.
 bool parse_value(const native_char* text, std::uint16_t& value)
@@ -158,8 +168,7 @@ int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
     }
     set_binary_output();
     stdout_sink out;
-    const repair_outcome written
-        = write_repair(checker, file, fill_value, out, raw_storage, block_storage);
+    const repair_outcome written = write_repair(checker, file, fill_value, out, raw_storage, block_storage);
     if (written.read_error != 0) {
         report_failure("mapcheck", "read", name, written.read_error);
         message text(error_messages());

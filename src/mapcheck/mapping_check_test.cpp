@@ -98,7 +98,6 @@ void expect_reports(const std::vector<fixture>& fixtures)
     }
 }
 
-
 std::string double_byte_file()
 {
     std::string out;
@@ -140,6 +139,8 @@ std::vector<fixture> report_fixtures()
     std::string upper;
     for (unsigned code = 0x80; code <= 0xFF; ++code)
         upper += full.line(code);
+    published fragment;
+    fragment.codes.resize(0x80 + 40);
     std::string u_plus;
     for (unsigned code = 0x80; code <= 0xFF; ++code)
         u_plus += replace(full.line(code), "\t0x", "\tU+");
@@ -148,55 +149,114 @@ std::vector<fixture> report_fixtures()
             lines({"= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
         {"a gap", without({0xA5}).text(),
             lines({"167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early",
-                "= 127 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+                "= 127 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
+            false},
         {"a gap of two", without({0xA5, 0xA6}).text(),
             lines({"167: error: the 2 codes 0xA5 to 0xA6 are missing: the entries from 0xA7 on stand two places early",
-                "= 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+                "= 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
+            false},
         {"a gap of three and one of one", without({0x85, 0xA5, 0xA6, 0xA7}).text(),
             lines({"135: error: code 0x85 is missing: the entries from 0x86 on stand one place early",
                 "166: error: the 3 codes 0xA5 to 0xA7 are missing: the entries from 0xA8 on stand four places early",
-                "= 124 entries, not aligned: from line 135 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+                "= 124 entries, not aligned: from line 135 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
+            false},
         {"the last code missing", without({0xFF}).text(),
             lines({"256: error: code 0xFF is missing: the table has no entry for it",
-                "= 127 entries, not aligned: code 0xFF has no entry; mapcheck --fill repairs it"}), false},
-        {"the last 16 codes missing", without({0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA,
-            0xFB, 0xFC, 0xFD, 0xFE, 0xFF}).text(),
+                "= 127 entries, not aligned: code 0xFF has no entry; mapcheck --fill repairs it"}),
+            false},
+        {"the last 16 codes missing",
+            without({0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF})
+                .text(),
             lines({"241: error: the 16 codes 0xF0 to 0xFF are missing: the table has no entry for them",
-                "= 112 entries, not aligned: codes 0xF0 to 0xFF have no entry; mapcheck --fill repairs it"}), false},
+                "= 112 entries, not aligned: codes 0xF0 to 0xFF have no entry; mapcheck --fill repairs it"}),
+            false},
         {"a swap", swap.text(),
-            lines({"147: error: code 0x90 comes after 0x91: map2tbl keeps the lines in file order, so the entries stand out of place",
-                "= 128 entries, not aligned: from line 146 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+            lines({"147: error: code 0x90 comes after 0x91: map2tbl keeps the lines in file order, so the entries "
+                   "stand out of place",
+                "= 128 entries, not aligned: from line 146 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
+            false},
         {"a repeat", repeat.text(),
             lines({"148: error: code 0x92 is missing: the entries from 0x93 on stand one place early",
-                "149: error: code 0x93 is given again (first on line 148): its second entry stands where the next code belongs, and the entries after it stand one place late",
-                "= 128 entries, not aligned: from line 148 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+                "149: error: code 0x93 is given again (first on line 148): its second entry stands where the next code "
+                "belongs, and the entries after it stand one place late",
+                "= 128 entries, not aligned: from line 148 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
+            false},
         {"sorted by value", by_value.text(),
-            lines({"131: error: code 0xFE comes after 0xFF: map2tbl keeps the lines in file order, so the entries stand out of place",
+            lines({"131: error: code 0xFE comes after 0xFF: map2tbl keeps the lines in file order, so the entries "
+                   "stand out of place",
                 ": error: 127 codes in all come after a higher one: the lines are not in ascending order of code",
-                "= 128 entries, not aligned: from line 130 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+                "= 128 entries, not aligned: from line 130 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
+            false},
         {"two more after 0xFF", full.text("", "0x80 0x41\n0x81 0x42\n"),
-            lines({"258: error: the codes start again at 0x80 after 0xFF: from here on the file gives a second table, whose entries stand after the first",
+            lines({"258: error: the codes start again at 0x80 after 0xFF: from here on the file gives a second table, "
+                   "whose entries stand after the first",
                 ": error: the second table gives 2 entries for codes that the first already gives",
-                "= 130 entries, not aligned: 2 more after the entry of code 0xFF"}), false},
+                "= 130 entries, not aligned: 2 more after the entry of code 0xFF"}),
+            false},
+        // Too few codes of two bytes to make a double-byte file.
+        {"a few two-byte codes", full.text("", double_byte_file().substr(0, 20 * 14)),
+            lines({"258: note: code 0x8140 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "259: note: code 0x8141 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "260: note: code 0x8142 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "261: note: code 0x8143 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "262: note: code 0x8144 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "263: note: code 0x8145 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "264: note: code 0x8146 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "265: note: code 0x8147 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "266: note: code 0x8148 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                "267: note: code 0x8149 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                ": note: 10 more lines have codes that map2tbl takes as negative, and give no entry", aligned}),
+            true},
+        {"two directives", "@name cp\n@category DOS\n" + text,
+            lines({"1: note: the code cannot be read (it begins with '@name'): the line gives no entry",
+                "2: note: the code cannot be read (it begins with '@category'): the line gives no entry", aligned}),
+            true},
+        {"a fragment", fragment.text(),
+            lines({"169: error: the 88 codes 0xA8 to 0xFF are missing: the table has no entry for them",
+                ": note: the file gives only 40 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page",
+                "= 40 entries, not aligned: codes 0xA8 to 0xFF have no entry"}),
+            false},
+        {"the last line without a line end", replace(text, "0xFF\t0x25FF\t#BOX FF\r\n", "0xFF\tU+25FF"),
+            lines({"257: error: the value of code 0xFF cannot be read (it begins with 'U+25FF'): its entry is 0x0000",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}),
+            false},
         {"three negative codes", full.text("-0x80\t0x41\n0x8140\t0x3000\n0xFFFF\t0x41\n"),
             lines({"2: note: the code has a minus sign: map2tbl takes it as negative, and the line gives no entry",
                 "3: note: code 0x8140 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 "4: note: code 0xFFFF is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
-                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}),
+            true},
         {"eleven codes above 0xFF", above_ff,
-            lines({"242: error: code 0x0110 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "243: error: code 0x0111 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "244: error: code 0x0112 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "245: error: code 0x0113 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "246: error: code 0x0114 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "247: error: code 0x0115 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "248: error: code 0x0116 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "249: error: code 0x0117 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "250: error: code 0x0118 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "251: error: code 0x0119 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+            lines({"242: error: code 0x0110 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                   "after it stand one place late",
+                "243: error: code 0x0111 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "244: error: code 0x0112 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "245: error: code 0x0113 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "246: error: code 0x0114 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "247: error: code 0x0115 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "248: error: code 0x0116 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "249: error: code 0x0117 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "250: error: code 0x0118 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "251: error: code 0x0119 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
                 "253: error: the 11 codes 0xF0 to 0xFA are missing: other entries stand in their places",
                 ": error: 1 more lines have codes above 0xFF",
-                "= 128 entries, not aligned: from line 242 on, the entries stand in the wrong place"}), false},
+                "= 128 entries, not aligned: from line 242 on, the entries stand in the wrong place"}),
+            false},
         {"double-byte lines", double_byte_file(),
             lines({"1: note: code 0x8140 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 "2: note: code 0x8141 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
@@ -209,51 +269,87 @@ std::vector<fixture> report_fixtures()
                 "9: note: code 0x8148 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 "10: note: code 0x8149 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 ": note: 80 more lines have codes that map2tbl takes as negative, and give no entry",
-                ": note: 90 lines have codes of two bytes (0x8140 and up): this looks like a file for a double-byte code page, which one code table cannot hold",
+                ": note: 90 lines have codes of two bytes (0x8140 and up): this looks like a file for a double-byte "
+                "code page, which one code table cannot hold",
                 ": error: the file gives no entry: the table is the header alone",
-                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}), false},
+                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}),
+            false},
         {"UTF-16", utf16,
-            lines({": error: the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each line's text; save it as ASCII or UTF-8",
-                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}), false},
+            lines({": error: the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each "
+                   "line's text; save it as ASCII or UTF-8",
+                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}),
+            false},
         {"a byte order mark before a comment", "\xEF\xBB\xBF" + text,
-            lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's code, and the line gives no entry",
-                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+            lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's "
+                   "code, and the line gives no entry",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}),
+            true},
         {"a byte order mark before a code", "\xEF\xBB\xBF" + upper,
-            lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's code, and the line gives no entry",
+            lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's "
+                   "code, and the line gives no entry",
                 "2: error: code 0x80 is missing: the entries from 0x81 on stand one place early",
-                "= 127 entries, not aligned: from line 2 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+                "= 127 entries, not aligned: from line 2 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
+            false},
         {"CR-only line ends", cr_only,
-            lines({": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file as one line, cut into pieces of 254 characters",
-                "= 8 entries, not aligned: from line 1 on, the entries stand in the wrong place"}), false},
+            lines({": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole "
+                   "file as one line, cut into pieces of 254 characters",
+                "= 8 entries, not aligned: from line 1 on, the entries stand in the wrong place"}),
+            false},
         {"a long line whose later piece gives an entry", replace(text, "0x90\t", "0x90" + std::string(300, ' ')),
-            lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and its later pieces give one more entry",
-                "= 129 entries, not aligned: from line 146 on, the entries stand in the wrong place"}), false},
+            lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and "
+                   "its later pieces give one more entry",
+                "= 129 entries, not aligned: from line 146 on, the entries stand in the wrong place"}),
+            false},
         {"a long line cut with nothing after it", replace(text, "#BOX 90", "#BOX 90" + std::string(300, 'x')),
             lines({"= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
-        {"a long line cut inside its text", replace(text, "0x90\t0x2590\t", "0x90\t0x2590" + std::string(250, ' ') + "junk"),
-            lines({"146: note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and what stands after its first 254 characters gives no entry",
-                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+        {"a long line cut inside its text",
+            replace(text, "0x90\t0x2590\t", "0x90\t0x2590" + std::string(250, ' ') + "junk"),
+            lines({"146: note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and "
+                   "what stands after its first 254 characters gives no entry",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}),
+            true},
         {"a long value cut", replace(text, "0x90\t0x2590", "0x90" + std::string(248, ' ') + "0x2590"),
-            lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and its later pieces give one more entry",
-                "= 129 entries, not aligned: from line 146 on, the entries stand in the wrong place"}), false},
-        {"lines after 0x1A", replace(text, "0xC0\t", "\x1A" "0xC0\t"),
+            lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and "
+                   "its later pieces give one more entry",
+                "= 129 entries, not aligned: from line 146 on, the entries stand in the wrong place"}),
+            false},
+        {"lines after 0x1A",
+            replace(text, "0xC0\t",
+                "\x1A"
+                "0xC0\t"),
             lines({"193: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them",
-                "194: error: the end-of-file mark 0x1A ends the input here: 64 mapping lines after it would give entries, but map2tbl never reads them",
-                "= 64 entries, not aligned: codes 0xC0 to 0xFF have no entry"}), false},
-        {"lines after a second 0x1A", replace(replace(text, "0xC0\t", "\x1A" "0xC0\t"), "0xD0\t", "\x1A" "0xD0\t"),
+                "194: error: the end-of-file mark 0x1A ends the input here: 64 mapping lines after it would give "
+                "entries, but map2tbl never reads them",
+                "= 64 entries, not aligned: codes 0xC0 to 0xFF have no entry"}),
+            false},
+        {"lines after a second 0x1A",
+            replace(replace(text, "0xC0\t",
+                        "\x1A"
+                        "0xC0\t"),
+                "0xD0\t",
+                "\x1A"
+                "0xD0\t"),
             lines({"193: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them",
-                "194: error: the end-of-file mark 0x1A ends the input here: 64 mapping lines after it would give entries, but map2tbl never reads them",
-                "= 64 entries, not aligned: codes 0xC0 to 0xFF have no entry"}), false},
+                "194: error: the end-of-file mark 0x1A ends the input here: 64 mapping lines after it would give "
+                "entries, but map2tbl never reads them",
+                "= 64 entries, not aligned: codes 0xC0 to 0xFF have no entry"}),
+            false},
         {"a copy after 0x1A", full.text("", "\x1A" + upper),
-            lines({"258: note: the end-of-file mark 0x1A ends the input here: 128 mapping lines after it would give entries, but map2tbl never reads them",
-                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+            lines({"258: note: the end-of-file mark 0x1A ends the input here: 128 mapping lines after it would give "
+                   "entries, but map2tbl never reads them",
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}),
+            true},
         {"an unreadable code", replace(text, "0x80\t", "U+0080\t"),
             lines({"130: note: the code cannot be read (it begins with 'U+0080'): the line gives no entry",
                 "131: error: code 0x80 is missing: the entries from 0x81 on stand one place early",
-                "= 127 entries, not aligned: from line 131 on, the entries stand in the wrong place; mapcheck --fill repairs it"}), false},
+                "= 127 entries, not aligned: from line 131 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
+            false},
         {"22 directives", directives + text,
             lines({": note: 22 lines from line 1 begin with '@' and give no entry: map2tbl cannot read their codes",
-                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}),
+            true},
         {"values written U+", u_plus,
             lines({"1: error: the value of code 0x80 cannot be read (it begins with 'U+2580'): its entry is 0x0000",
                 "2: error: the value of code 0x81 cannot be read (it begins with 'U+2581'): its entry is 0x0000",
@@ -265,52 +361,79 @@ std::vector<fixture> report_fixtures()
                 "8: error: the value of code 0x87 cannot be read (it begins with 'U+2587'): its entry is 0x0000",
                 "9: error: the value of code 0x88 cannot be read (it begins with 'U+2588'): its entry is 0x0000",
                 "10: error: the value of code 0x89 cannot be read (it begins with 'U+2589'): its entry is 0x0000",
-                ": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX (128 lines from line 1)",
+                ": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX (128 lines from line "
+                "1)",
                 ": error: 118 more values cannot be read: their entries are 0x0000",
-                "= 128 entries in place, but 128 of them are not the value that its line says"}), false},
+                "= 128 entries in place, but 128 of them are not the value that its line says"}),
+            false},
         {"a value above 0xFFFF", replace(text, "0x90\t0x2590", "0x90\t0x1FB00"),
-            lines({"146: error: the value of code 0x90 is 0x1FB00, above 0xFFFF: map2tbl keeps its low 16 bits, 0xFB00, a different character",
-                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+            lines({"146: error: the value of code 0x90 is 0x1FB00, above 0xFFFF: map2tbl keeps its low 16 bits, "
+                   "0xFB00, a different character",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}),
+            false},
         {"text glued to the code", replace(text, "0xA1\t0x25A1", "0xA1+0xE9\t0x0950"),
-            lines({"163: error: code 0xA1 runs into the text after it ('+0xE9'): map2tbl reads the value from that text, so its entry is 0x00E9",
-                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+            lines({"163: error: code 0xA1 runs into the text after it ('+0xE9'): map2tbl reads the value from that "
+                   "text, so its entry is 0x00E9",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}),
+            false},
         {"a value cut short", replace(text, "0x82\t0x2582", "0x82\t0x0041+0x0300"),
-            lines({"132: error: the value of code 0x82 stops before '+0x0300': its entry is 0x0041, not what the line says",
-                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+            lines({"132: error: the value of code 0x82 stops before '+0x0300': its entry is 0x0041, not what the line "
+                   "says",
+                "= 128 entries in place, but 1 of them is not the value that its line says"}),
+            false},
         {"a value of over 32 bits", replace(text, "0x83\t0x2583", "0x83\t0x123456789"),
             lines({"133: error: the value of code 0x83 has more than 32 bits: its entry is 0xFFFF",
-                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+                "= 128 entries in place, but 1 of them is not the value that its line says"}),
+            false},
         {"a negative value", replace(text, "0x84\t0x2584", "0x84\t-0x20AC"),
             lines({"134: error: the value of code 0x84 has a minus sign: its entry is 0xDF54, not 0x20AC",
-                "= 128 entries in place, but 1 of them is not the value that its line says"}), false},
+                "= 128 entries in place, but 1 of them is not the value that its line says"}),
+            false},
         {"decimal codes", decimal,
             lines({"91: error: the 6 codes 0x8A to 0x8F are missing: the entries from 0x90 on stand six places early",
                 "100: error: the 102 codes 0x9A to 0xFF are missing: the table has no entry for them",
-                "101: error: code 0x0100 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "102: error: code 0x0101 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "103: error: code 0x0102 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "104: error: code 0x0103 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "105: error: code 0x0104 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "106: error: code 0x0105 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "107: error: code 0x0106 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "108: error: code 0x0107 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "109: error: code 0x0108 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
-                "110: error: code 0x0109 is above 0xFF: it gives an entry that no byte stands for, and the entries after it stand one place late",
+                "101: error: code 0x0100 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "102: error: code 0x0101 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "103: error: code 0x0102 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "104: error: code 0x0103 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "105: error: code 0x0104 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "106: error: code 0x0105 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "107: error: code 0x0106 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "108: error: code 0x0107 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "109: error: code 0x0108 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
+                "110: error: code 0x0109 is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late",
                 ": error: 18 more lines have codes above 0xFF",
-                ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads every code as hexadecimal",
+                ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads "
+                "every code as hexadecimal",
                 ": note: the file gives only 20 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page",
-                "= 48 entries, not aligned: from line 91 on, the entries stand in the wrong place"}), false},
+                "= 48 entries, not aligned: from line 91 on, the entries stand in the wrong place"}),
+            false},
         {"a second table", text + upper,
-            lines({"258: error: the codes start again at 0x80 after 0xFF: from here on the file gives a second table, whose entries stand after the first",
+            lines({"258: error: the codes start again at 0x80 after 0xFF: from here on the file gives a second table, "
+                   "whose entries stand after the first",
                 ": error: the second table gives 128 entries for codes that the first already gives",
-                "= 256 entries, not aligned: 128 more after the entry of code 0xFF; mapcheck --fill repairs it"}), false},
+                "= 256 entries, not aligned: 128 more after the entry of code 0xFF; mapcheck --fill repairs it"}),
+            false},
         {"no entry", "# nothing\n0x41 0x41\n",
             lines({": error: the file gives no entry: the table is the header alone",
-                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}), false},
-        {"undefined codes", replace(replace(text, "0x81\t0x2581\t#BOX 81", "0x81\t\t#UNDEFINED"), "0x9D\t0x259D\t#BOX 9D", "0x9D"),
+                "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}),
+            false},
+        {"undefined codes",
+            replace(replace(text, "0x81\t0x2581\t#BOX 81", "0x81\t\t#UNDEFINED"), "0x9D\t0x259D\t#BOX 9D", "0x9D"),
             lines({"131: note: code 0x81 has no value, as the file marks an undefined code: its entry is 0x0000",
                 "159: note: code 0x9D has no value, as the file marks an undefined code: its entry is 0x0000",
-                "= 128 entries, aligned: entry k stands for code 0x80 + k"}), true},
+                "= 128 entries, aligned: entry k stands for code 0x80 + k"}),
+            true},
     };
 }
 
@@ -415,15 +538,35 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         {"double-byte lines", double_byte_file(), ": error: not repaired: the file gives no entry\n"},
         {"a long comment with a code in it",
             published().text("", "0x85\t0x2585\t#" + std::string(300, '#') + " 0x80 0x41\r\n"), ""},
+        // A comment that fills its line: the repair's longer numbers would
+        // push its end into a mapping line of its own, which gives an entry.
+        {"a comment as long as a line",
+            replace(published().text(), "0x85\t0x2585\t#BOX 85", "85 2585 #" + std::string(241, 'y') + "80 "), ""},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         const check_run run = run_check(r.bytes, {.fill = 0});
         EXPECT_EQ(run.repair.has_value(), r.says.empty());
-        if (r.says.empty())
+        if (r.says.empty()) {
             EXPECT_TRUE(run.written.holds);
-        else
+            EXPECT_EQ(convert_bytes(run.repair.value_or("")).table, model::check(r.bytes, 0).repaired_table);
+        } else {
             EXPECT_EQ(run.fill_report, r.says);
+        }
+    }
+}
+
+// The repair is read back as it is written: a file that changed between
+// the two readings, so that the repair would not give the aligned table,
+// gives a repair that does not hold, and that is told.
+TEST(MappingCheck, ARepairOfAFileThatChangedDoesNotHold)
+{
+    const std::string bytes = small_file("\n");
+    for (const std::string& again : {"\n" + bytes, replace(bytes, "# small", "0x90 0x41")}) {
+        const check_run run = run_check(bytes, {.fill = 0, .read_again = again});
+        ASSERT_TRUE(run.repair.has_value());
+        EXPECT_FALSE(run.written.holds) << again;
+        EXPECT_EQ(run.written.read_error, 0);
     }
 }
 

@@ -156,6 +156,9 @@ byte_source::result repair_source::read(unsigned char* data, std::size_t size)
             }
             raw_pos_ = 0;
             raw_end_ = got.count;
+            const void* const mark = after_mark_ ? nullptr : std::memchr(raw_.data(), end_of_file_mark, raw_end_);
+            mark_at_ = mark != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - raw_.data())
+                                       : raw_end_;
             continue;
         }
         if (after_mark_) {
@@ -166,15 +169,24 @@ byte_source::result repair_source::read(unsigned char* data, std::size_t size)
             raw_pos_ += count;
             continue;
         }
-        const unsigned char c = raw_[raw_pos_++];
-        if (c == end_of_file_mark) {
+        // Up to the next line feed, the mark or the room left, whichever
+        // comes first.
+        if (raw_pos_ == mark_at_) {
             after_mark_ = true;
-            data[n++] = c;
+            data[n++] = raw_[raw_pos_++];
             continue;
         }
-        if (!dropping_)
-            data[n++] = c;
-        if (c == line_feed) {
+        const std::size_t limit = mark_at_ < raw_pos_ + (size - n) ? mark_at_ : raw_pos_ + (size - n);
+        const void* const found = std::memchr(raw_.data() + raw_pos_, line_feed, limit - raw_pos_);
+        const std::size_t end = found != nullptr
+            ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - raw_.data()) + 1
+            : limit;
+        if (!dropping_) {
+            std::memcpy(data + n, raw_.data() + raw_pos_, end - raw_pos_);
+            n += end - raw_pos_;
+        }
+        raw_pos_ = end;
+        if (found != nullptr) {
             ++line_;
             start_line();
         }

@@ -22,8 +22,8 @@ namespace map2tbl {
 class repair_source final : public byte_source {
 public:
     // raw: storage for the bytes of the original file read at a time.
-    repair_source(const mapping_checker& checked, byte_source& original, std::uint16_t fill,
-        std::span<unsigned char> raw);
+    repair_source(
+        const mapping_checker& checked, byte_source& original, std::uint16_t fill, std::span<unsigned char> raw);
 
     result read(unsigned char* data, std::size_t size) override;
 
@@ -37,6 +37,7 @@ private:
     std::span<unsigned char> raw_;
     std::size_t raw_pos_ = 0;
     std::size_t raw_end_ = 0;
+    std::size_t mark_at_ = 0; // the first 0x1A among the raw bytes, or raw_end_
     int pending_error_ = 0;
     bool ended_ = false;
     std::uint64_t line_ = 1;

@@ -62,6 +62,7 @@ struct check_setup {
     std::size_t fail_again_at = memory_source::never; // when the file is read for the repair
     std::size_t storage = 4096; // the reader's block
     std::optional<std::uint16_t> fill;
+    std::optional<std::string> read_again; // what the second reading finds, when the file has changed
 };
 
 inline check_run run_check(std::string_view bytes, const check_setup& setup = {})
@@ -86,7 +87,7 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = {}
     text_report fill_report;
     if (checker->repairable(fill_report)) {
         checker->report_invented(fill_report, *setup.fill);
-        memory_source again(bytes, setup.block, setup.fail_again_at);
+        memory_source again(setup.read_again ? *setup.read_again : bytes, setup.block, setup.fail_again_at);
         memory_sink out;
         std::vector<unsigned char> raw(setup.storage);
         run.written = write_repair(*checker, again, *setup.fill, out, raw, storage);

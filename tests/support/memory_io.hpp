@@ -104,10 +104,12 @@ inline constexpr std::size_t default_block_size = std::size_t{128} * 1024;
 inline constexpr std::size_t default_output_size = std::size_t{64} * 1024;
 
 // Storage for a reader or a writer in a test, held before the object
-// that uses it is built.
+// that uses it is built. It starts full of line feeds, not zeros: what
+// the reader may read beyond its data (the copy slack) must never count,
+// and a zero would hide it.
 struct test_storage {
     explicit test_storage(std::size_t size)
-        : bytes(size)
+        : bytes(size, 0x0A)
     {
     }
     std::vector<unsigned char> bytes;
