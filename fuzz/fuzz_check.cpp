@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::uint16_t fill = 0xFFFD;
-    const test_support::check_run run
-        = test_support::run_check(bytes, {.block = 1 + (size > 0 ? data[0] : 0), .storage = 300, .fill = fill});
+    const test_support::check_run run = test_support::run_check(
+        bytes, test_support::check_setup().block(std::size_t{1} + (size > 0 ? data[0] : 0U)).storage(300).fill(fill));
     if (!run.read)
         fail("a read failed without a failure");
     if (run.table != convert_bytes(bytes).table)

@@ -10,6 +10,7 @@
 #include "mapping_repair.hpp"
 #include "platform/system_io.hpp"
 
+#include <array>
 #include <new>
 
 // The size of the blocks in which a mapping file is read, a build setting
@@ -135,6 +136,20 @@ private:
     const native_char* name_;
 };
 
+// The code page that a file's name names. Names of code pages are ASCII:
+// other characters stand in for nothing.
+const code_page* code_page_named(const native_char* name)
+{
+    static std::array<char, 256> ascii;
+    std::size_t size = 0;
+    for (; name[size] != 0 && size + 1 < ascii.size(); ++size) {
+        const auto c = static_cast<unsigned>(name[size]);
+        ascii[size] = c > 0 && c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    ascii[size] = 0;
+    return name[size] == 0 ? code_page_of_file_name(ascii.data()) : nullptr;
+}
+
 // In static storage, as the converter's, and made anew for each file.
 unsigned char block_storage[MAPCHECK_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char raw_storage[MAPCHECK_BLOCK_SIZE];
@@ -144,6 +159,7 @@ alignas(mapping_checker) unsigned char checker_storage[sizeof(mapping_checker)];
 int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
 {
     mapping_checker& checker = *::new (static_cast<void*>(checker_storage)) mapping_checker;
+    checker.name_code_page(code_page_named(name));
     file_source file;
     if (const int error = file.open(name)) {
         report_failure("mapcheck", "open", name, error);

@@ -20,6 +20,8 @@ constexpr std::uint64_t grouped_from = 3;
 constexpr std::uint64_t double_byte_evidence = 64;
 // So many codes without a digit A to F or a prefix, and they are decimal.
 constexpr std::uint64_t decimal_evidence = 100;
+// A known code page this near a table is named as the table's nearest.
+constexpr std::size_t nearest_from = 32;
 
 constexpr std::size_t index(kind k) { return static_cast<std::size_t>(k); }
 
@@ -468,6 +470,13 @@ void mapping_checker::finish()
         block_repair(first_after_mark_line_, kind::after_mark, 0);
     }
     aligned_ = entries_ == aligned_entries && first_misplaced_line_ == 0 && !exclusive_finding();
+    if (aligned_) {
+        for (std::size_t k = 0; k < aligned_entries; ++k)
+            values_[k] = codes_[k].value;
+        nearest_code_pages(values_, &nearest_, 1);
+        if (named_ != nullptr)
+            named_differences_ = differences(*named_, values_);
+    }
 
     // A run of missing codes shifts the entries after it. A file that gives
     // none of them is not for this table at all, which is said elsewhere.
@@ -798,6 +807,51 @@ void mapping_checker::report_whole_file(check_report& to) const
         text.add("the file gives no entry: the table is the header alone");
         say(true);
     }
+
+    // Which code page the table is: never an error, as a variant is none.
+    if (!aligned_)
+        return;
+    const code_page& nearest = *nearest_.page;
+    if (named_ != nullptr && named_differences_ > 0) {
+        text.add("the file's name says ").add(named_->names[0]);
+        if (nearest_.differences == 0) {
+            text.add(", but its table is ").add(nearest.names[0]).add(" (").add(nearest.title).add(")");
+        } else {
+            text.add(", but its table differs from it at ");
+            describe_differences(*named_, text);
+        }
+        say(false);
+    } else if (named_ == nullptr && nearest_.differences > 0 && nearest_.differences <= nearest_from) {
+        text.add("the table differs from ").add(nearest.names[0]).add(" at ");
+        describe_differences(nearest, text);
+        say(false);
+    }
+}
+
+void mapping_checker::describe_differences(const code_page& page, fixed_text& text) const
+{
+    const std::size_t n = differences(page, values_);
+    text.count(n, "code", "codes").add(":");
+    std::size_t told = 0;
+    for (std::size_t k = 0; k < aligned_entries; ++k) {
+        if (page.values[k] == values_[k])
+            continue;
+        if (told++ == listed_per_kind) {
+            text.add(" and ").number(n - listed_per_kind).add(" more");
+            break;
+        }
+        text.add(told > 1 ? ", " : " ").code(static_cast<unsigned>(first_table_code + k)).add(" is ");
+        if (values_[k] == 0)
+            text.add("undefined");
+        else
+            text.value(values_[k]);
+        text.add(" here and ");
+        if (page.values[k] == 0)
+            text.add("undefined");
+        else
+            text.value(page.values[k]);
+        text.add(" there");
+    }
 }
 
 void mapping_checker::summarize(fixed_text& text) const
@@ -805,6 +859,11 @@ void mapping_checker::summarize(fixed_text& text) const
     text.count(entries_, "entry", "entries");
     if (aligned_ && !wrong_value_) {
         text.add(", aligned: entry k stands for code 0x80 + k");
+        if (nearest_.differences == 0)
+            text.add("; the table is ").add(nearest_.page->names[0]).add(" (").add(nearest_.page->title).add(")");
+        else if (nearest_.differences <= nearest_from)
+            text.add("; the nearest known code page is ").add(nearest_.page->names[0]).add(", which differs at ").count(
+                nearest_.differences, "code", "codes");
         return;
     }
     if (aligned_) {

@@ -12,6 +12,7 @@
 #define MAP2TBL_MAPPING_CHECK_HPP
 
 #include "byte_io.hpp"
+#include "code_pages.hpp"
 #include "code_table.hpp"
 #include "fixed_text.hpp"
 #include "mapping_reader.hpp"
@@ -64,6 +65,10 @@ public:
     mapping_checker() = default;
     mapping_checker(const mapping_checker&) = delete;
     mapping_checker& operator=(const mapping_checker&) = delete;
+
+    // The code page that the file's name names, if any: the report then
+    // says whether the table is that one. Call before check().
+    void name_code_page(const code_page* page) { named_ = page; }
 
     // Reads the file from source, in blocks in storage (as mapping_input
     // takes it), and tells watch of each entry. Gives false when reading
@@ -214,6 +219,13 @@ private:
     std::uint64_t blocking_line_ = 0;
     kind blocking_kind_ = kind::count;
     unsigned blocking_code_ = 0;
+
+    // Which known code page the table is, or is nearest to.
+    const code_page* named_ = nullptr;
+    code_page_match nearest_{};
+    std::size_t named_differences_ = 0;
+    std::array<std::uint16_t, aligned_entries> values_{};
+    void describe_differences(const code_page& page, fixed_text& text) const;
 
     // The whole file.
     bool utf16_ = false;

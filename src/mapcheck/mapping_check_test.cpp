@@ -1,5 +1,7 @@
 #include "mapping_check.hpp"
 
+#include "code_pages.hpp"
+
 #include "check_support.hpp"
 #include "memory_io.hpp"
 #include "random_mapping.hpp"
@@ -89,7 +91,7 @@ void expect_reports(const std::vector<fixture>& fixtures)
         SCOPED_TRACE(f.name);
         // Blocks of every kind of size give the same report.
         for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
-            const check_run run = run_check(f.bytes, {.block = block});
+            const check_run run = run_check(f.bytes, check_setup().block(block));
             ASSERT_TRUE(run.read);
             EXPECT_EQ(run.report, f.report) << "blocks of " << block;
             EXPECT_EQ(run.right, f.right);
@@ -441,6 +443,75 @@ std::vector<fixture> report_fixtures()
 // summary, with the lines in order, whatever the size of the blocks read.
 TEST(MappingCheck, EachFixtureGivesItsWholeReport) { expect_reports(report_fixtures()); }
 
+// The mapping file of a known code page, as tbl2map writes it: undefined
+// codes with no value.
+std::string code_page_file(const char* name, unsigned changed_code = 0, std::uint16_t changed_value = 0)
+{
+    const code_page& page = *find_code_page(name);
+    std::string out = "# " + std::string(name) + "\n";
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        const std::uint16_t value = code == changed_code ? changed_value : page.values[code - 0x80];
+        std::array<char, 32> line{};
+        if (value == 0)
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t#UNDEFINED\n", code);
+        else
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\n", code, unsigned{value});
+        out += line.data();
+    }
+    return out;
+}
+
+// The summary names the code page that the table is, or the nearest; a
+// file named for another code page than its table's is told so. None of
+// it changes the status.
+TEST(MappingCheck, TellsWhichCodePageTheTableIs)
+{
+    struct row {
+        const char* name;
+        std::string bytes;
+        const char* file_name;
+        std::string report;
+    };
+    const std::string undefined_1252
+        = lines({"3: note: code 0x81 has no value, as the file marks an undefined code: its entry is 0x0000",
+            "15: note: code 0x8D has no value, as the file marks an undefined code: its entry is 0x0000",
+            "17: note: code 0x8F has no value, as the file marks an undefined code: its entry is 0x0000",
+            "18: note: code 0x90 has no value, as the file marks an undefined code: its entry is 0x0000",
+            "31: note: code 0x9D has no value, as the file marks an undefined code: its entry is 0x0000"});
+    const std::vector<row> rows = {
+        {"cp437", code_page_file("cp437"), "cp437.txt",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+        {"cp437 without a name", code_page_file("cp437"), "mine.txt",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+        {"cp437 named cp850", code_page_file("cp437"), "CP850.TXT",
+            ": note: the file's name says cp850, but its table is cp437 (DOS Latin US)\n"
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+        {"cp850 without the euro, named cp858", code_page_file("cp850"), "cp858.txt",
+            ": note: the file's name says cp858, but its table is cp850 (DOS Latin 1)\n"
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp850 (DOS Latin 1)\n"},
+        {"a variant of windows-1252", code_page_file("windows-1252", 0x81, 0x0081), "x.txt",
+            replace(undefined_1252,
+                "3: note: code 0x81 has no value, as the file marks an undefined code: its entry "
+                "is 0x0000\n",
+                "")
+                + ": note: the table differs from windows-1252 at 1 code: 0x81 is 0x0081 here and undefined there\n"
+                  "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is "
+                  "windows-1252, which differs at 1 code\n"},
+        {"a variant of windows-1252 named for it", code_page_file("windows-1252", 0xDB, 0x0041), "cp1252.txt",
+            undefined_1252
+                + ": note: the file's name says windows-1252, but its table differs from it at 1 code: 0xDB is "
+                  "0x0041 here and 0x00DB there\n"
+                  "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is "
+                  "windows-1252, which differs at 1 code\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const check_run run = run_check(r.bytes, check_setup().name(r.file_name));
+        EXPECT_EQ(run.report, r.report);
+        EXPECT_TRUE(run.right);
+    }
+}
+
 // A small file whose repair can be written out whole.
 std::string small_file(const std::string& line_end)
 {
@@ -501,7 +572,7 @@ TEST(MappingCheck, ARepairIsWrittenWholeAndKeepsEveryOtherByte)
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         for (const std::size_t storage : {std::size_t{300}, std::size_t{4096}}) {
-            const check_run run = run_check(r.bytes, {.block = 7, .storage = storage, .fill = 0xFFFD});
+            const check_run run = run_check(r.bytes, check_setup().block(7).storage(storage).fill(0xFFFD));
             ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
             EXPECT_EQ(*run.repair, r.repair);
             EXPECT_EQ(run.fill_report, invented);
@@ -545,7 +616,7 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        const check_run run = run_check(r.bytes, {.fill = 0});
+        const check_run run = run_check(r.bytes, check_setup().fill(0));
         EXPECT_EQ(run.repair.has_value(), r.says.empty());
         if (r.says.empty()) {
             EXPECT_TRUE(run.written.holds);
@@ -563,7 +634,7 @@ TEST(MappingCheck, ARepairOfAFileThatChangedDoesNotHold)
 {
     const std::string bytes = small_file("\n");
     for (const std::string& again : {"\n" + bytes, replace(bytes, "# small", "0x90 0x41")}) {
-        const check_run run = run_check(bytes, {.fill = 0, .read_again = again});
+        const check_run run = run_check(bytes, check_setup().fill(0).read_again(again));
         ASSERT_TRUE(run.repair.has_value());
         EXPECT_FALSE(run.written.holds) << again;
         EXPECT_EQ(run.written.read_error, 0);
@@ -576,7 +647,7 @@ TEST(MappingCheck, AReadFailureAnywhereIsAFailure)
 {
     const std::string bytes = small_file("\r\n") + "\x1A# after\n0x80 0x41\n";
     for (std::size_t offset = 0; offset <= bytes.size(); ++offset) {
-        const check_run run = run_check(bytes, {.block = 5, .fail_at = offset, .storage = 300});
+        const check_run run = run_check(bytes, check_setup().block(5).fail_at(offset).storage(300));
         ASSERT_FALSE(run.read) << offset;
         ASSERT_EQ(run.read_error, EIO);
     }
@@ -584,7 +655,7 @@ TEST(MappingCheck, AReadFailureAnywhereIsAFailure)
     // the repair does not hold.
     const std::string repaired = small_file("\r\n") + "\x1A# after\n";
     for (std::size_t offset = 0; offset <= repaired.size(); offset += 97) {
-        const check_run run = run_check(repaired, {.block = 5, .fail_again_at = offset, .storage = 300, .fill = 0});
+        const check_run run = run_check(repaired, check_setup().block(5).fail_again_at(offset).storage(300).fill(0));
         ASSERT_EQ(run.written.read_error, EIO) << offset;
         ASSERT_FALSE(run.written.holds);
     }
@@ -621,13 +692,14 @@ TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
     std::size_t repaired = 0;
     for (const std::string& bytes : files) {
         const check_run run
-            = run_check(bytes, {.block = 1 + mappings.engine()() % 300, .storage = 300, .fill = 0xFFFD});
+            = run_check(bytes, check_setup().block(1 + mappings.engine()() % 300).storage(300).fill(0xFFFD));
         ASSERT_TRUE(run.read);
         ASSERT_EQ(run.table, convert_bytes(bytes).table) << ::testing::PrintToString(bytes);
         const model::check_model model = model::check(bytes, 0xFFFD);
         ASSERT_EQ(run.aligned, model.aligned) << ::testing::PrintToString(bytes);
-        if (run.right)
+        if (run.right) {
             ASSERT_TRUE(model.aligned);
+        }
         if (run.repair) {
             ++repaired;
             ASSERT_TRUE(run.written.holds);

@@ -133,6 +133,105 @@ std::string list_mapping(std::span<const unsigned char> table)
     return out;
 }
 
+std::string list_code_page(const code_page& page)
+{
+    std::string out;
+    for (std::size_t k = 0; k < aligned_entries; ++k) {
+        const std::uint16_t u = page.values[k];
+        std::array<char, 32> numbers{};
+        const unsigned code = static_cast<unsigned>(first_table_code) + static_cast<unsigned>(k);
+        const int size = u == 0 ? std::snprintf(numbers.data(), numbers.size(), "0x%02X\t#", code)
+                                : std::snprintf(numbers.data(), numbers.size(), "0x%02X\t0x%04X\t#", code, unsigned{u});
+        out.append(numbers.data(), static_cast<std::size_t>(size));
+        out += u == 0 ? "UNDEFINED" : char_name(u);
+        out += '\n';
+    }
+    return out;
+}
+
+namespace {
+
+std::string other_names(const code_page& page)
+{
+    std::string out;
+    for (std::size_t i = 1; i < page.names.size() && page.names[i] != nullptr; ++i)
+        out.append(i > 1 ? ", " : "").append(page.names[i]);
+    return out;
+}
+
+std::string value_text(std::uint16_t u)
+{
+    if (u == 0)
+        return "nothing (undefined)";
+    std::array<char, 8> number{};
+    (void)std::snprintf(number.data(), number.size(), "0x%04X", unsigned{u});
+    return std::string(number.data()) + " " + char_name(u);
+}
+
+} // namespace
+
+std::string list_code_pages()
+{
+    std::string out;
+    for (const code_page& page : code_pages) {
+        std::string line = page.names[0];
+        line.resize(std::max<std::size_t>(line.size() + 2, 20), ' ');
+        line += std::string(page.file_name) + ".TBL";
+        line.resize(std::max<std::size_t>(line.size() + 2, 34), ' ');
+        out += line + page.title + " (also " + other_names(page) + ")\n";
+    }
+    return out;
+}
+
+std::string identify(std::span<const unsigned char> table, const std::string& name, bool& equal)
+{
+    equal = false;
+    const std::size_t entries = entry_count(table);
+    if (entries != aligned_entries)
+        return name + ": " + std::to_string(entries) + (entries == 1 ? " entry" : " entries")
+            + ", not 128: the table is not aligned, and is no code page\n";
+    std::array<std::uint16_t, aligned_entries> values{};
+    for (std::size_t k = 0; k < aligned_entries; ++k)
+        values[k] = entry(table, k);
+    constexpr std::size_t shown = 3;
+    std::array<code_page_match, shown> nearest{};
+    nearest_code_pages(values, nearest.data(), nearest.size());
+    if (nearest[0].differences == 0) {
+        equal = true;
+        const code_page& page = *nearest[0].page;
+        return name + ": equals " + page.names[0] + " (" + other_names(page) + ", " + page.title + ")\n";
+    }
+    std::string out = name + ": equals no known code page\n";
+    for (const code_page_match& match : nearest) {
+        const code_page& page = *match.page;
+        out += "  nearest " + std::string(page.names[0]) + " (" + page.title + "): differs at "
+            + std::to_string(match.differences) + (match.differences == 1 ? " code:" : " codes:");
+        for (std::size_t k = 0, listed = 0; k < aligned_entries && listed < 16; ++k) {
+            if (page.values[k] != values[k]) {
+                std::array<char, 8> code{};
+                (void)std::snprintf(code.data(), code.size(), " 0x%02zX", static_cast<std::size_t>(first_table_code) + k);
+                out += code.data();
+                ++listed;
+            }
+        }
+        out += match.differences > 16 ? " ...\n" : "\n";
+        std::size_t told = 0;
+        for (std::size_t k = 0; k < aligned_entries; ++k) {
+            if (page.values[k] == values[k])
+                continue;
+            if (told++ == 16) {
+                out += "    and " + std::to_string(match.differences - 16) + " more\n";
+                break;
+            }
+            std::array<char, 8> code{};
+            (void)std::snprintf(code.data(), code.size(), "0x%02zX", static_cast<std::size_t>(first_table_code) + k);
+            out += "    " + std::string(code.data()) + ": the table has " + value_text(values[k]) + ", "
+                + page.names[0] + " has " + value_text(page.values[k]) + "\n";
+        }
+    }
+    return out;
+}
+
 std::string draw_chart(std::span<const unsigned char> table)
 {
     const std::size_t entries = entry_count(table);

@@ -3,6 +3,7 @@
 #ifndef MAP2TBL_TABLE_LISTING_HPP
 #define MAP2TBL_TABLE_LISTING_HPP
 
+#include "code_pages.hpp"
 #include "code_table.hpp"
 
 #include <cstddef>
@@ -42,6 +43,19 @@ std::string list_mapping(std::span<const unsigned char> table);
 // with marks for what has no visible form, and a closing line with the
 // number of entries.
 std::string draw_chart(std::span<const unsigned char> table);
+
+// The mapping file of a known code page, in the form of list_mapping; an
+// undefined code as a code with no value: "0x81<TAB>#UNDEFINED".
+std::string list_code_page(const code_page& page);
+
+// The known code pages, one to a line: the name, the name of its ready
+// table, what it is, and its other names.
+std::string list_code_pages();
+
+// Which known code page a table is, for tbl2map --identify: the lines
+// that say it of the table called name. equal is set when the table is a
+// known code page.
+std::string identify(std::span<const unsigned char> table, const std::string& name, bool& equal);
 
 // The Unicode name of u, or what u is when it has none, such as
 // "<control-0009>" or "<unassigned-0378>".

@@ -11,6 +11,7 @@
 #include "code_table.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <span>
 #include <string>
@@ -20,25 +21,41 @@ namespace {
 
 using namespace map2tbl;
 
-constexpr const char* usage = "usage: tbl2map [--grid] TABLE\n";
+constexpr const char* usage = "usage: tbl2map [--grid] TABLE\n"
+                              "       tbl2map --identify TABLE...\n"
+                              "       tbl2map --codepage NAME\n"
+                              "       tbl2map --codepages\n";
 
-constexpr const char* help = "usage: tbl2map [--grid] TABLE\n"
-                             "\n"
-                             "Shows what a code table made by map2tbl holds.\n"
-                             "\n"
-                             "Without options, writes to standard output a mapping file that map2tbl turns\n"
-                             "back into the same table: one line per entry, entry k as code 0x80 + k, with\n"
-                             "the character's Unicode name as its comment.\n"
-                             "\n"
-                             "  --grid     draw a chart of the characters instead, sixteen codes to a row\n"
-                             "  --help     show this text\n"
-                             "  --version  show the version\n"
-                             "  --         take the next word as the name, even if it begins with '-'\n"
-                             "\n"
-                             "A table that does not hold 128 entries is listed with a warning on standard\n"
-                             "error: its entries do not stand for codes 0x80 to 0xFF.\n"
-                             "Exit status: 0 when the table was shown, 1 when it could not be read or is\n"
-                             "no code table, or the command line is wrong.\n";
+constexpr const char* help
+    = "usage: tbl2map [--grid] TABLE\n"
+      "       tbl2map --identify TABLE...\n"
+      "       tbl2map --codepage NAME\n"
+      "       tbl2map --codepages\n"
+      "\n"
+      "Shows what a code table made by map2tbl holds, and knows the single-byte code\n"
+      "pages of DOS, Windows, ISO 8859, KOI8 and the Mac OS.\n"
+      "\n"
+      "Without options, writes to standard output a mapping file that map2tbl turns\n"
+      "back into the same table: one line per entry, entry k as code 0x80 + k, with\n"
+      "the character's Unicode name as its comment.\n"
+      "\n"
+      "  --grid           draw a chart of the characters instead, sixteen codes to a row\n"
+      "  --identify       tell for each table the known code page it equals, or the\n"
+      "                   nearest three and each code where they differ\n"
+      "  --codepage NAME  write the mapping file of a known code page, which map2tbl\n"
+      "                   turns into its table; an undefined code is a code with no\n"
+      "                   value and the comment #UNDEFINED\n"
+      "  --codepages      list the known code pages and their names\n"
+      "  --help           show this text\n"
+      "  --version        show the version\n"
+      "  --               take the next word as the name, even if it begins with '-'\n"
+      "\n"
+      "A table that does not hold 128 entries is listed with a warning on standard\n"
+      "error: its entries do not stand for codes 0x80 to 0xFF.\n"
+      "Exit status: 0 when the table was shown; with --identify, 0 when every table\n"
+      "equals a known code page, 1 when one does not, 2 when one cannot be read or is\n"
+      "no code table. Otherwise 1 when a table cannot be read or is no code table, a\n"
+      "code page is unknown, or the command line is wrong.\n";
 
 int say(byte_sink& to, std::string_view text) { return message(to).add(text.data(), text.size()).send(); }
 
@@ -57,16 +74,122 @@ int refuse(const native_char* name, const char* reason)
 constexpr std::size_t max_table_size = table_header.size() + max_listed_entries * table_entry_size;
 std::array<unsigned char, max_table_size + 1> table_bytes;
 
+// Reads the table called path into table_bytes; gives its size, or
+// reports why it cannot and gives nothing.
+std::optional<std::span<const unsigned char>> read_table(const native_char* path)
+{
+    file_source table_file;
+    if (const int error = table_file.open(path)) {
+        report_failure("tbl2map", "open", path, error);
+        return std::nullopt;
+    }
+    std::size_t size = 0;
+    for (;;) {
+        const auto got = table_file.read(table_bytes.data() + size, table_bytes.size() - size);
+        if (got.error != 0) {
+            report_failure("tbl2map", "read", path, got.error);
+            return std::nullopt;
+        }
+        size += got.count;
+        if (got.count == 0 || size == table_bytes.size())
+            break;
+    }
+    table_file.close();
+
+    const std::span<const unsigned char> table(table_bytes.data(), size);
+    table_check check = check_table(table.first(std::min(size, max_table_size)));
+    if (check == table_check::ok && size > max_table_size)
+        check = table_check::too_large;
+    if (check != table_check::ok) {
+        refuse(path, describe(check));
+        return std::nullopt;
+    }
+    return table;
+}
+
+int write_out(const std::string& text)
+{
+    stdout_sink out;
+    if (const int error = out.write(reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
+        report_failure("tbl2map", "write standard output", nullptr, error);
+        return 1;
+    }
+    return 0;
+}
+
+// The name as the messages show it.
+std::string shown_name(const native_char* path)
+{
+    struct collected final : byte_sink {
+        int write(const unsigned char* data, std::size_t size) override
+        {
+            text.append(reinterpret_cast<const char*>(data), size);
+            return 0;
+        }
+        std::string text;
+    } name;
+    message text(name);
+    add_name(text, path);
+    text.send();
+    return name.text;
+}
+
+// tbl2map --identify: gives 0 when every table is a known code page.
+int identify_tables(int count, native_char** paths)
+{
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<std::span<const unsigned char>> table = read_table(paths[i]);
+        if (!table) {
+            status = 2;
+            continue;
+        }
+        bool equal = false;
+        if (write_out(identify(*table, shown_name(paths[i]), equal)) != 0)
+            return 2;
+        if (!equal && status == 0)
+            status = 1;
+    }
+    return status;
+}
+
+int write_code_page(const native_char* name)
+{
+    // Code page names are ASCII: a word with other characters names none.
+    std::array<char, 64> ascii{};
+    std::size_t size = 0;
+    for (; name[size] != 0 && size + 1 < ascii.size(); ++size) {
+        const auto c = static_cast<unsigned>(name[size]);
+        ascii[size] = c > 0 && c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    const code_page* page = name[size] == 0 ? find_code_page(ascii.data()) : nullptr;
+    if (page == nullptr) {
+        message text(error_messages());
+        text.add("tbl2map: no known code page is called ");
+        add_name(text, name);
+        text.add(": tbl2map --codepages lists them\n").send();
+        return 1;
+    }
+    return write_out(list_code_page(*page));
+}
+
 int run(int argc, native_char** argv)
 {
-    bool grid = false;
-    const native_char* path = nullptr;
+    enum class mode { list, grid, identify, code_page, code_pages } what = mode::list;
     bool options_done = false;
+    // The words that are not options, gathered at the front of argv.
+    int words = 0;
     for (int i = 1; i < argc; ++i) {
-        const native_char* word = argv[i];
+        native_char* const word = argv[i];
         if (!options_done && word[0] == '-' && word[1] != 0) {
             if (is_word(word, "--grid")) {
-                grid = true;
+                what = mode::grid;
+            } else if (is_word(word, "--identify")) {
+                what = mode::identify;
+            } else if (is_word(word, "--codepage")) {
+                what = mode::code_page;
+            } else if (is_word(word, "--codepages")) {
+                what = mode::code_pages;
             } else if (is_word(word, "--help")) {
                 return say(output_messages(), help) == 0 ? 0 : 1;
             } else if (is_word(word, "--version")) {
@@ -80,59 +203,46 @@ int run(int argc, native_char** argv)
                 text.add("\n").add(usage).send();
                 return 1;
             }
-        } else if (path == nullptr) {
-            path = word;
         } else {
-            say(error_messages(), usage);
-            return 1;
+            argv[++words] = word;
         }
     }
-    if (path == nullptr) {
-        say(error_messages(), usage);
-        return 1;
-    }
-
-    file_source table_file;
-    if (const int error = table_file.open(path))
-    {
-        report_failure("tbl2map", "open", path, error);
-        return 1;
-    }
-    std::size_t size = 0;
-    for (;;) {
-        const auto got = table_file.read(table_bytes.data() + size, table_bytes.size() - size);
-        if (got.error != 0) {
-            report_failure("tbl2map", "read", path, got.error);
-            return 1;
-        }
-        size += got.count;
-        if (got.count == 0 || size == table_bytes.size())
+    set_binary_output();
+    switch (what) {
+    case mode::code_pages:
+        if (words != 0)
             break;
+        return write_out(list_code_pages());
+    case mode::code_page:
+        if (words != 1)
+            break;
+        return write_code_page(argv[1]);
+    case mode::identify:
+        if (words == 0)
+            break;
+        return identify_tables(words, argv + 1);
+    case mode::list:
+    case mode::grid:
+        if (words != 1)
+            break;
+        const native_char* const path = argv[1];
+        const std::optional<std::span<const unsigned char>> table = read_table(path);
+        if (!table)
+            return 1;
+        if (write_out(what == mode::grid ? draw_chart(*table) : list_mapping(*table)) != 0)
+            return 1;
+        if (what == mode::list && entry_count(*table) != aligned_entries) {
+            message warning(error_messages());
+            warning.add("tbl2map: warning: ");
+            add_name(warning, path);
+            const std::string count = std::to_string(entry_count(*table));
+            warning.add(" holds ").add(count.c_str()).add(entry_count(*table) == 1 ? " entry" : " entries");
+            warning.add(", not 128: its entries do not stand for codes 0x80 to 0xFF as DOS looks them up\n").send();
+        }
+        return 0;
     }
-    table_file.close();
-
-    const std::span<const unsigned char> table(table_bytes.data(), size);
-    table_check check = check_table(table.first(std::min(size, max_table_size)));
-    if (check == table_check::ok && size > max_table_size)
-        check = table_check::too_large;
-    if (check != table_check::ok)
-        return refuse(path, describe(check));
-
-    const std::string text = grid ? draw_chart(table) : list_mapping(table);
-    stdout_sink out;
-    if (const int error = out.write(reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
-        report_failure("tbl2map", "write standard output", nullptr, error);
-        return 1;
-    }
-    if (!grid && entry_count(table) != aligned_entries) {
-        message warning(error_messages());
-        warning.add("tbl2map: warning: ");
-        add_name(warning, path);
-        const std::string count = std::to_string(entry_count(table));
-        warning.add(" holds ").add(count.c_str()).add(entry_count(table) == 1 ? " entry" : " entries");
-        warning.add(", not 128: its entries do not stand for codes 0x80 to 0xFF as DOS looks them up\n").send();
-    }
-    return 0;
+    say(error_messages(), usage);
+    return what == mode::identify ? 2 : 1;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace map2tbl::test_support {
@@ -56,21 +57,32 @@ struct check_run {
     repair_outcome written{};
 };
 
+// How a check is run: set with the named steps, check_setup().block(7).fill(0).
 struct check_setup {
-    std::size_t block = memory_source::never; // the source's blocks
-    std::size_t fail_at = memory_source::never;
-    std::size_t fail_again_at = memory_source::never; // when the file is read for the repair
-    std::size_t storage = 4096; // the reader's block
-    std::optional<std::uint16_t> fill;
-    std::optional<std::string> read_again; // what the second reading finds, when the file has changed
+    std::size_t block_size = memory_source::never; // the source's blocks
+    std::size_t fail_offset = memory_source::never;
+    std::size_t fail_again_offset = memory_source::never; // when the file is read for the repair
+    std::size_t storage_size = 4096; // the reader's block
+    std::optional<std::uint16_t> fill_value;
+    std::optional<std::string> changed; // what the second reading finds, when the file has changed
+    const code_page* named = nullptr; // what the file's name says
+
+    check_setup& block(std::size_t n) { return block_size = n, *this; }
+    check_setup& fail_at(std::size_t n) { return fail_offset = n, *this; }
+    check_setup& fail_again_at(std::size_t n) { return fail_again_offset = n, *this; }
+    check_setup& storage(std::size_t n) { return storage_size = n, *this; }
+    check_setup& fill(std::uint16_t value) { return fill_value = value, *this; }
+    check_setup& read_again(std::string bytes) { return changed = std::move(bytes), *this; }
+    check_setup& name(const char* file_name) { return named = code_page_of_file_name(file_name), *this; }
 };
 
-inline check_run run_check(std::string_view bytes, const check_setup& setup = {})
+inline check_run run_check(std::string_view bytes, const check_setup& setup = check_setup())
 {
     check_run run;
     const auto checker = std::make_unique<mapping_checker>();
-    std::vector<unsigned char> storage(setup.storage + mapping_input::copy_slack, 0x0A);
-    memory_source source(bytes, setup.block, setup.fail_at);
+    checker->name_code_page(setup.named);
+    std::vector<unsigned char> storage(setup.storage_size + mapping_input::copy_slack, 0x0A);
+    memory_source source(bytes, setup.block_size, setup.fail_offset);
     table_of table;
     run.read = checker->check(source, storage, &table);
     run.read_error = checker->read_error();
@@ -82,15 +94,15 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = {}
     run.report = report.all;
     run.right = checker->table_right();
     run.aligned = checker->aligned();
-    if (!setup.fill)
+    if (!setup.fill_value)
         return run;
     text_report fill_report;
     if (checker->repairable(fill_report)) {
-        checker->report_invented(fill_report, *setup.fill);
-        memory_source again(setup.read_again ? *setup.read_again : bytes, setup.block, setup.fail_again_at);
+        checker->report_invented(fill_report, *setup.fill_value);
+        memory_source again(setup.changed ? *setup.changed : bytes, setup.block_size, setup.fail_again_offset);
         memory_sink out;
-        std::vector<unsigned char> raw(setup.storage);
-        run.written = write_repair(*checker, again, *setup.fill, out, raw, storage);
+        std::vector<unsigned char> raw(setup.storage_size);
+        run.written = write_repair(*checker, again, *setup.fill_value, out, raw, storage);
         run.repair = out.bytes;
     }
     run.fill_report = fill_report.all;

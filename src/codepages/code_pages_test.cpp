@@ -1,0 +1,102 @@
+#include "code_pages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
+{
+    struct row {
+        const char* name;
+        const char* found; // the first name of the page found, or nullptr
+    };
+    const std::vector<row> rows = {
+        {"cp437", "cp437"}, {"IBM437", "cp437"}, {"437", "cp437"}, {"CP-437", "cp437"}, {"windows-1252", "windows-1252"},
+        {"cp1252", "windows-1252"}, {"WINDOWS_1252", "windows-1252"}, {"ISO-8859-5", "ISO-8859-5"},
+        {"iso_8859_5", "ISO-8859-5"}, {"8859-5", "ISO-8859-5"}, {"latin1", "ISO-8859-1"}, {"KOI8-R", "KOI8-R"},
+        {"koi8r", "KOI8-R"}, {"macintosh", "macintosh"}, {"mac-roman", "macintosh"}, {"MacRoman", "macintosh"},
+        {"cp874", "windows-874"}, {"RUSCII", "cp1125"}, {"MACCYRIL", "mac-cyrillic"}, {"cp999", nullptr}, {"", nullptr}, {"-", nullptr},
+        {"8859", nullptr}, {"cp4370", nullptr}, {"cp43", nullptr},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const code_page* page = find_code_page(r.name);
+        ASSERT_EQ(page == nullptr, r.found == nullptr);
+        if (page != nullptr) {
+            EXPECT_STREQ(page->names[0], r.found);
+        }
+    }
+}
+
+TEST(CodePages, AFileNameNamesItsCodePage)
+{
+    struct row {
+        const char* path;
+        const char* found;
+    };
+    const std::vector<row> rows = {
+        {"cp850.txt", "cp850"}, {"maps/CP850.TXT", "cp850"}, {"C:\\DOS\\KOI8-R.TBL", "KOI8-R"},
+        {"8859-3.txt", "ISO-8859-3"}, {"ISO-8859-15.TXT", "ISO-8859-15"}, {"cp437", "cp437"},
+        {"a.b/cp866.txt", "cp866"}, {"cp866.old.txt", nullptr}, {"foo.txt", nullptr}, {".txt", nullptr},
+        {"dir/", nullptr},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.path);
+        const code_page* page = code_page_of_file_name(r.path);
+        ASSERT_EQ(page == nullptr, r.found == nullptr);
+        if (page != nullptr) {
+            EXPECT_STREQ(page->names[0], r.found);
+        }
+    }
+}
+
+// Every page can be told from every other, and no name stands for two.
+TEST(CodePages, PagesAndNamesAreDistinct)
+{
+    std::set<std::string> names;
+    std::set<std::string> files;
+    for (std::size_t i = 0; i < code_pages.size(); ++i) {
+        for (std::size_t j = i + 1; j < code_pages.size(); ++j)
+            EXPECT_NE(code_pages[i].values, code_pages[j].values)
+                << code_pages[i].names[0] << " and " << code_pages[j].names[0];
+        for (const char* name : code_pages[i].names) {
+            if (name == nullptr)
+                continue;
+            EXPECT_EQ(find_code_page(name), &code_pages[i]) << name;
+            EXPECT_TRUE(names.insert(name).second) << name;
+        }
+        // The ready tables' names are 8.3 names for DOS.
+        const std::string file = code_pages[i].file_name;
+        EXPECT_LE(file.size(), 8U) << file;
+        EXPECT_EQ(file.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"), std::string::npos) << file;
+        EXPECT_TRUE(files.insert(file).second) << file;
+        EXPECT_EQ(code_page_of_file_name((file + ".TBL").c_str()), &code_pages[i]) << file;
+    }
+}
+
+TEST(CodePages, TheNearestComeFirst)
+{
+    const code_page& cp850 = *find_code_page("cp850");
+    std::array<std::uint16_t, aligned_entries> values = cp850.values;
+    std::array<code_page_match, 3> nearest{};
+    nearest_code_pages(values, nearest.data(), nearest.size());
+    EXPECT_EQ(nearest[0].page, &cp850);
+    EXPECT_EQ(nearest[0].differences, 0U);
+    // cp858 is cp850 with the euro sign at 0xD5.
+    EXPECT_STREQ(nearest[1].page->names[0], "cp858");
+    EXPECT_EQ(nearest[1].differences, 1U);
+    EXPECT_LE(nearest[1].differences, nearest[2].differences);
+    values[0x7F] = 0x1234;
+    nearest_code_pages(values, nearest.data(), nearest.size());
+    EXPECT_EQ(nearest[0].page, &cp850);
+    EXPECT_EQ(nearest[0].differences, 1U);
+    EXPECT_EQ(differences(*find_code_page("cp858"), values), 2U);
+}
+
+} // namespace
+} // namespace map2tbl
