@@ -4,7 +4,7 @@
 #   cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos.cmake
 #   cmake --build build-dos
 #
-# gives build-dos/MAP2TBL.COM, a tiny-model .COM for a 386 or later under
+# gives build-dos/MAP2TBL.COM and build-dos/MAPCHECK.COM, tiny-model .COMs for a 386 or later under
 # DOS 3 or later. The compiler makes 32-bit-operand code for real mode
 # (-m16); the C++ headers come from g++-multilib's 32-bit set, and nothing
 # of a C library is linked.
@@ -20,8 +20,12 @@ find_program(MAP2TBL_OBJCOPY NAMES llvm-objcopy REQUIRED)
 find_program(CMAKE_ASM_NASM_COMPILER NAMES nasm REQUIRED)
 set(CMAKE_ASM_NASM_OBJECT_FORMAT elf32)
 
-set(CMAKE_CXX_FLAGS_INIT "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics \
--fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -ffunction-sections -fdata-sections")
+find_program(MAP2TBL_NM NAMES llvm-nm REQUIRED)
+# The target's flags, which CMakeLists.txt adds to every compilation: a
+# frame of more than 1 KiB is a warning, as the stack is 8 KiB.
+set(MAP2TBL_DOS_FLAGS -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
+  -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -ffunction-sections
+  -fdata-sections -Wframe-larger-than=1024)
 set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG")
 set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_LINKER> -m elf_i386 --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
@@ -29,3 +33,4 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # Small buffers: the program, its data and its stack share 64 KiB.
 set(MAP2TBL_BLOCK_SIZE 4096 CACHE STRING "Bytes of the mapping file read at a time")
 set(MAP2TBL_OUTPUT_SIZE 2048 CACHE STRING "Bytes of the code table written at a time")
+set(MAPCHECK_BLOCK_SIZE 2048 CACHE STRING "Bytes of the mapping file that mapcheck reads at a time")

@@ -4,6 +4,7 @@
 #define MAP2TBL_COMMAND_WORDS_HPP
 
 #include <string_view>
+#include <type_traits>
 
 namespace map2tbl {
 
@@ -25,6 +26,10 @@ template <class Char> bool begins_with(const Char* word, std::string_view text)
             return false;
     return true;
 }
+
+// The value of a character of a word, 0 to 0xFF for bytes, 0 to 0xFFFF
+// for UTF-16 units.
+template <class Char> unsigned code_unit(Char c) { return static_cast<std::make_unsigned_t<Char>>(c); }
 
 } // namespace map2tbl
 

@@ -6,6 +6,7 @@
 // standard output; the exit status is 0 when the whole table was written.
 // The same run on every system: the platform's side is in platform/.
 
+#include "command_words.hpp"
 #include "converter.hpp"
 #include "message.hpp"
 #include "platform/system_io.hpp"
@@ -38,6 +39,21 @@ int run(int argc, native_char** argv)
         return 1;
     }
     const native_char* const path = argv[argc - 1];
+#if defined(_WIN32) || defined(MAP2TBL_DOS)
+    // No file can be called /? here, and it is how users ask a program
+    // for help.
+    if (is_word(path, "/?")) {
+        set_binary_output();
+        return message(output_messages())
+                       .add("usage: map2tbl MAPFILE > TABLE\r\n"
+                            "Converts a code page mapping file into a code table on standard output.\r\n"
+                            "Exit status: 0 when the whole table was written, 1 otherwise.\r\n")
+                       .send()
+                == 0
+            ? 0
+            : 1;
+    }
+#endif
     set_binary_output();
 
     file_source mapping_file;
@@ -72,7 +88,7 @@ int run(int argc, native_char** argv)
 
 #if defined(_WIN32)
 int wmain(int argc, wchar_t** argv) { return run(argc, argv); }
-#elif __STDC_HOSTED__ == 0
+#elif defined(MAP2TBL_DOS)
 // Without a hosted C++ system (DOS), the start-up code calls this.
 extern "C" int start_main(int argc, char** argv) { return run(argc, argv); }
 #else

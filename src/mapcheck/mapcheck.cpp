@@ -96,6 +96,17 @@ bool parse_value(const native_char* text, std::uint16_t& value)
     return digits > 0;
 }
 
+// On DOS and Windows no file can be called /?, and it is how users ask a
+// program for help.
+bool is_dos_help([[maybe_unused]] const native_char* word)
+{
+#if defined(_WIN32) || defined(MAP2TBL_DOS)
+    return is_word(word, "/?");
+#else
+    return false;
+#endif
+}
+
 int command_line_error(const char* what, const native_char* word)
 {
     message text(error_messages());
@@ -143,7 +154,7 @@ const code_page* code_page_named(const native_char* name)
     static std::array<char, 256> ascii;
     std::size_t size = 0;
     for (; name[size] != 0 && size + 1 < ascii.size(); ++size) {
-        const auto c = static_cast<unsigned>(name[size]);
+        const unsigned c = code_unit(name[size]);
         ascii[size] = c > 0 && c < 0x80 ? static_cast<char>(c) : '?';
     }
     ascii[size] = 0;
@@ -216,9 +227,9 @@ int run(int argc, native_char** argv)
     int names = 0;
     for (int i = 1; i < argc; ++i) {
         native_char* const word = argv[i];
-        if (options_done || word[0] != '-' || word[1] == 0) {
+        if ((options_done || word[0] != '-' || word[1] == 0) && !is_dos_help(word)) {
             argv[++names] = word;
-        } else if (is_word(word, "--help")) {
+        } else if (is_word(word, "--help") || is_dos_help(word)) {
             return message(output_messages()).add(help).send() == 0 ? status_aligned : status_trouble;
         } else if (is_word(word, "--version")) {
             return message(output_messages()).add("mapcheck " MAP2TBL_VERSION "\n").send() == 0 ? status_aligned
@@ -250,8 +261,11 @@ int run(int argc, native_char** argv)
 
 } // namespace
 
-#ifdef _WIN32
+#if defined(_WIN32)
 int wmain(int argc, wchar_t** argv) { return run(argc, argv); }
+#elif defined(MAP2TBL_DOS)
+// Without a hosted C++ system (DOS), the start-up code calls this.
+extern "C" int start_main(int argc, char** argv) { return run(argc, argv); }
 #else
 int main(int argc, char** argv) { return run(argc, argv); }
 #endif

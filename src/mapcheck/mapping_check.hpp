@@ -168,72 +168,68 @@ private:
     void describe(kind k, const record& r, fixed_text& text) const;
     void report_whole_file(check_report& to) const;
     void summarize(fixed_text& text) const;
+    void describe_differences(const code_page& page, fixed_text& text) const;
     bool exclusive_finding() const { return utf16_ || cr_only_; }
 
-    // The findings.
+    // Kept in order of size, largest first, so that they pack well.
+
+    // The findings, and the codes given.
     std::array<kind_list, static_cast<std::size_t>(kind::count)> kinds_{};
     std::array<cause, 256> code_causes_{};
     std::array<cause, 256> value_causes_{};
-    std::uint64_t missing_codes_ = 0;
-
-    // The current line, and what its first piece left to tell at its end.
-    std::uint64_t line_ = 1;
-    std::uint64_t pieces_ = 0;
-    std::uint64_t later_entries_ = 0;
-    bool cut_inside_ = false;
-    bool value_cut_ = false;
-    bool first_gives_entry_ = false;
-    std::uint16_t first_code_ = 0;
-    std::size_t held_ = 0;
+    std::array<code_facts, aligned_entries> codes_{};
+    std::array<std::uint64_t, max_entry_lines> entry_lines_{}; // the lines that give entries, for the repair
+    std::array<record, 4> held_records_{}; // what the current line's first piece tells at its end
+    std::array<std::uint16_t, aligned_entries> values_{}; // the table, when aligned
+    std::array<bool, 256> given_{};
     std::array<kind, 4> held_kinds_{};
-    std::array<record, 4> held_records_{};
 
-    // The entries and the codes.
+    // Counts and lines.
+    std::uint64_t missing_codes_ = 0;
+    std::uint64_t line_ = 1; // the current line
+    std::uint64_t pieces_ = 0; // of the current line so far
+    std::uint64_t later_entries_ = 0; // given by its pieces after the first
     std::uint64_t entries_ = 0;
     std::uint64_t first_misplaced_line_ = 0; // 0: none yet
-    std::uint16_t first_misplaced_code_ = 0;
-    std::array<code_facts, aligned_entries> codes_{};
-    std::array<bool, 256> given_{};
-    unsigned highest_ = 0;
-    unsigned previous_code_ = 0;
-    unsigned first_table_code_given_ = 0;
-    std::size_t codes_given_ = 0;
-    bool restarted_ = false;
     std::uint64_t restart_entries_ = 0;
-    bool wrong_value_ = false; // an entry is not the value its line means
-    std::uint64_t wrong_values_ = 0;
+    std::uint64_t wrong_values_ = 0; // entries that are not the value their line means
     std::uint64_t two_byte_codes_ = 0;
     std::uint64_t decimal_looking_ = 0;
     std::uint64_t hex_looking_ = 0;
-
-    // After the first 0x1A.
-    bool after_mark_ = false;
-    std::uint64_t mark_line_ = 0;
+    std::uint64_t mark_line_ = 0; // the line of the first 0x1A
     std::uint64_t after_mark_entries_ = 0;
     std::uint64_t first_after_mark_line_ = 0;
-
-    // The repair.
-    std::array<std::uint64_t, max_entry_lines> entry_lines_{};
-    std::size_t entry_line_count_ = 0;
-    bool too_many_entry_lines_ = false;
-    std::uint64_t blocking_line_ = 0;
-    kind blocking_kind_ = kind::count;
-    unsigned blocking_code_ = 0;
+    std::uint64_t blocking_line_ = 0; // the first line that blocks the repair
 
     // Which known code page the table is, or is nearest to.
     const code_page* named_ = nullptr;
     code_page_match nearest_{};
     std::size_t named_differences_ = 0;
-    std::array<std::uint16_t, aligned_entries> values_{};
-    void describe_differences(const code_page& page, fixed_text& text) const;
 
-    // The whole file.
+    std::size_t held_ = 0;
+    std::size_t codes_given_ = 0;
+    std::size_t entry_line_count_ = 0;
+    unsigned highest_ = 0;
+    unsigned previous_code_ = 0;
+    unsigned first_table_code_given_ = 0;
+    unsigned blocking_code_ = 0;
+    int read_error_ = 0;
+    std::uint16_t first_code_ = 0; // the code that the current line's first piece gives
+    std::uint16_t first_misplaced_code_ = 0;
+    kind blocking_kind_ = kind::count;
+
+    bool cut_inside_ = false; // the current line's first piece is cut inside its text
+    bool value_cut_ = false; // and the value with it
+    bool first_gives_entry_ = false;
+    bool restarted_ = false; // a second table began
+    bool wrong_value_ = false;
+    bool after_mark_ = false;
+    bool too_many_entry_lines_ = false;
     bool utf16_ = false;
     bool cr_only_ = false;
     bool crlf_ = false;
     bool seen_line_feed_ = false;
     bool aligned_ = false;
-    int read_error_ = 0;
 };
 
 } // namespace map2tbl

@@ -112,6 +112,8 @@ std::string double_byte_file()
     return out;
 }
 
+// The expected reports are lists of long lines, some of them split.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 std::vector<fixture> report_fixtures()
 {
     published full;
@@ -202,7 +204,7 @@ std::vector<fixture> report_fixtures()
                 "= 130 entries, not aligned: 2 more after the entry of code 0xFF"}),
             false},
         // Too few codes of two bytes to make a double-byte file.
-        {"a few two-byte codes", full.text("", double_byte_file().substr(0, 20 * 14)),
+        {"a few two-byte codes", full.text("", double_byte_file().substr(0, std::size_t{20} * 14)),
             lines({"258: note: code 0x8140 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 "259: note: code 0x8141 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 "260: note: code 0x8142 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
@@ -438,6 +440,7 @@ std::vector<fixture> report_fixtures()
             true},
     };
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 // Each kind of file gives its whole report: every finding and the
 // summary, with the lines in order, whatever the size of the blocks read.

@@ -159,7 +159,7 @@ int write_code_page(const native_char* name)
     std::array<char, 64> ascii{};
     std::size_t size = 0;
     for (; name[size] != 0 && size + 1 < ascii.size(); ++size) {
-        const auto c = static_cast<unsigned>(name[size]);
+        const unsigned c = code_unit(name[size]);
         ascii[size] = c > 0 && c < 0x80 ? static_cast<char>(c) : '?';
     }
     const code_page* page = name[size] == 0 ? find_code_page(ascii.data()) : nullptr;

@@ -99,7 +99,12 @@ TEST_F(Dos, TablesMessagesAndStatusesAreExact)
         {"only the last word counts", "MISSING.TXT -o A.TXT B.TXT", header + "\x42\x00"s, "", 0},
         {"a last word that names no file", "A.TXT MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
         {"an option-like word is a name", "--help", "Cannot open --help for reading\r\n", "", 1},
-        {"a slash word is a name", "/?", "Cannot open /? for reading\r\n", "", 1},
+        {"/? asks for help", "/?",
+            "usage: map2tbl MAPFILE > TABLE\r\n"
+            "Converts a code page mapping file into a code table on standard output.\r\n"
+            "Exit status: 0 when the whole table was written, 1 otherwise.\r\n",
+            "", 0},
+        {"/? asks for help as the last word only", "/? A.TXT", header + "\x41\x00"s, "", 0},
         {"a file called -X", "-X", header + "\x43\x00"s, "", 0},
         {"a directory", "SUB", "Cannot open SUB for reading\r\n", "", 1},
         {"no argument", "", "", "usage: map2tbl MAPFILE > TABLE\r\n", 1},

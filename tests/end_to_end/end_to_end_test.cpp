@@ -7,18 +7,18 @@
 // to the program is relative to its working directory, a fresh temporary
 // directory for each test.
 
-#include "process.hpp"
 #include "code_table.hpp"
+#include "process.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sstream>
@@ -192,7 +192,7 @@ TEST_F(EndToEnd, OnlyTheLastWordNamesTheMappingFile)
 
 TEST_F(EndToEnd, WordsThatLookLikeOptionsAreNames)
 {
-    for (const char* name : {"--help", "-h", "/?"}) {
+    for (const char* name : {"--help", "-h"}) {
         SCOPED_TRACE(name);
         const process_result r = run({name});
         EXPECT_EQ(r.status, 1);
@@ -232,6 +232,26 @@ TEST_F(EndToEnd, LongNamesAreUsedWhole)
     r = run({missing});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Cannot open " + missing + " for reading\r\n");
+}
+
+// On Windows no file can be called /?, which asks for help there; elsewhere
+// it is a name like any other.
+TEST_F(EndToEnd, SlashQuestionMarkAsksForHelpOnlyOnWindows)
+{
+    const std::string usage = "usage: map2tbl MAPFILE > TABLE\r\n"
+                              "Converts a code page mapping file into a code table on standard output.\r\n"
+                              "Exit status: 0 when the whole table was written, 1 otherwise.\r\n";
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"/?"}, {"a.txt", "/?"}}) {
+        const process_result r = run(words);
+        if (under_runner()) {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, usage);
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "Cannot open /? for reading\r\n");
+        }
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 TEST_F(EndToEnd, ADirectoryIsRefusedLikeAFileThatCannotBeOpened)
@@ -448,8 +468,8 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     EXPECT_NE(r.out.find("\n0x81\t#UNDEFINED\n"), std::string::npos) << r.out;
     std::string variant = r.out;
     for (const char* code : {"0x81", "0x8D"})
-        variant.replace(variant.find(std::string(code) + "\t#UNDEFINED"), 15,
-            std::string(code) + "\t0x00" + (code + 2) + "\t#X");
+        variant.replace(
+            variant.find(std::string(code) + "\t#UNDEFINED"), 15, std::string(code) + "\t0x00" + (code + 2) + "\t#X");
     write("variant.txt", variant);
     table = run({"variant.txt"});
     ASSERT_EQ(table.status, 0);
@@ -461,8 +481,9 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     EXPECT_EQ(r.out, "cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n");
     r = tbl2map({"--identify", "cp866.tbl", "short.tbl"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n"
-                     "short.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n");
+    EXPECT_EQ(r.out,
+        "cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n"
+        "short.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n");
     r = tbl2map({"--identify", "variant.tbl", "missing.tbl", "cp866.tbl"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "tbl2map: cannot open missing.tbl: No such file or directory\n");
@@ -553,8 +574,7 @@ TEST_F(Mapcheck, ReportsEachFileAndGivesTheWorstStatus)
     // The files after one that cannot be opened are checked too.
     r = mapcheck({"missing.txt", "good.txt"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, lines({"mapcheck: cannot open missing.txt: No such file or directory",
-                         "good.txt: " + aligned}));
+    EXPECT_EQ(r.err, lines({"mapcheck: cannot open missing.txt: No such file or directory", "good.txt: " + aligned}));
 }
 
 #ifdef __linux__
@@ -563,8 +583,8 @@ TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
     if (under_runner())
         GTEST_SKIP() << "needs Linux's /proc";
     // Reading this file fails with EIO at its start.
-    for (const std::vector<std::string>& words : {std::vector<std::string>{"/proc/self/mem"},
-             std::vector<std::string>{"--fill", "/proc/self/mem"}}) {
+    for (const std::vector<std::string>& words :
+        {std::vector<std::string>{"/proc/self/mem"}, std::vector<std::string>{"--fill", "/proc/self/mem"}}) {
         const process_result r = mapcheck(words);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
@@ -573,6 +593,8 @@ TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
 }
 #endif
 
+// The expected reports are lists of long lines, some of them split.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 TEST_F(Mapcheck, FillRepairsOrRefusesWithNothingWritten)
 {
     write("gap.txt", mapping({0xA5, 0xFF}));
@@ -610,6 +632,7 @@ TEST_F(Mapcheck, FillRepairsOrRefusesWithNothingWritten)
             "twice.txt:258: error: not repaired: code 0x85 is given again with another value, and --fill cannot "
             "tell which is right"}));
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 TEST_F(Mapcheck, CommandLineErrorsGiveStatus2)
 {
@@ -640,6 +663,16 @@ TEST_F(Mapcheck, CommandLineErrorsGiveStatus2)
     write("-x.txt", mapping());
     r = mapcheck({"--", "-x.txt"});
     EXPECT_EQ(r.status, 0) << r.err;
+
+    // On Windows /? asks for help; elsewhere it is a name.
+    r = mapcheck({"/?"});
+    if (under_runner()) {
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
+    } else {
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, lines({"mapcheck: cannot open /?: No such file or directory"}));
+    }
 }
 
 } // namespace

@@ -18,6 +18,6 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.init_array) == 0,
-    "MAP2TBL.COM: nothing runs static constructors in a .COM; objects at namespace scope must be constant-initialised")
+    "nothing runs static constructors in a .COM; objects at namespace scope must be constant-initialised")
 ASSERT(__bss_end + STACK_SIZE <= 0x10000,
-    "MAP2TBL.COM: the program, its data and its stack do not fit in one 64 KiB segment: make the buffers smaller")
+    "the program, its data and its stack do not fit in one 64 KiB segment: make the buffers smaller")
