@@ -45,10 +45,10 @@ int run(int argc, native_char** argv)
     if (is_word(path, "/?")) {
         set_binary_output();
         return message(output_messages())
-                       .add("usage: map2tbl MAPFILE > TABLE\r\n"
-                            "Converts a code page mapping file into a code table on standard output.\r\n"
-                            "Exit status: 0 when the whole table was written, 1 otherwise.\r\n")
-                       .send()
+                    .add("usage: map2tbl MAPFILE > TABLE\r\n"
+                         "Converts a code page mapping file into a code table on standard output.\r\n"
+                         "Exit status: 0 when the whole table was written, 1 otherwise.\r\n")
+                    .send()
                 == 0
             ? 0
             : 1;

@@ -124,8 +124,8 @@ field_scan describe_field(const unsigned char* text, const field_end& end)
 {
     const unsigned char c = *end.next;
     const bool number = end.outcome == field_outcome::read || end.outcome == field_outcome::too_large;
-    return {end.outcome, end.number, static_cast<std::uint8_t>(end.start - text), static_cast<std::uint8_t>(end.next - text),
-        number && c != 0 && c != comment_mark && classes[c] != white};
+    return {end.outcome, end.number, static_cast<std::uint8_t>(end.start - text),
+        static_cast<std::uint8_t>(end.next - text), number && c != 0 && c != comment_mark && classes[c] != white};
 }
 
 // The one scan of a mapping line, behind both scan_mapping_line and

@@ -46,8 +46,8 @@ struct code_page_match {
 
 // The count code pages nearest to values, nearest first, into nearest;
 // the first has no difference when values are a known code page.
-void nearest_code_pages(const std::array<std::uint16_t, aligned_entries>& values, code_page_match* nearest,
-    std::size_t count);
+void nearest_code_pages(
+    const std::array<std::uint16_t, aligned_entries>& values, code_page_match* nearest, std::size_t count);
 
 } // namespace map2tbl
 

@@ -16,12 +16,31 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         const char* found; // the first name of the page found, or nullptr
     };
     const std::vector<row> rows = {
-        {"cp437", "cp437"}, {"IBM437", "cp437"}, {"437", "cp437"}, {"CP-437", "cp437"}, {"windows-1252", "windows-1252"},
-        {"cp1252", "windows-1252"}, {"WINDOWS_1252", "windows-1252"}, {"ISO-8859-5", "ISO-8859-5"},
-        {"iso_8859_5", "ISO-8859-5"}, {"8859-5", "ISO-8859-5"}, {"latin1", "ISO-8859-1"}, {"KOI8-R", "KOI8-R"},
-        {"koi8r", "KOI8-R"}, {"macintosh", "macintosh"}, {"mac-roman", "macintosh"}, {"MacRoman", "macintosh"},
-        {"cp874", "windows-874"}, {"RUSCII", "cp1125"}, {"MACCYRIL", "mac-cyrillic"}, {"cp999", nullptr}, {"", nullptr}, {"-", nullptr},
-        {"8859", nullptr}, {"cp4370", nullptr}, {"cp43", nullptr},
+        {"cp437", "cp437"},
+        {"IBM437", "cp437"},
+        {"437", "cp437"},
+        {"CP-437", "cp437"},
+        {"windows-1252", "windows-1252"},
+        {"cp1252", "windows-1252"},
+        {"WINDOWS_1252", "windows-1252"},
+        {"ISO-8859-5", "ISO-8859-5"},
+        {"iso_8859_5", "ISO-8859-5"},
+        {"8859-5", "ISO-8859-5"},
+        {"latin1", "ISO-8859-1"},
+        {"KOI8-R", "KOI8-R"},
+        {"koi8r", "KOI8-R"},
+        {"macintosh", "macintosh"},
+        {"mac-roman", "macintosh"},
+        {"MacRoman", "macintosh"},
+        {"cp874", "windows-874"},
+        {"RUSCII", "cp1125"},
+        {"MACCYRIL", "mac-cyrillic"},
+        {"cp999", nullptr},
+        {"", nullptr},
+        {"-", nullptr},
+        {"8859", nullptr},
+        {"cp4370", nullptr},
+        {"cp43", nullptr},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -40,9 +59,16 @@ TEST(CodePages, AFileNameNamesItsCodePage)
         const char* found;
     };
     const std::vector<row> rows = {
-        {"cp850.txt", "cp850"}, {"maps/CP850.TXT", "cp850"}, {"C:\\DOS\\KOI8-R.TBL", "KOI8-R"},
-        {"8859-3.txt", "ISO-8859-3"}, {"ISO-8859-15.TXT", "ISO-8859-15"}, {"cp437", "cp437"},
-        {"a.b/cp866.txt", "cp866"}, {"cp866.old.txt", nullptr}, {"foo.txt", nullptr}, {".txt", nullptr},
+        {"cp850.txt", "cp850"},
+        {"maps/CP850.TXT", "cp850"},
+        {"C:\\DOS\\KOI8-R.TBL", "KOI8-R"},
+        {"8859-3.txt", "ISO-8859-3"},
+        {"ISO-8859-15.TXT", "ISO-8859-15"},
+        {"cp437", "cp437"},
+        {"a.b/cp866.txt", "cp866"},
+        {"cp866.old.txt", nullptr},
+        {"foo.txt", nullptr},
+        {".txt", nullptr},
         {"dir/", nullptr},
     };
     for (const row& r : rows) {

@@ -599,8 +599,13 @@ void mapping_checker::describe(kind k, const record& r, fixed_text& text) const
         if (one)
             text.add("code ").code(r.code).add(" is missing");
         else
-            text.add("the ").number(r.last - r.code + 1u).add(" codes ").code(r.code).add(" to ").code(r.last).add(
-                " are missing");
+            text.add("the ")
+                .number(r.last - r.code + 1u)
+                .add(" codes ")
+                .code(r.code)
+                .add(" to ")
+                .code(r.last)
+                .add(" are missing");
         if (r.last == last_table_code)
             text.add(": the table has no entry for ").add(one ? "it" : "them");
         else if (kinds_[index(kind::out_of_order)].count > 0 || kinds_[index(kind::restart)].count > 0)
@@ -608,8 +613,11 @@ void mapping_checker::describe(kind k, const record& r, fixed_text& text) const
         else if (r.number == 0)
             text.add(": other entries stand in ").add(one ? "its place" : "their places");
         else
-            text.add(": the entries from ").code(r.last + 1u).add(" on stand ").places(r.other).add(
-                r.number == 1 ? " early" : " late");
+            text.add(": the entries from ")
+                .code(r.last + 1u)
+                .add(" on stand ")
+                .places(r.other)
+                .add(r.number == 1 ? " early" : " late");
         break;
     }
     case kind::after_mark:
@@ -726,7 +734,10 @@ void mapping_checker::report_whole_file(check_report& to) const
             continue;
         if (u_plus_cause && (c == 'U' || c == 'u')) {
             text.add("values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX (");
-            text.count(why.count, "line", "lines").add(" from line ").number(u_plus_first < why.first_line ? u_plus_first : why.first_line).add(")");
+            text.count(why.count, "line", "lines")
+                .add(" from line ")
+                .number(u_plus_first < why.first_line ? u_plus_first : why.first_line)
+                .add(")");
         } else {
             text.number(why.count).add(" values from line ").number(why.first_line).add(" begin with ");
             add_cause(text, static_cast<unsigned char>(c));
@@ -786,8 +797,9 @@ void mapping_checker::report_whole_file(check_report& to) const
 
     // What the file as a whole shows, where the evidence is strong.
     if (two_byte_codes_ >= double_byte_evidence) {
-        text.number(two_byte_codes_).add(" lines have codes of two bytes (0x8140 and up): this looks like a file for "
-                                         "a double-byte code page, which one code table cannot hold");
+        text.number(two_byte_codes_)
+            .add(" lines have codes of two bytes (0x8140 and up): this looks like a file for "
+                 "a double-byte code page, which one code table cannot hold");
         say(false);
     }
     if (!aligned_ && hex_looking_ == 0 && decimal_looking_ >= decimal_evidence) {
@@ -799,8 +811,10 @@ void mapping_checker::report_whole_file(check_report& to) const
     for (unsigned code = first_table_code; code <= last_table_code; ++code)
         given += given_[code] ? 1 : 0;
     if (given > 0 && aligned_entries - given > max_invented_codes) {
-        text.add("the file gives only ").number(given).add(" of the 128 codes 0x80 to 0xFF: it may hold only part of a "
-                                                        "code page");
+        text.add("the file gives only ")
+            .number(given)
+            .add(" of the 128 codes 0x80 to 0xFF: it may hold only part of a "
+                 "code page");
         say(false);
     }
     if (entries_ == 0) {
@@ -862,8 +876,10 @@ void mapping_checker::summarize(fixed_text& text) const
         if (nearest_.differences == 0)
             text.add("; the table is ").add(nearest_.page->names[0]).add(" (").add(nearest_.page->title).add(")");
         else if (nearest_.differences <= nearest_from)
-            text.add("; the nearest known code page is ").add(nearest_.page->names[0]).add(", which differs at ").count(
-                nearest_.differences, "code", "codes");
+            text.add("; the nearest known code page is ")
+                .add(nearest_.page->names[0])
+                .add(", which differs at ")
+                .count(nearest_.differences, "code", "codes");
         return;
     }
     if (aligned_) {
@@ -903,15 +919,19 @@ bool mapping_checker::repairable(check_report& to) const
         line = blocking_line_;
         switch (blocking_kind_) {
         case kind::code_above_ff:
-            text.add("code ").code(blocking_code_).add(" is above 0xFF, and --fill cannot tell which byte it stands for");
+            text.add("code ")
+                .code(blocking_code_)
+                .add(" is above 0xFF, and --fill cannot tell which byte it stands for");
             break;
         case kind::code_glued:
             text.add("the line's code is not one byte as map2tbl reads it, and --fill cannot tell what the line "
                      "means");
             break;
         case kind::repeat:
-            text.add("code ").code(blocking_code_).add(" is given again with another value, and --fill cannot tell "
-                                                       "which is right");
+            text.add("code ")
+                .code(blocking_code_)
+                .add(" is given again with another value, and --fill cannot tell "
+                     "which is right");
             break;
         case kind::long_line:
             text.add("the line is longer than 254 characters, and --fill cannot tell what it gives");
@@ -921,15 +941,19 @@ bool mapping_checker::repairable(check_report& to) const
                      "belongs to the table");
             break;
         default:
-            text.add("the value of code ").code(blocking_code_).add(" is not what the line says, and --fill keeps "
-                                                                    "the file's values");
+            text.add("the value of code ")
+                .code(blocking_code_)
+                .add(" is not what the line says, and --fill keeps "
+                     "the file's values");
             break;
         }
     } else if (too_many_entry_lines_) {
         text.add("more than ").number(max_entry_lines).add(" lines give entries");
     } else if (missing_codes_ > max_invented_codes) {
-        text.add("the file leaves out ").number(missing_codes_).add(" of the 128 codes 0x80 to 0xFF, and a repair "
-                                                                   "would be mostly made up");
+        text.add("the file leaves out ")
+            .number(missing_codes_)
+            .add(" of the 128 codes 0x80 to 0xFF, and a repair "
+                 "would be mostly made up");
     } else {
         return true;
     }

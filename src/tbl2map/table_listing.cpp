@@ -209,7 +209,8 @@ std::string identify(std::span<const unsigned char> table, const std::string& na
         for (std::size_t k = 0, listed = 0; k < aligned_entries && listed < 16; ++k) {
             if (page.values[k] != values[k]) {
                 std::array<char, 8> code{};
-                (void)std::snprintf(code.data(), code.size(), " 0x%02zX", static_cast<std::size_t>(first_table_code) + k);
+                (void)std::snprintf(
+                    code.data(), code.size(), " 0x%02zX", static_cast<std::size_t>(first_table_code) + k);
                 out += code.data();
                 ++listed;
             }
@@ -225,8 +226,8 @@ std::string identify(std::span<const unsigned char> table, const std::string& na
             }
             std::array<char, 8> code{};
             (void)std::snprintf(code.data(), code.size(), "0x%02zX", static_cast<std::size_t>(first_table_code) + k);
-            out += "    " + std::string(code.data()) + ": the table has " + value_text(values[k]) + ", "
-                + page.names[0] + " has " + value_text(page.values[k]) + "\n";
+            out += "    " + std::string(code.data()) + ": the table has " + value_text(values[k]) + ", " + page.names[0]
+                + " has " + value_text(page.values[k]) + "\n";
         }
     }
     return out;

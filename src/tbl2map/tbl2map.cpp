@@ -5,14 +5,14 @@
 // Without --grid it writes a mapping file that map2tbl turns back into
 // the same table; with --grid, a chart of the table's characters.
 
+#include "code_table.hpp"
 #include "command_words.hpp"
 #include "platform/system_io.hpp"
 #include "table_listing.hpp"
-#include "code_table.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,36 +26,35 @@ constexpr const char* usage = "usage: tbl2map [--grid] TABLE\n"
                               "       tbl2map --codepage NAME\n"
                               "       tbl2map --codepages\n";
 
-constexpr const char* help
-    = "usage: tbl2map [--grid] TABLE\n"
-      "       tbl2map --identify TABLE...\n"
-      "       tbl2map --codepage NAME\n"
-      "       tbl2map --codepages\n"
-      "\n"
-      "Shows what a code table made by map2tbl holds, and knows the single-byte code\n"
-      "pages of DOS, Windows, ISO 8859, KOI8 and the Mac OS.\n"
-      "\n"
-      "Without options, writes to standard output a mapping file that map2tbl turns\n"
-      "back into the same table: one line per entry, entry k as code 0x80 + k, with\n"
-      "the character's Unicode name as its comment.\n"
-      "\n"
-      "  --grid           draw a chart of the characters instead, sixteen codes to a row\n"
-      "  --identify       tell for each table the known code page it equals, or the\n"
-      "                   nearest three and each code where they differ\n"
-      "  --codepage NAME  write the mapping file of a known code page, which map2tbl\n"
-      "                   turns into its table; an undefined code is a code with no\n"
-      "                   value and the comment #UNDEFINED\n"
-      "  --codepages      list the known code pages and their names\n"
-      "  --help           show this text\n"
-      "  --version        show the version\n"
-      "  --               take the next word as the name, even if it begins with '-'\n"
-      "\n"
-      "A table that does not hold 128 entries is listed with a warning on standard\n"
-      "error: its entries do not stand for codes 0x80 to 0xFF.\n"
-      "Exit status: 0 when the table was shown; with --identify, 0 when every table\n"
-      "equals a known code page, 1 when one does not, 2 when one cannot be read or is\n"
-      "no code table. Otherwise 1 when a table cannot be read or is no code table, a\n"
-      "code page is unknown, or the command line is wrong.\n";
+constexpr const char* help = "usage: tbl2map [--grid] TABLE\n"
+                             "       tbl2map --identify TABLE...\n"
+                             "       tbl2map --codepage NAME\n"
+                             "       tbl2map --codepages\n"
+                             "\n"
+                             "Shows what a code table made by map2tbl holds, and knows the single-byte code\n"
+                             "pages of DOS, Windows, ISO 8859, KOI8 and the Mac OS.\n"
+                             "\n"
+                             "Without options, writes to standard output a mapping file that map2tbl turns\n"
+                             "back into the same table: one line per entry, entry k as code 0x80 + k, with\n"
+                             "the character's Unicode name as its comment.\n"
+                             "\n"
+                             "  --grid           draw a chart of the characters instead, sixteen codes to a row\n"
+                             "  --identify       tell for each table the known code page it equals, or the\n"
+                             "                   nearest three and each code where they differ\n"
+                             "  --codepage NAME  write the mapping file of a known code page, which map2tbl\n"
+                             "                   turns into its table; an undefined code is a code with no\n"
+                             "                   value and the comment #UNDEFINED\n"
+                             "  --codepages      list the known code pages and their names\n"
+                             "  --help           show this text\n"
+                             "  --version        show the version\n"
+                             "  --               take the next word as the name, even if it begins with '-'\n"
+                             "\n"
+                             "A table that does not hold 128 entries is listed with a warning on standard\n"
+                             "error: its entries do not stand for codes 0x80 to 0xFF.\n"
+                             "Exit status: 0 when the table was shown; with --identify, 0 when every table\n"
+                             "equals a known code page, 1 when one does not, 2 when one cannot be read or is\n"
+                             "no code table. Otherwise 1 when a table cannot be read or is no code table, a\n"
+                             "code page is unknown, or the command line is wrong.\n";
 
 int say(byte_sink& to, std::string_view text) { return message(to).add(text.data(), text.size()).send(); }
 
