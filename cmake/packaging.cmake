@@ -1,8 +1,8 @@
 # Installation and the packages, one kind for each system:
 #
-#   cpack -G DEB   in build      map2tbl_VERSION_amd64.deb
-#   cpack -G ZIP   in build-win  map2tbl-VERSION-win64.zip
-#   cpack -G ZIP   in build-dos  MAP2TBL.ZIP, a FreeDOS package
+#   cpack -G DEB                          in build      map2tbl_VERSION_amd64.deb, tbl2map_VERSION_amd64.deb
+#   cpack -G ZIP                          in build-win  map2tbl-VERSION-win64.zip
+#   cmake --build . --target freedos_package  in build-dos  MAP2TBL.ZIP, the FreeDOS package
 #
 # The version is the project's, set once in CMakeLists.txt, and written
 # into the manual pages and every package.
@@ -10,7 +10,11 @@
 set(CPACK_PACKAGE_NAME map2tbl)
 set(CPACK_PACKAGE_VENDOR "the map2tbl authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert code page mapping files into DOS code tables")
+# (The Debian packages give each its own summary, as their descriptions'
+# first lines.)
+if(MAP2TBL_DOS OR WIN32)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert code page mapping files into DOS code tables")
+endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
@@ -23,33 +27,25 @@ function(map2tbl_dos_text from to)
   file(WRITE ${to} "${text}")
 endfunction()
 
+# The ready tables come from a native build, where tbl2map is made.
+set(MAP2TBL_READY_TABLES "" CACHE PATH "The ready tables to package, for a cross build: a native build's tables/")
+
 if(MAP2TBL_DOS)
-  # FreeDOS's layout, in upper-case 8.3 names: the package description,
-  # the program, and its manual and license as text.
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/MAP2TBL.LSM.in ${PROJECT_BINARY_DIR}/package/MAP2TBL.LSM.lf @ONLY)
-  map2tbl_dos_text(${PROJECT_BINARY_DIR}/package/MAP2TBL.LSM.lf ${PROJECT_BINARY_DIR}/package/MAP2TBL.LSM)
-  map2tbl_dos_text(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/package/LICENSE.TXT)
-  configure_file(${PROJECT_SOURCE_DIR}/doc/map2tbl.1 ${PROJECT_BINARY_DIR}/doc/map2tbl.1 @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/package/MAP2TBL.LSM DESTINATION APPINFO)
-  install(FILES ${PROJECT_BINARY_DIR}/MAP2TBL.COM DESTINATION BIN)
-  install(FILES ${PROJECT_BINARY_DIR}/package/LICENSE.TXT DESTINATION DOC/MAP2TBL)
-  find_program(MAP2TBL_MANDOC mandoc)
-  if(MAP2TBL_MANDOC)
-    # The manual page as plain text: no overstrikes, CR LF.
-    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/package/MAP2TBL.TXT
-      COMMAND ${CMAKE_COMMAND} -DMANDOC=${MAP2TBL_MANDOC} -DPAGE=${PROJECT_BINARY_DIR}/doc/map2tbl.1
-        -DTEXT=${PROJECT_BINARY_DIR}/package/MAP2TBL.TXT -P ${PROJECT_SOURCE_DIR}/cmake/manual-text.cmake
-      DEPENDS ${PROJECT_BINARY_DIR}/doc/map2tbl.1 ${PROJECT_SOURCE_DIR}/cmake/manual-text.cmake
-      COMMENT "Writing the manual as text")
-    add_custom_target(manual_text ALL DEPENDS ${PROJECT_BINARY_DIR}/package/MAP2TBL.TXT)
-    install(FILES ${PROJECT_BINARY_DIR}/package/MAP2TBL.TXT DESTINATION DOC/MAP2TBL)
+  # The FreeDOS package, MAP2TBL.ZIP: cmake --build build-dos --target freedos_package
+  # (it needs Info-ZIP's zip, and mandoc is not needed).
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/MAP2TBL.LSM.in ${PROJECT_BINARY_DIR}/package/MAP2TBL.LSM @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/MAP2TBL.TXT.in ${PROJECT_BINARY_DIR}/package/MAP2TBL.TXT @ONLY)
+  find_program(MAP2TBL_ZIP zip)
+  if(MAP2TBL_ZIP)
+    add_custom_target(freedos_package
+      COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${PROJECT_BINARY_DIR}
+        -DTABLES=${MAP2TBL_READY_TABLES} -DZIP=${MAP2TBL_ZIP} -P ${PROJECT_SOURCE_DIR}/cmake/freedos_package.cmake
+      DEPENDS map2tbl
+      BYPRODUCTS ${PROJECT_BINARY_DIR}/MAP2TBL.ZIP
+      COMMENT "Making the FreeDOS package")
   else()
-    message(WARNING "mandoc not found (Debian: mandoc): the DOS package has no manual")
+    message(STATUS "zip not found (Debian: zip): no FreeDOS package")
   endif()
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME MAP2TBL)
-  # FreeDOS names its packages in capitals: MAP2TBL.ZIP.
-  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/upper-case-zip.cmake)
 elseif(WIN32)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt ${PROJECT_BINARY_DIR}/package/README.lf @ONLY)
   map2tbl_dos_text(${PROJECT_BINARY_DIR}/package/README.lf ${PROJECT_BINARY_DIR}/package/README.txt)
@@ -59,63 +55,100 @@ elseif(WIN32)
     install(TARGETS tbl2map RUNTIME DESTINATION .)
   endif()
   install(FILES ${PROJECT_BINARY_DIR}/package/README.txt ${PROJECT_BINARY_DIR}/package/LICENSE.txt DESTINATION .)
+  if(MAP2TBL_READY_TABLES)
+    install(DIRECTORY ${MAP2TBL_READY_TABLES}/ DESTINATION tables)
+  else()
+    message(STATUS "MAP2TBL_READY_TABLES is not set: the Windows package has no ready tables")
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME map2tbl-${PROJECT_VERSION}-win64)
 else()
   include(GNUInstallDirs)
-  set(pages map2tbl mapcheck)
-  install(TARGETS map2tbl mapcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Two packages: map2tbl (map2tbl, mapcheck and the ready tables), which
+  # needs no ICU, and tbl2map, which does. A source install takes both.
+  set(programs map2tbl mapcheck)
   if(TARGET tbl2map)
-    install(TARGETS tbl2map RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    list(APPEND pages tbl2map)
+    list(APPEND programs tbl2map)
   endif()
-  # The manual pages with the version written in, compressed as Debian
-  # has them; man reads them either way.
   find_program(MAP2TBL_GZIP gzip)
-  foreach(page ${pages})
-    configure_file(${PROJECT_SOURCE_DIR}/doc/${page}.1 ${PROJECT_BINARY_DIR}/doc/${page}.1 @ONLY)
+  foreach(program ${programs})
+    set(component map2tbl)
+    if(program STREQUAL "tbl2map")
+      set(component tbl2map)
+    endif()
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
+    # The manual pages with the version written in, compressed as Debian
+    # has them; man reads them either way.
+    configure_file(${PROJECT_SOURCE_DIR}/doc/${program}.1 ${PROJECT_BINARY_DIR}/doc/${program}.1 @ONLY)
     if(MAP2TBL_GZIP)
-      add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/${page}.1.gz
-        COMMAND ${MAP2TBL_GZIP} -9nkf ${PROJECT_BINARY_DIR}/doc/${page}.1
-        DEPENDS ${PROJECT_BINARY_DIR}/doc/${page}.1)
-      list(APPEND compressed ${PROJECT_BINARY_DIR}/doc/${page}.1.gz)
-      install(FILES ${PROJECT_BINARY_DIR}/doc/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+      add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/${program}.1.gz
+        COMMAND ${MAP2TBL_GZIP} -9nkf ${PROJECT_BINARY_DIR}/doc/${program}.1
+        DEPENDS ${PROJECT_BINARY_DIR}/doc/${program}.1)
+      list(APPEND compressed ${PROJECT_BINARY_DIR}/doc/${program}.1.gz)
+      install(FILES ${PROJECT_BINARY_DIR}/doc/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT ${component})
     else()
-      install(FILES ${PROJECT_BINARY_DIR}/doc/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+      install(FILES ${PROJECT_BINARY_DIR}/doc/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT ${component})
     endif()
   endforeach()
   if(compressed)
     add_custom_target(manual_pages ALL DEPENDS ${compressed})
   endif()
-
-  # The Debian package: the license as its copyright file, a change log
-  # in Debian's form, compressed, and the libraries that the programs need
-  # as dependencies.
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the map2tbl authors <map2tbl@packages.debian.invalid>")
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/map2tbl RENAME copyright)
-  if(map2tbl_static_link)
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME map2tbl)
+  if(TARGET ready_tables)
+    install(DIRECTORY ${PROJECT_BINARY_DIR}/tables/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/map2tbl
+      COMPONENT map2tbl)
   endif()
-  if(MAP2TBL_GZIP)
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/debian-changelog.in ${PROJECT_BINARY_DIR}/package/changelog @ONLY)
-    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/package/changelog.gz
-      COMMAND ${MAP2TBL_GZIP} -9nkf ${PROJECT_BINARY_DIR}/package/changelog
-      DEPENDS ${PROJECT_BINARY_DIR}/package/changelog)
-    add_custom_target(changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/package/changelog.gz)
-    install(FILES ${PROJECT_BINARY_DIR}/package/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/map2tbl)
+
+  # The Debian packages: the license as each one's copyright file, a change
+  # log in Debian's form, compressed, and the libraries that each one's
+  # programs need as its dependencies. The maintainer is a setting: the
+  # default is a placeholder, to be set by whoever builds the packages.
+  set(MAP2TBL_DEB_MAINTAINER "map2tbl maintainers <maintainers@map2tbl.example>"
+    CACHE STRING "The Maintainer of the Debian packages: a name and a working mail address")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MAP2TBL_DEB_MAINTAINER}")
+  foreach(package map2tbl tbl2map)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
+      RENAME copyright COMPONENT ${package})
+    if(MAP2TBL_GZIP)
+      set(MAP2TBL_PACKAGE ${package})
+      configure_file(${PROJECT_SOURCE_DIR}/packaging/debian-changelog.in ${PROJECT_BINARY_DIR}/package/${package}/changelog
+        @ONLY)
+      add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/package/${package}/changelog.gz
+        COMMAND ${MAP2TBL_GZIP} -9nkf ${PROJECT_BINARY_DIR}/package/${package}/changelog
+        DEPENDS ${PROJECT_BINARY_DIR}/package/${package}/changelog)
+      list(APPEND changelogs ${PROJECT_BINARY_DIR}/package/${package}/changelog.gz)
+      install(FILES ${PROJECT_BINARY_DIR}/package/${package}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${package})
+    endif()
+  endforeach()
+  if(changelogs)
+    add_custom_target(changelogs ALL DEPENDS ${changelogs})
   endif()
   set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL map2tbl)
+  if(TARGET tbl2map)
+    list(APPEND CPACK_COMPONENTS_ALL tbl2map)
+  endif()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_MAP2TBL_PACKAGE_NAME map2tbl)
+  set(CPACK_DEBIAN_TBL2MAP_PACKAGE_NAME tbl2map)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_PACKAGE_DESCRIPTION "map2tbl turns a code page mapping file (a byte value and the Unicode value
+  set(CPACK_DEBIAN_MAP2TBL_DESCRIPTION "convert code page mapping files into DOS code tables
+map2tbl turns a code page mapping file (a byte value and the Unicode value
 it stands for, two hexadecimal numbers to a line) into the binary code table
 that DOS software loads, exact to the byte. mapcheck tells beforehand whether
-a mapping file gives the table its user wants, and repairs it; tbl2map shows
-what a code table holds.")
+a mapping file gives the table its user wants, and repairs it. The package
+holds ready tables of the common DOS, Windows, ISO 8859, KOI8 and Mac OS
+code pages in /usr/share/map2tbl.")
+  set(CPACK_DEBIAN_TBL2MAP_DESCRIPTION "show what a DOS code table holds
+tbl2map lists a code table made by map2tbl as a mapping file or draws it as a
+chart with the characters' Unicode names, tells which known code page a
+table is, and writes the mapping file of any known code page.")
 endif()
 
 include(CPack)
