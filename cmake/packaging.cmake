@@ -19,13 +19,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 
-# Text for DOS and Windows users, with CR LF line ends.
-function(map2tbl_dos_text from to)
-  file(READ ${from} text)
-  string(REPLACE "\r\n" "\n" text "${text}")
-  string(REPLACE "\n" "\r\n" text "${text}")
-  file(WRITE ${to} "${text}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake)
 
 # The ready tables come from a native build, where tbl2map is made.
 set(MAP2TBL_READY_TABLES "" CACHE PATH "The ready tables to package, for a cross build: a native build's tables/")

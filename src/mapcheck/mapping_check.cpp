@@ -489,12 +489,7 @@ void mapping_checker::finish()
     }
     if (!any)
         return;
-    for (unsigned code = first_table_code; code <= last_table_code; ++code) {
-        if (given_[code])
-            continue;
-        unsigned end = code;
-        while (end < last_table_code && !given_[end + 1])
-            ++end;
+    for_each_missing_run([&](unsigned code, unsigned end) {
         missing_codes_ += end - code + 1;
         record r = make(end < last_table_code ? codes_[end + 1 - first_table_code].line : last_line);
         r.code = static_cast<std::uint16_t>(code);
@@ -508,8 +503,7 @@ void mapping_checker::finish()
         }
         r.error = true;
         add(kind::missing, r);
-        code = end;
-    }
+    });
 }
 
 bool mapping_checker::table_right() const { return aligned_ && !wrong_value_; }
@@ -964,12 +958,7 @@ bool mapping_checker::repairable(check_report& to) const
 void mapping_checker::report_invented(check_report& to, std::uint16_t fill) const
 {
     fixed_text text;
-    for (unsigned code = first_table_code; code <= last_table_code; ++code) {
-        if (given_[code])
-            continue;
-        unsigned end = code;
-        while (end < last_table_code && !given_[end + 1])
-            ++end;
+    for_each_missing_run([&](unsigned code, unsigned end) {
         text.clear();
         text.add("--fill gives ");
         if (code == end)
@@ -978,8 +967,7 @@ void mapping_checker::report_invented(check_report& to, std::uint16_t fill) cons
             text.add("codes ").code(code).add(" to ").code(end);
         text.add(", which the file leaves out, the value ").value(fill).add(" and the comment #UNDEFINED");
         to.finding(check_report::level::note, 0, text.c_str());
-        code = end;
-    }
+    });
 }
 
 } // namespace map2tbl

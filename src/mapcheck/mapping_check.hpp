@@ -169,6 +169,20 @@ private:
     void report_whole_file(check_report& to) const;
     void summarize(fixed_text& text) const;
     void describe_differences(const code_page& page, fixed_text& text) const;
+    // Calls each(first, last) for each run of codes 0x80 to 0xFF that the
+    // file leaves out, in order.
+    template <class Each> void for_each_missing_run(Each each) const
+    {
+        for (unsigned code = first_table_code; code <= last_table_code; ++code) {
+            if (given_[code])
+                continue;
+            unsigned end = code;
+            while (end < last_table_code && !given_[end + 1])
+                ++end;
+            each(code, end);
+            code = end;
+        }
+    }
     bool exclusive_finding() const { return utf16_ || cr_only_; }
 
     // Kept in order of size, largest first, so that they pack well.
