@@ -37,7 +37,8 @@ cc -O2 -static -o "$noop" "$work/noop.c" 2>/dev/null || cc -O2 -o "$noop" "$work
 time_commands() { # NAME RUNS WARMUP COMMAND...
   local name=$1 runs=$2 warmup=$3
   shift 3
-  hyperfine -N --warmup "$warmup" --runs "$runs" --export-json "$work/$name.json" --style basic "$@" >&2
+  # mapcheck says status 1 of the large file, which is not aligned.
+  hyperfine -N -i --warmup "$warmup" --runs "$runs" --export-json "$work/$name.json" --style basic "$@" >&2
 }
 time_commands large 10 2 "$program $large" "wc -l $large" "$checker $large"
 time_commands random 10 2 "$program $random" "wc -l $random"
@@ -62,7 +63,7 @@ peak_kib() { # FILE
 small_kib=$(peak_kib "$small")
 large_kib=$(peak_kib "$large")
 # The checker on the large file, and on endless zero bytes for 10 s.
-checker_kib=$(/usr/bin/time -f '%M' "$checker" "$large" 2>&1 >/dev/null | tail -n 1)
+checker_kib=$( (/usr/bin/time -f '%M' "$checker" "$large" || true) 2>&1 >/dev/null | tail -n 1)
 zero_kib=$( (/usr/bin/time -f '%M' timeout 10 "$checker" /dev/zero || true) 2>&1 >/dev/null | tail -n 1)
 
 python3 - "$work" "$small_kib" "$large_kib" "$small_faults" "$noop_faults" "$large_faults" "$checker_kib" "$zero_kib" <<'PY'

@@ -877,8 +877,9 @@ void mapping_checker::summarize(fixed_text& text) const
         return;
     }
     if (aligned_) {
-        text.add(" in place, but ").number(wrong_values_).add(wrong_values_ == 1 ? " of them is" : " of them are");
-        text.add(" not the value that its line says");
+        text.add(" in place, but ").number(wrong_values_);
+        text.add(wrong_values_ == 1 ? " of them is not the value that its line says"
+                                    : " of them are not the values that their lines say");
         return;
     }
     text.add(", not aligned: ");

@@ -368,7 +368,7 @@ std::vector<fixture> report_fixtures()
                 ": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX (128 lines from line "
                 "1)",
                 ": error: 118 more values cannot be read: their entries are 0x0000",
-                "= 128 entries in place, but 128 of them are not the value that its line says"}),
+                "= 128 entries in place, but 128 of them are not the values that their lines say"}),
             false},
         {"a value above 0xFFFF", replace(text, "0x90\t0x2590", "0x90\t0x1FB00"),
             lines({"146: error: the value of code 0x90 is 0x1FB00, above 0xFFFF: map2tbl keeps its low 16 bits, "
