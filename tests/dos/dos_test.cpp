@@ -8,6 +8,7 @@
 // read failure part way (it cannot be injected), names longer than the
 // 126 bytes of a DOS command line, and pipes, which DOS does not have.
 
+#include "converter_cases.hpp"
 #include "dosbox.hpp"
 #include "process.hpp"
 #include "random_mapping.hpp"
@@ -53,72 +54,37 @@ protected:
 
 std::string table_of(const std::string& mapping) { return model::convert(mapping).table; }
 
-std::string long_lines()
-{
-    std::string mapping = std::string(600, ' ') + "0x80 0x41\n#" + std::string(300, '#') + " 0x81 0x42\r\n";
-    mapping += std::string(253, ' ') + "\n" + std::string(254, ' ') + "\n0x82 0x43";
-    return mapping;
-}
-
+// The cases that every system shares, and those of DOS alone: there /?
+// asks for help, as no file can be called so.
 TEST_F(Dos, TablesMessagesAndStatusesAreExact)
 {
-    struct dos_case {
-        const char* name;
-        std::string tail; // the words after the program's name
-        std::string out;
-        std::string err;
-        int status;
-    };
+    using test_support::converter_case;
     const std::string header(table_header.begin(), table_header.end());
     const std::string example = test_support::read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt");
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"CP437.TXT", example},
-        {"MIXED.TXT",
-            "# test\r\n0x80\t0x000A\t#LF\r\n0x81 0x0D0A\n0x82\t0x001A\r\n0x83 0x0A0D #\n0x41 0x41\n0x84 0xFFFF\r\n"
-            "\0320x85 0x1234\r\n"},
-        {"CRONLY.TXT", "0x80 0x41\r0x81 0x42\r0x82 0x43\r"},
-        {"LONG.TXT", long_lines()},
-        {"ZEROS.TXT", "0x80 0x41\0 0x81\n\0 0x82 0x42\n0x83\0 0x43\n"s},
-        {"EMPTY.TXT", ""},
-        {"A.TXT", "0x80 0x41\n"},
-        {"B.TXT", "0x80 0x42\n"},
-        {"-X", "0x80 0x43\n"},
-    };
-    for (const auto& [name, bytes] : files)
-        write(name, bytes);
-    fs::create_directory(dir_ / "SUB");
+    for (const test_support::case_file& f : test_support::converter_files(example)) {
+        if (f.directory)
+            fs::create_directory(dir_ / f.name);
+        else
+            write(f.name, f.bytes);
+    }
+    std::vector<converter_case> cases = test_support::converter_cases(example);
+    cases.push_back({"/? asks for help", "/?",
+        "usage: map2tbl MAPFILE > TABLE\r\n"
+        "Converts a code page mapping file into a code table on standard output.\r\n"
+        "Exit status: 0 when the whole table was written, 1 otherwise.\r\n",
+        "", 0});
+    cases.push_back({"/? asks for help as the last word only", "/? A.TXT", header + "\x41\x00"s, "", 0});
 
-    const std::vector<dos_case> cases = {
-        {"the bundled example", "CP437.TXT", table_of(example), "", 0},
-        {"CR LF and LF lines, entries like line ends, 0x1A", "MIXED.TXT", table_of(files[1].second), "", 0},
-        {"lines ending in CR alone: one line", "CRONLY.TXT", header + "\x10\x04"s, "", 0},
-        {"long lines", "LONG.TXT", table_of(files[3].second), "", 0},
-        {"zero bytes", "ZEROS.TXT", table_of(files[4].second), "", 0},
-        {"an empty file", "EMPTY.TXT", header, "", 0},
-        {"a missing file", "MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
-        {"only the last word counts", "MISSING.TXT -o A.TXT B.TXT", header + "\x42\x00"s, "", 0},
-        {"a last word that names no file", "A.TXT MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
-        {"an option-like word is a name", "--help", "Cannot open --help for reading\r\n", "", 1},
-        {"/? asks for help", "/?",
-            "usage: map2tbl MAPFILE > TABLE\r\n"
-            "Converts a code page mapping file into a code table on standard output.\r\n"
-            "Exit status: 0 when the whole table was written, 1 otherwise.\r\n",
-            "", 0},
-        {"/? asks for help as the last word only", "/? A.TXT", header + "\x41\x00"s, "", 0},
-        {"a file called -X", "-X", header + "\x43\x00"s, "", 0},
-        {"a directory", "SUB", "Cannot open SUB for reading\r\n", "", 1},
-        {"no argument", "", "", "usage: map2tbl MAPFILE > TABLE\r\n", 1},
-    };
     dosbox_session dos = session();
-    for (const auto& c : cases)
-        dos.add(c.tail);
+    for (const converter_case& c : cases)
+        dos.add(c.words);
     const std::vector<dos_result> results = dos.run();
     ASSERT_EQ(results.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(results[i].status, cases[i].status);
         EXPECT_EQ(results[i].out, cases[i].out);
-        EXPECT_EQ(results[i].err, cases[i].err);
+        EXPECT_EQ(results[i].err, test_support::with_line_ends(cases[i].err, "\r\n"));
     }
     EXPECT_EQ(results[0].out.size(), 269U);
 }

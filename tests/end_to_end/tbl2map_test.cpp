@@ -1,0 +1,201 @@
+// tbl2map run as a process.
+#include "end_to_end.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace map2tbl::end_to_end {
+namespace {
+
+using namespace std::string_literals;
+
+class Tbl2map : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+#ifndef TBL2MAP_PROGRAM
+        GTEST_SKIP() << "tbl2map is not built";
+#else
+        if (under_runner())
+            GTEST_SKIP() << "tbl2map is tested natively";
+        EndToEnd::SetUp();
+#endif
+    }
+
+    process_result tbl2map(const std::vector<std::string>& words)
+    {
+#ifdef TBL2MAP_PROGRAM
+        return run_program(TBL2MAP_PROGRAM, words);
+#else
+        (void)words;
+        return {};
+#endif
+    }
+};
+
+TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
+{
+    copy_example("cp437.txt");
+    const process_result table = run({"cp437.txt"});
+    ASSERT_EQ(table.status, 0);
+    write("cp437.tbl", table.out);
+    const process_result listing = tbl2map({"cp437.tbl"});
+    EXPECT_EQ(listing.status, 0);
+    EXPECT_EQ(listing.err, "");
+    EXPECT_TRUE(listing.out.starts_with("0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n0x81\t")) << listing.out;
+    write("listing.txt", listing.out);
+    const process_result again = run({"listing.txt"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, table.out);
+
+    const process_result chart = tbl2map({"--grid", "cp437.tbl"});
+    EXPECT_EQ(chart.status, 0);
+    EXPECT_NE(chart.out.find("\nA_  \xC3\xA1   \xC3\xAD   \xC3\xB3"), std::string::npos) << chart.out;
+    EXPECT_NE(chart.out.find("128 entries: codes 0x80 to 0xFF"), std::string::npos);
+}
+
+TEST_F(Tbl2map, ListingATableOfOtherThan128EntriesWarns)
+{
+    write("short.tbl", header + "\xC7\x00\xFC\x00"s);
+    const process_result r = tbl2map({"short.tbl"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+        "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n0x81\t0x00FC\t#LATIN SMALL LETTER U WITH DIAERESIS\n");
+    EXPECT_EQ(r.err,
+        "tbl2map: warning: short.tbl holds 2 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as DOS "
+        "looks them up\n");
+}
+
+TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
+{
+    write("message.tbl", "Cannot open x.txt for reading\r\n");
+    write("half.tbl", header + "\xC7");
+    fs::create_directory(path("dir"));
+    struct refusal {
+        std::string name;
+        std::string message;
+    };
+    const std::vector<refusal> cases = {
+        {"message.tbl",
+            "tbl2map: message.tbl: not a code table: it does not begin with \"Unicode ()\", CR LF and "
+            "the byte 0x01\n"},
+        {"half.tbl", "tbl2map: half.tbl: not a code table: it ends in half an entry\n"},
+        {"missing.tbl", "tbl2map: cannot open missing.tbl: No such file or directory\n"},
+        {"dir", "tbl2map: cannot open dir: Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const process_result r = tbl2map({c.name});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
+TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
+{
+    const std::string usage = "usage: tbl2map [--grid] TABLE\n"
+                              "       tbl2map --identify TABLE...\n"
+                              "       tbl2map --codepage NAME\n"
+                              "       tbl2map --codepages\n";
+    process_result r = tbl2map({});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, usage);
+    r = tbl2map({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
+    for (const char* option : {"--grid", "--identify", "--codepage", "--codepages", "--help", "--version", "--"})
+        EXPECT_NE(r.out.find("\n  "s + option + " "), std::string::npos) << option << " is not explained";
+    r = tbl2map({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("tbl2map ")) << r.out;
+    r = tbl2map({"--color", "x.tbl"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tbl2map: unknown option --color\n" + usage);
+    r = tbl2map({"a.tbl", "b.tbl"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, usage);
+
+    write("--grid", header);
+    r = tbl2map({"--", "--grid"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    r = tbl2map({"--identify"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, usage);
+    r = tbl2map({"--codepage"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, usage);
+}
+
+// A known code page's mapping file converts to its table, and the table is
+// told back as that code page; a variant is told by its nearest pages.
+TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
+{
+    process_result r = tbl2map({"--codepage", "IBM866"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A\n")) << r.out;
+    write("cp866.txt", r.out);
+    process_result table = run({"cp866.txt"});
+    ASSERT_EQ(table.status, 0);
+    write("cp866.tbl", table.out);
+
+    // The Windows page with C1 controls for its undefined codes.
+    r = tbl2map({"--codepage", "cp1252"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n0x81\t#UNDEFINED\n"), std::string::npos) << r.out;
+    std::string variant = r.out;
+    for (const char* code : {"0x81", "0x8D"})
+        variant.replace(
+            variant.find(std::string(code) + "\t#UNDEFINED"), 15, std::string(code) + "\t0x00" + (code + 2) + "\t#X");
+    write("variant.txt", variant);
+    table = run({"variant.txt"});
+    ASSERT_EQ(table.status, 0);
+    write("variant.tbl", table.out);
+    write("short.tbl", header + std::string("A\0", 2));
+
+    r = tbl2map({"--identify", "cp866.tbl"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n");
+    r = tbl2map({"--identify", "cp866.tbl", "short.tbl"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+        "cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n"
+        "short.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n");
+    r = tbl2map({"--identify", "variant.tbl", "missing.tbl", "cp866.tbl"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "tbl2map: cannot open missing.tbl: No such file or directory\n");
+    EXPECT_TRUE(r.out.starts_with(
+        "variant.tbl: equals no known code page\n"
+        "  nearest windows-1252 (Windows Western): differs at 2 codes: 0x81 0x8D\n"
+        "    0x81: the table has 0x0081 <control-0081>, windows-1252 has nothing (undefined)\n"
+        "    0x8D: the table has 0x008D <control-008D>, windows-1252 has nothing (undefined)\n"
+        "  nearest windows-1254 (Windows Turkish): differs at 10 codes: 0x81 0x8D 0x8E 0x9E 0xD0 0xDD 0xDE 0xF0 0xFD "
+        "0xFE\n"))
+        << r.out;
+    EXPECT_TRUE(r.out.ends_with("cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n")) << r.out;
+
+    r = tbl2map({"--codepage", "cp999"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n");
+    r = tbl2map({"--codepages"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("cp437               CP437.TBL     DOS Latin US (also IBM437, 437)\n"
+                                  "cp737               CP737.TBL     DOS Greek (also IBM737, 437G, 737)\n"))
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 49);
+}
+
+} // namespace
+} // namespace map2tbl::end_to_end

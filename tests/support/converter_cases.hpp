@@ -1,0 +1,121 @@
+// The end-to-end cases of map2tbl that every system shares, for the
+// harness that runs the native and the Windows program and for the one
+// that runs MAP2TBL.COM under DOSBox: the files (8.3 names, which DOS can
+// hold), the words after the program's name, and the whole expected
+// standard output, standard error and exit status.
+#ifndef MAP2TBL_CONVERTER_CASES_HPP
+#define MAP2TBL_CONVERTER_CASES_HPP
+
+#include "code_table.hpp"
+#include "reference_model.hpp"
+
+#include <string>
+#include <vector>
+
+namespace map2tbl::test_support {
+
+struct case_file {
+    std::string name;
+    std::string bytes;
+    bool directory = false;
+};
+
+struct converter_case {
+    const char* name;
+    std::string words; // after the program's name, split at blanks
+    std::string out;
+    std::string err; // its lines end in "\n": each harness ends them as its system does
+    int status;
+};
+
+inline std::string long_lines()
+{
+    std::string mapping = std::string(600, ' ') + "0x80 0x41\n#" + std::string(300, '#') + " 0x81 0x42\r\n";
+    mapping += std::string(253, ' ') + "\n" + std::string(254, ' ') + "\n0x82 0x43";
+    return mapping;
+}
+
+// The files of the cases; example is the bundled examples/cp437.txt.
+inline std::vector<case_file> converter_files(const std::string& example)
+{
+    using namespace std::string_literals;
+    return {
+        {"CP437.TXT", example},
+        // CR LF and LF lines, entries whose bytes look like line ends and
+        // an end-of-file mark, and a 0x1A with bytes after it.
+        {"MIXED.TXT",
+            "# test\r\n0x80\t0x000A\t#LF\r\n0x81 0x0D0A\n0x82\t0x001A\r\n0x83 0x0A0D #\n0x41 0x41\n0x84 0xFFFF\r\n"
+            "\0320x85 0x1234\r\n"},
+        {"CRONLY.TXT", "0x80 0x41\r0x81 0x42\r0x82 0x43\r"},
+        {"LONG.TXT", long_lines()},
+        {"ZEROS.TXT", "0x80 0x41\0 0x81\n\0 0x82 0x42\n0x83\0 0x43\n"s},
+        {"EMPTY.TXT", ""},
+        {"COMMENTS.TXT", "# nothing here\r\n#\r\n"},
+        {"WORDS.TXT", "LATIN SMALL LETTER\nXYZ 80\n"},
+        {"A.TXT", "0x80 0x41\n"},
+        {"B.TXT", "0x80 0x42\n"},
+        {"-X", "0x80 0x43\n"},
+        {"SUB", "", true},
+    };
+}
+
+inline std::vector<converter_case> converter_cases(const std::string& example)
+{
+    using namespace std::string_literals;
+    const std::string header(table_header.begin(), table_header.end());
+    const std::vector<case_file> files = converter_files(example);
+    const auto table_of = [&](const char* name) {
+        for (const case_file& f : files)
+            if (f.name == name)
+                return model::convert(f.bytes).table;
+        return std::string();
+    };
+    return {
+        {"the bundled example", "CP437.TXT", table_of("CP437.TXT"), "", 0},
+        {"CR LF and LF lines, entries like line ends, 0x1A", "MIXED.TXT",
+            header + "\x0A\x00\x0A\x0D\x1A\x00\x0D\x0A\xFF\xFF"s, "", 0},
+        {"lines ending in CR alone: one line", "CRONLY.TXT", header + "\x10\x04"s, "", 0},
+        {"long lines", "LONG.TXT", table_of("LONG.TXT"), "", 0},
+        {"zero bytes", "ZEROS.TXT", table_of("ZEROS.TXT"), "", 0},
+        {"an empty file", "EMPTY.TXT", header, "", 0},
+        {"comments only", "COMMENTS.TXT", header, "", 0},
+        {"words and no codes", "WORDS.TXT", header, "", 0},
+        {"a missing file", "MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
+        {"only the last word counts", "MISSING.TXT -o A.TXT B.TXT", header + "\x42\x00"s, "", 0},
+        {"a last word that names no file", "A.TXT MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
+        {"an option-like word is a name", "--help", "Cannot open --help for reading\r\n", "", 1},
+        {"a short option-like word is a name", "-h", "Cannot open -h for reading\r\n", "", 1},
+        {"a file called -X", "-X", header + "\x43\x00"s, "", 0},
+        {"a directory", "SUB", "Cannot open SUB for reading\r\n", "", 1},
+        {"no argument", "", "", "usage: map2tbl MAPFILE > TABLE\n", 1},
+    };
+}
+
+// The words of a case.
+inline std::vector<std::string> case_words(const std::string& words)
+{
+    std::vector<std::string> out;
+    std::string word;
+    for (const char c : words + " ") {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            out.push_back(word);
+            word.clear();
+        }
+    }
+    return out;
+}
+
+// text with each "\n" as line_end.
+inline std::string with_line_ends(const std::string& text, const std::string& line_end)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '\n' ? line_end : std::string(1, c);
+    return out;
+}
+
+} // namespace map2tbl::test_support
+
+#endif
