@@ -122,6 +122,15 @@ TEST(CodePages, TheNearestComeFirst)
     EXPECT_EQ(nearest[0].page, &cp850);
     EXPECT_EQ(nearest[0].differences, 1U);
     EXPECT_EQ(differences(*find_code_page("cp858"), values), 2U);
+
+    // As far from cp850 as from cp858: the first of equals comes first.
+    values = cp850.values;
+    values[0xD5 - 0x80] = 0x1234;
+    nearest_code_pages(values, nearest.data(), nearest.size());
+    EXPECT_STREQ(nearest[0].page->names[0], "cp850");
+    EXPECT_STREQ(nearest[1].page->names[0], "cp858");
+    EXPECT_EQ(nearest[0].differences, 1U);
+    EXPECT_EQ(nearest[1].differences, 1U);
 }
 
 } // namespace

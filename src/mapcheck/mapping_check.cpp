@@ -829,7 +829,7 @@ void mapping_checker::report_whole_file(check_report& to) const
             describe_differences(*named_, text);
         }
         say(false);
-    } else if (named_ == nullptr && nearest_.differences > 0 && nearest_.differences <= nearest_from) {
+    } else if (nearest_.differences > 0 && nearest_.differences <= nearest_from) {
         text.add("the table differs from ").add(nearest.names[0]).add(" at ");
         describe_differences(nearest, text);
         say(false);
