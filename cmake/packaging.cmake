@@ -64,31 +64,29 @@ else()
   if(TARGET tbl2map)
     list(APPEND programs tbl2map)
   endif()
+  # Installs file into destination for component compressed, as Debian
+  # has manual pages and change logs, where gzip is found; as it is
+  # elsewhere (man reads either).
   find_program(MAP2TBL_GZIP gzip)
+  function(map2tbl_install_compressed file destination component)
+    if(MAP2TBL_GZIP)
+      add_custom_command(OUTPUT ${file}.gz COMMAND ${MAP2TBL_GZIP} -9nkf ${file} DEPENDS ${file})
+      set_property(GLOBAL APPEND PROPERTY map2tbl_compressed ${file}.gz)
+      install(FILES ${file}.gz DESTINATION ${destination} COMPONENT ${component})
+    else()
+      install(FILES ${file} DESTINATION ${destination} COMPONENT ${component})
+    endif()
+  endfunction()
   foreach(program ${programs})
     set(component map2tbl)
     if(program STREQUAL "tbl2map")
       set(component tbl2map)
     endif()
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
-    # The manual pages with the version written in, compressed as Debian
-    # has them; man reads them either way.
+    # The manual pages with the version written in.
     configure_file(${PROJECT_SOURCE_DIR}/doc/${program}.1 ${PROJECT_BINARY_DIR}/doc/${program}.1 @ONLY)
-    if(MAP2TBL_GZIP)
-      add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/${program}.1.gz
-        COMMAND ${MAP2TBL_GZIP} -9nkf ${PROJECT_BINARY_DIR}/doc/${program}.1
-        DEPENDS ${PROJECT_BINARY_DIR}/doc/${program}.1)
-      list(APPEND compressed ${PROJECT_BINARY_DIR}/doc/${program}.1.gz)
-      install(FILES ${PROJECT_BINARY_DIR}/doc/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-        COMPONENT ${component})
-    else()
-      install(FILES ${PROJECT_BINARY_DIR}/doc/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-        COMPONENT ${component})
-    endif()
+    map2tbl_install_compressed(${PROJECT_BINARY_DIR}/doc/${program}.1 ${CMAKE_INSTALL_MANDIR}/man1 ${component})
   endforeach()
-  if(compressed)
-    add_custom_target(manual_pages ALL DEPENDS ${compressed})
-  endif()
   if(TARGET ready_tables)
     install(DIRECTORY ${PROJECT_BINARY_DIR}/tables/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/map2tbl
       COMPONENT map2tbl)
@@ -104,20 +102,15 @@ else()
   foreach(package map2tbl tbl2map)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
       RENAME copyright COMPONENT ${package})
-    if(MAP2TBL_GZIP)
-      set(MAP2TBL_PACKAGE ${package})
-      configure_file(${PROJECT_SOURCE_DIR}/packaging/debian-changelog.in ${PROJECT_BINARY_DIR}/package/${package}/changelog
-        @ONLY)
-      add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/package/${package}/changelog.gz
-        COMMAND ${MAP2TBL_GZIP} -9nkf ${PROJECT_BINARY_DIR}/package/${package}/changelog
-        DEPENDS ${PROJECT_BINARY_DIR}/package/${package}/changelog)
-      list(APPEND changelogs ${PROJECT_BINARY_DIR}/package/${package}/changelog.gz)
-      install(FILES ${PROJECT_BINARY_DIR}/package/${package}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${package})
-    endif()
+    set(MAP2TBL_PACKAGE ${package})
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/debian-changelog.in ${PROJECT_BINARY_DIR}/package/${package}/changelog
+      @ONLY)
+    map2tbl_install_compressed(${PROJECT_BINARY_DIR}/package/${package}/changelog
+      ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} ${package})
   endforeach()
-  if(changelogs)
-    add_custom_target(changelogs ALL DEPENDS ${changelogs})
+  get_property(compressed GLOBAL PROPERTY map2tbl_compressed)
+  if(compressed)
+    add_custom_target(compressed_documents ALL DEPENDS ${compressed})
   endif()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)

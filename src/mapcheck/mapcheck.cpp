@@ -150,18 +150,11 @@ private:
     const native_char* name_;
 };
 
-// The code page that a file's name names. Names of code pages are ASCII:
-// other characters stand in for nothing.
+// The code page that a file's name names.
 const code_page* code_page_named(const native_char* name)
 {
     static std::array<char, 256> ascii;
-    std::size_t size = 0;
-    for (; name[size] != 0 && size + 1 < ascii.size(); ++size) {
-        const unsigned c = code_unit(name[size]);
-        ascii[size] = c > 0 && c < 0x80 ? static_cast<char>(c) : '?';
-    }
-    ascii[size] = 0;
-    return name[size] == 0 ? code_page_of_file_name(ascii.data()) : nullptr;
+    return ascii_word(name, ascii) ? code_page_of_file_name(ascii.data()) : nullptr;
 }
 
 // In static storage, as the converter's, and made anew for each file.

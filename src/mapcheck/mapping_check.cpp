@@ -78,6 +78,16 @@ private:
 
 bool printable(unsigned char c) { return c > 0x20 && c < 0x7F; }
 
+// A byte that a field begins with, as the messages show it: '@', or the
+// byte 0xEF where it cannot be shown.
+void add_cause(fixed_text& text, unsigned char c)
+{
+    if (printable(c))
+        text.add("'").add(static_cast<char>(c)).add("'");
+    else
+        text.add("the byte 0x").add("0123456789ABCDEF"[c >> 4]).add("0123456789ABCDEF"[c & 0xF]);
+}
+
 // What a field begins with, for a message: the word at text[from] up to
 // white space or the end of the text, in quotes and cut after 20
 // characters with "...", or the byte that cannot be shown.
@@ -85,8 +95,7 @@ void quote(const unsigned char* text, std::size_t from, std::size_t size, std::a
 {
     fixed_text q;
     if (from >= size || !printable(text[from])) {
-        const unsigned c = from < size ? text[from] : 0;
-        q.add("the byte 0x").add("0123456789ABCDEF"[c >> 4]).add("0123456789ABCDEF"[c & 0xF]);
+        add_cause(q, from < size ? text[from] : 0);
     } else {
         q.add("'");
         std::size_t i = from;
@@ -99,24 +108,17 @@ void quote(const unsigned char* text, std::size_t from, std::size_t size, std::a
     std::memcpy(out.data(), q.c_str(), q.size() + 1);
 }
 
-void add_cause(fixed_text& text, unsigned char c)
-{
-    if (printable(c))
-        text.add("'").add(static_cast<char>(c)).add("'");
-    else
-        text.add("the byte 0x").add("0123456789ABCDEF"[c >> 4]).add("0123456789ABCDEF"[c & 0xF]);
-}
-
-bool is_hex_letter(unsigned char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-} // namespace
-
-record mapping_checker::make(std::uint64_t line) const
+// A record of a finding about line.
+record at_line(std::uint64_t line)
 {
     record r{};
     r.line = line;
     return r;
 }
+
+bool is_hex_letter(unsigned char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+} // namespace
 
 void mapping_checker::add(kind k, const record& r)
 {
@@ -189,7 +191,7 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
     line_scan scan{};
     if (explain_mapping_line(buffer, scan)) {
         if (pieces_ == 0)
-            take_first_piece(buffer, scan, size);
+            take_first_piece(buffer, scan);
         if (gives_entry(scan.char_nr))
             take_entry(buffer, scan, watch);
     }
@@ -208,13 +210,12 @@ void mapping_checker::take_after_mark(line_buffer& buffer, std::size_t size)
         ++line_;
 }
 
-void mapping_checker::take_first_piece(const line_buffer& buffer, const line_scan& scan, std::size_t size)
+void mapping_checker::take_first_piece(const line_buffer& buffer, const line_scan& scan)
 {
-    (void)size;
     const unsigned char* const text = buffer.data();
     const std::size_t text_size = scan.text_size;
     cut_inside_ = text_size == max_line_chars;
-    record r = make(line_);
+    record r = at_line(line_);
 
     if (scan.first.outcome == field_outcome::failed) {
         bool blank = true;
@@ -254,10 +255,8 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         r.value = scan.first.outcome == field_outcome::too_large ? 1 : 0;
         r.error = entry;
         hold(kind::code_wraps, r);
-        if (entry) {
-            wrong_value_ = true;
+        if (entry)
             ++wrong_values_;
-        }
         return;
     }
     if (!entry) {
@@ -279,7 +278,6 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         r.error = true;
         quote(text, scan.first.end, text_size, r.quote);
         hold(kind::code_glued, r);
-        wrong_value_ = true;
         ++wrong_values_;
         return;
     }
@@ -324,7 +322,6 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         break;
     }
     if (wrong) {
-        wrong_value_ = true;
         ++wrong_values_;
         block_repair(line_, kind::value_unreadable, code);
     }
@@ -333,10 +330,8 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
 void mapping_checker::take_entry(const line_buffer& buffer, const line_scan& scan, entry_watch* watch)
 {
     const auto code = static_cast<std::uint16_t>(scan.char_nr);
-    if (first_misplaced_line_ == 0 && entries_ < aligned_entries && code != first_table_code + entries_) {
+    if (first_misplaced_line_ == 0 && entries_ < aligned_entries && code != first_table_code + entries_)
         first_misplaced_line_ = line_;
-        first_misplaced_code_ = code;
-    }
     ++entries_;
     if (watch != nullptr)
         watch->entry(scan.uni_symb);
@@ -361,7 +356,7 @@ void mapping_checker::take_entry(const line_buffer& buffer, const line_scan& sca
     if (!restarted_ && codes_given_ >= 32 && code < highest_ && previous_code_ == highest_
         && code <= first_table_code_given_) {
         restarted_ = true;
-        record r = make(line_);
+        record r = at_line(line_);
         r.code = code;
         r.last = static_cast<std::uint16_t>(previous_code_);
         r.error = true;
@@ -372,7 +367,7 @@ void mapping_checker::take_entry(const line_buffer& buffer, const line_scan& sca
         if (restarted_) {
             ++restart_entries_;
         } else {
-            record r = make(line_);
+            record r = at_line(line_);
             r.code = code;
             r.other = first.line;
             r.error = true;
@@ -404,15 +399,16 @@ void mapping_checker::note_order(unsigned code, std::uint16_t value, bool has_va
     if (codes_given_++ == 0)
         first_table_code_given_ = code;
     if (code < highest_ && !restarted_) {
+        // The first is told; the rest are counted.
         kind_list& list = kinds_[index(kind::out_of_order)];
-        if (list.count++ == 0) {
-            record r = make(line_);
+        if (list.count == 0) {
+            record r = at_line(line_);
             r.code = static_cast<std::uint16_t>(code);
             r.last = static_cast<std::uint16_t>(highest_);
             r.error = true;
-            list.listed[0] = r;
-            list.listed_count = 1;
-            list.any_error = true;
+            add(kind::out_of_order, r);
+        } else {
+            ++list.count;
         }
     }
     given_[code] = true;
@@ -431,19 +427,17 @@ void mapping_checker::end_line()
     if (long_line && (later_entries_ > 0 || (value_cut_ && first_gives_entry_))) {
         // What its first piece says of the line follows from its length.
         held_ = 0;
-        record r = make(line_);
+        record r = at_line(line_);
         r.other = pieces_;
         r.number = static_cast<std::uint32_t>(later_entries_ < 0xFFFFFFFF ? later_entries_ : 0xFFFFFFFF);
         r.code = first_code_;
         r.error = true;
         add(kind::long_line, r);
         block_repair(line_, kind::long_line, first_code_);
-        if (later_entries_ == 0) {
-            wrong_value_ = true;
+        if (later_entries_ == 0)
             ++wrong_values_;
-        }
     } else if (long_line && cut_inside_) {
-        record r = make(line_);
+        record r = at_line(line_);
         r.other = pieces_;
         add(kind::long_line, r);
     }
@@ -462,14 +456,15 @@ void mapping_checker::finish()
 {
     if (!after_mark_ && pieces_ > 0)
         end_line();
+    aligned_ = entries_ == aligned_entries && first_misplaced_line_ == 0 && !exclusive_finding();
     if (after_mark_entries_ > 0) {
-        record r = make(mark_line_);
+        // Lines that the converter never reads leave an aligned table right.
+        record r = at_line(mark_line_);
         r.other = after_mark_entries_;
-        r.error = true;
+        r.error = !aligned_;
         add(kind::after_mark, r);
         block_repair(first_after_mark_line_, kind::after_mark, 0);
     }
-    aligned_ = entries_ == aligned_entries && first_misplaced_line_ == 0 && !exclusive_finding();
     if (aligned_) {
         for (std::size_t k = 0; k < aligned_entries; ++k)
             values_[k] = codes_[k].value;
@@ -480,18 +475,14 @@ void mapping_checker::finish()
 
     // A run of missing codes shifts the entries after it. A file that gives
     // none of them is not for this table at all, which is said elsewhere.
-    bool any = false;
-    std::uint64_t last_line = 0;
-    for (unsigned code = first_table_code; code <= last_table_code; ++code) {
-        any = any || given_[code];
-        if (given_[code] && codes_[code - first_table_code].line > last_line)
-            last_line = codes_[code - first_table_code].line;
-    }
-    if (!any)
+    if (codes_given_ == 0)
         return;
+    std::uint64_t last_line = 0;
+    for (const code_facts& given : codes_)
+        last_line = given.line > last_line ? given.line : last_line;
     for_each_missing_run([&](unsigned code, unsigned end) {
         missing_codes_ += end - code + 1;
-        record r = make(end < last_table_code ? codes_[end + 1 - first_table_code].line : last_line);
+        record r = at_line(end < last_table_code ? codes_[end + 1 - first_table_code].line : last_line);
         r.code = static_cast<std::uint16_t>(code);
         r.last = static_cast<std::uint16_t>(end);
         if (end < last_table_code) {
@@ -506,7 +497,7 @@ void mapping_checker::finish()
     });
 }
 
-bool mapping_checker::table_right() const { return aligned_ && !wrong_value_; }
+bool mapping_checker::table_right() const { return aligned_ && wrong_values_ == 0; }
 
 void mapping_checker::describe(kind k, const record& r, fixed_text& text) const
 {
@@ -661,8 +652,7 @@ void mapping_checker::report(check_report& to) const
             const record& r = kinds_[index(order[j].k)].listed[order[j].i];
             text.clear();
             describe(order[j].k, r, text);
-            const bool error = order[j].k == kind::after_mark ? !aligned_ : r.error;
-            to.finding(error ? check_report::level::error : check_report::level::note, r.line, text.c_str());
+            to.finding(r.error ? check_report::level::error : check_report::level::note, r.line, text.c_str());
         }
         report_whole_file(to);
     }
@@ -865,7 +855,7 @@ void mapping_checker::describe_differences(const code_page& page, fixed_text& te
 void mapping_checker::summarize(fixed_text& text) const
 {
     text.count(entries_, "entry", "entries");
-    if (aligned_ && !wrong_value_) {
+    if (aligned_ && wrong_values_ == 0) {
         text.add(", aligned: entry k stands for code 0x80 + k");
         if (nearest_.differences == 0)
             text.add("; the table is ").add(nearest_.page->names[0]).add(" (").add(nearest_.page->title).add(")");

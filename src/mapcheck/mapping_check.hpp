@@ -154,7 +154,7 @@ private:
     };
 
     void take(line_buffer& buffer, std::size_t size, entry_watch* watch);
-    void take_first_piece(const line_buffer& buffer, const line_scan& scan, std::size_t size);
+    void take_first_piece(const line_buffer& buffer, const line_scan& scan);
     void take_entry(const line_buffer& buffer, const line_scan& scan, entry_watch* watch);
     void take_after_mark(line_buffer& buffer, std::size_t size);
     void end_line();
@@ -163,7 +163,6 @@ private:
     void hold(kind k, const record& r);
     void add(kind k, const record& r);
     void block_repair(std::uint64_t line, kind why, unsigned code);
-    record make(std::uint64_t line) const;
 
     void describe(kind k, const record& r, fixed_text& text) const;
     void report_whole_file(check_report& to) const;
@@ -229,14 +228,12 @@ private:
     unsigned blocking_code_ = 0;
     int read_error_ = 0;
     std::uint16_t first_code_ = 0; // the code that the current line's first piece gives
-    std::uint16_t first_misplaced_code_ = 0;
     kind blocking_kind_ = kind::count;
 
     bool cut_inside_ = false; // the current line's first piece is cut inside its text
     bool value_cut_ = false; // and the value with it
     bool first_gives_entry_ = false;
     bool restarted_ = false; // a second table began
-    bool wrong_value_ = false;
     bool after_mark_ = false;
     bool too_many_entry_lines_ = false;
     bool utf16_ = false;

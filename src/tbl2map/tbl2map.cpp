@@ -154,14 +154,8 @@ int identify_tables(int count, native_char** paths)
 
 int write_code_page(const native_char* name)
 {
-    // Code page names are ASCII: a word with other characters names none.
     std::array<char, 64> ascii{};
-    std::size_t size = 0;
-    for (; name[size] != 0 && size + 1 < ascii.size(); ++size) {
-        const unsigned c = code_unit(name[size]);
-        ascii[size] = c > 0 && c < 0x80 ? static_cast<char>(c) : '?';
-    }
-    const code_page* page = name[size] == 0 ? find_code_page(ascii.data()) : nullptr;
+    const code_page* page = ascii_word(name, ascii) ? find_code_page(ascii.data()) : nullptr;
     if (page == nullptr) {
         message text(error_messages());
         text.add("tbl2map: no known code page is called ");
