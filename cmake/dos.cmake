@@ -26,7 +26,7 @@ find_program(MAP2TBL_NM NAMES llvm-nm REQUIRED)
 set(MAP2TBL_DOS_FLAGS -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -ffunction-sections
   -fdata-sections -Wframe-larger-than=1024)
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG")
+
 set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_LINKER> -m elf_i386 --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
@@ -34,3 +34,6 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(MAP2TBL_BLOCK_SIZE 4096 CACHE STRING "Bytes of the mapping file read at a time")
 set(MAP2TBL_OUTPUT_SIZE 2048 CACHE STRING "Bytes of the code table written at a time")
 set(MAPCHECK_BLOCK_SIZE 2048 CACHE STRING "Bytes of the mapping file that mapcheck reads at a time")
+# 6 KiB hold the comments of every known code page's mapping file, as tbl2map
+# writes them, and half as much again.
+set(MAPCHECK_COMMENT_ROOM 6144 CACHE STRING "Bytes of the comments that mapcheck --fill keeps")

@@ -18,7 +18,7 @@ fixed_text& fixed_text::add(const char* data, std::size_t size)
     return *this;
 }
 
-fixed_text& fixed_text::number(std::uint64_t n)
+fixed_text& fixed_text::number(line_count n)
 {
     std::array<char, 20> digits{};
     std::size_t count = 0;
@@ -31,7 +31,7 @@ fixed_text& fixed_text::number(std::uint64_t n)
     return *this;
 }
 
-fixed_text& fixed_text::count(std::uint64_t n, const char* one, const char* many)
+fixed_text& fixed_text::count(line_count n, const char* one, const char* many)
 {
     return number(n).add(" ").add(n == 1 ? one : many);
 }
@@ -51,7 +51,7 @@ fixed_text& fixed_text::code(unsigned code) { return hex(code & 0xFFFF, code <= 
 
 fixed_text& fixed_text::value(std::uint32_t value) { return hex(value, 4); }
 
-fixed_text& fixed_text::places(std::uint64_t n)
+fixed_text& fixed_text::places(line_count n)
 {
     static constexpr std::array<const char*, 10> words = {"no places", "one place", "two places", "three places",
         "four places", "five places", "six places", "seven places", "eight places", "nine places"};

@@ -10,6 +10,15 @@
 
 namespace map2tbl {
 
+// Line numbers and counts of lines, entries and codes in the checker: 64
+// bits, as a device can give lines without end; 32 bits on DOS, where no
+// file holds 4 GiB and the checker's state must fit in 64 KiB.
+#ifdef MAP2TBL_DOS
+using line_count = std::uint32_t;
+#else
+using line_count = std::uint64_t;
+#endif
+
 class fixed_text {
 public:
     static constexpr std::size_t room = 480;
@@ -18,15 +27,15 @@ public:
     fixed_text& add(const char* data, std::size_t size);
     fixed_text& add(char c) { return add(&c, 1); }
     // A decimal number.
-    fixed_text& number(std::uint64_t n);
+    fixed_text& number(line_count n);
     // A number and a noun: "1 line", "3 lines".
-    fixed_text& count(std::uint64_t n, const char* one, const char* many);
+    fixed_text& count(line_count n, const char* one, const char* many);
     // A code as the messages write it: 0x80 for a byte, 0x0100 above.
     fixed_text& code(unsigned code);
     // A Unicode value: 0x20AC, with at least four digits.
     fixed_text& value(std::uint32_t value);
     // "one place", "two places", ... "12 places".
-    fixed_text& places(std::uint64_t n);
+    fixed_text& places(line_count n);
 
     const char* c_str() const { return text_.data(); }
     std::size_t size() const { return used_; }

@@ -128,7 +128,7 @@ public:
     {
     }
 
-    void finding(level how, std::uint64_t line, const char* text) override
+    void finding(level how, line_count line, const char* text) override
     {
         message out(error_messages());
         add_name(out, name_);

@@ -14,12 +14,12 @@ constexpr unsigned char carriage_return = 0x0D;
 
 // Lines whose field begins with the same byte are told as one finding
 // from this many on.
-constexpr std::uint64_t grouped_from = 3;
+constexpr line_count grouped_from = 3;
 // So many codes that no single-byte file has, and the file is one for a
 // double-byte code page.
-constexpr std::uint64_t double_byte_evidence = 64;
+constexpr line_count double_byte_evidence = 64;
 // So many codes without a digit A to F or a prefix, and they are decimal.
-constexpr std::uint64_t decimal_evidence = 100;
+constexpr line_count decimal_evidence = 100;
 // A known code page this near a table is named as the table's nearest.
 constexpr std::size_t nearest_from = 32;
 
@@ -109,7 +109,7 @@ void quote(const unsigned char* text, std::size_t from, std::size_t size, std::a
 }
 
 // A record of a finding about line.
-record at_line(std::uint64_t line)
+record at_line(line_count line)
 {
     record r{};
     r.line = line;
@@ -138,7 +138,7 @@ void mapping_checker::hold(kind k, const record& r)
     }
 }
 
-void mapping_checker::block_repair(std::uint64_t line, kind why, unsigned code)
+void mapping_checker::block_repair(line_count line, kind why, unsigned code)
 {
     if (blocking_kind_ == kind::count) {
         blocking_line_ = line;
@@ -388,9 +388,16 @@ void mapping_checker::take_entry(const line_buffer& buffer, const line_scan& sca
         while (size > 1 && from[size - 1] == line_feed)
             --size;
         size = size < comment_room ? size : comment_room;
-        facts.comment[0] = '#';
-        std::memcpy(facts.comment.data() + 1, from + 1, size - 1);
+        if (size > comments_room - comments_used_) {
+            block_repair(line_, kind::comments_full, code);
+            return;
+        }
+        char* const to = comments_.data() + comments_used_;
+        to[0] = '#';
+        std::memcpy(to + 1, from + 1, size - 1);
+        facts.comment_at = static_cast<std::uint16_t>(comments_used_);
         facts.comment_size = static_cast<std::uint8_t>(size);
+        comments_used_ += size;
     }
 }
 
@@ -477,7 +484,7 @@ void mapping_checker::finish()
     // none of them is not for this table at all, which is said elsewhere.
     if (codes_given_ == 0)
         return;
-    std::uint64_t last_line = 0;
+    line_count last_line = 0;
     for (const code_facts& given : codes_)
         last_line = given.line > last_line ? given.line : last_line;
     for_each_missing_run([&](unsigned code, unsigned end) {
@@ -487,8 +494,8 @@ void mapping_checker::finish()
         r.last = static_cast<std::uint16_t>(end);
         if (end < last_table_code) {
             // How far the next code's entry stands from its place.
-            const std::uint64_t place = end + 1 - first_table_code;
-            const std::uint64_t at = codes_[place].entry;
+            const line_count place = end + 1 - first_table_code;
+            const line_count at = codes_[place].entry;
             r.other = place > at ? place - at : at - place;
             r.number = place > at ? 1 : place < at ? 2 : 0;
         }
@@ -610,6 +617,7 @@ void mapping_checker::describe(kind k, const record& r, fixed_text& text) const
         text.add(" after it would give entries, but map2tbl never reads them");
         break;
     case kind::count:
+    case kind::comments_full:
         break;
     }
 }
@@ -642,7 +650,7 @@ void mapping_checker::report(check_report& to) const
                     continue;
                 place p{static_cast<kind>(k), static_cast<std::uint8_t>(i)};
                 std::size_t at = n++;
-                const std::uint64_t line = list.listed[i].line;
+                const line_count line = list.listed[i].line;
                 for (; at > 0 && kinds_[index(order[at - 1].k)].listed[order[at - 1].i].line > line; --at)
                     order[at] = order[at - 1];
                 order[at] = p;
@@ -671,7 +679,7 @@ void mapping_checker::report_whole_file(check_report& to) const
 
     // Lines whose code begins with the same byte, in the order of their
     // first lines; and the count of those not told.
-    std::uint64_t told_from = 0;
+    line_count told_from = 0;
     for (;;) {
         std::size_t next = 256;
         for (std::size_t c = 0; c < 256; ++c) {
@@ -690,11 +698,11 @@ void mapping_checker::report_whole_file(check_report& to) const
         told_from = why.first_line;
     }
     {
-        std::uint64_t ungrouped = 0;
+        line_count ungrouped = 0;
         for (const cause& why : code_causes_)
             ungrouped += why.count < grouped_from ? why.count : 0;
         const kind_list& list = kinds_[index(kind::code_unreadable)];
-        std::uint64_t listed = 0;
+        line_count listed = 0;
         for (std::size_t i = 0; i < list.listed_count; ++i)
             listed += code_causes_[list.listed[i].code].count < grouped_from ? 1 : 0;
         if (ungrouped > listed) {
@@ -704,8 +712,8 @@ void mapping_checker::report_whole_file(check_report& to) const
     }
 
     // Values that cannot be read for one cause, said once with the mend.
-    std::uint64_t u_plus = 0;
-    std::uint64_t u_plus_first = 0;
+    line_count u_plus = 0;
+    line_count u_plus_first = 0;
     const kind_list& values = kinds_[index(kind::value_unreadable)];
     for (std::size_t i = 0; i < values.listed_count; ++i) {
         if (values.listed[i].last != 0 && u_plus++ == 0)
@@ -760,14 +768,14 @@ void mapping_checker::report_whole_file(check_report& to) const
     }
     const kind_list& missing = kinds_[index(kind::missing)];
     if (missing.count > listed_per_kind) {
-        std::uint64_t told = 0;
+        line_count told = 0;
         for (const record& r : missing.listed)
             told += r.last - r.code + 1U;
         text.number(missing_codes_ - told).add(" more codes are missing, in ");
         text.count(missing.count - listed_per_kind, "run", "runs");
         say(true);
     }
-    const std::uint64_t unordered = kinds_[index(kind::out_of_order)].count;
+    const line_count unordered = kinds_[index(kind::out_of_order)].count;
     if (unordered > 1) {
         text.number(unordered).add(" codes in all come after a higher one: the lines are not in ascending order of "
                                    "code");
@@ -791,7 +799,7 @@ void mapping_checker::report_whole_file(check_report& to) const
                  "code as hexadecimal");
         say(false);
     }
-    std::uint64_t given = 0;
+    line_count given = 0;
     for (unsigned code = first_table_code; code <= last_table_code; ++code)
         given += given_[code] ? 1 : 0;
     if (given > 0 && aligned_entries - given > max_invented_codes) {
@@ -893,7 +901,7 @@ bool mapping_checker::repairable(check_report& to) const
 {
     fixed_text text;
     text.add("not repaired: ");
-    std::uint64_t line = 0;
+    line_count line = 0;
     if (utf16_) {
         text.add("the file looks like UTF-16 text");
     } else if (cr_only_) {
@@ -924,6 +932,11 @@ bool mapping_checker::repairable(check_report& to) const
         case kind::after_mark:
             text.add("this mapping line stands after the end-of-file mark 0x1A, and --fill cannot tell whether it "
                      "belongs to the table");
+            break;
+        case kind::comments_full:
+            text.add("the comments of the lines up to this one are more than the ")
+                .number(comments_room)
+                .add(" bytes that mapcheck keeps for them here");
             break;
         default:
             text.add("the value of code ")

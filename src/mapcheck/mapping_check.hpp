@@ -22,6 +22,14 @@
 #include <cstdint>
 #include <span>
 
+// The bytes of the comments that --fill keeps, all codes together: a build
+// setting, as a small system has little room. The default holds the
+// longest comment of every code; with less, a file whose comments do not
+// fit is not repaired.
+#ifndef MAPCHECK_COMMENT_ROOM
+#define MAPCHECK_COMMENT_ROOM 30848
+#endif
+
 namespace map2tbl {
 
 // Where a check tells what it found, one line of text at a time.
@@ -30,7 +38,7 @@ public:
     enum class level : unsigned char { error, note };
 
     // A finding about line (from 1), or about the file as a whole (0).
-    virtual void finding(level how, std::uint64_t line, const char* text) = 0;
+    virtual void finding(level how, line_count line, const char* text) = 0;
     // The closing line: the entries and whether they are right.
     virtual void summary(const char* text) = 0;
 
@@ -55,6 +63,8 @@ public:
     // "0xXX<TAB>0xXXXX<TAB>", the comment and its line feed are one
     // mapping line.
     static constexpr std::size_t comment_room = max_line_chars - 13;
+    static constexpr std::size_t comments_room = MAPCHECK_COMMENT_ROOM;
+    static_assert(comments_room <= 0xFFFF, "a comment's place is 16 bits");
     // Lines that give entries in a file that --fill repairs, at most: each
     // code once, and as many repeats.
     static constexpr std::size_t max_entry_lines = 2 * aligned_entries;
@@ -81,7 +91,7 @@ public:
     // value that its line means: nothing is an error.
     bool table_right() const;
     bool aligned() const { return aligned_; }
-    std::uint64_t entries() const { return entries_; }
+    line_count entries() const { return entries_; }
 
     // Tells every finding, in line order, then the summary.
     void report(check_report& to) const;
@@ -94,15 +104,21 @@ public:
 
     // What the repair needs of the first reading.
     struct code_facts {
-        std::uint64_t line; // the first line that gives the code; 0: none
-        std::uint64_t entry; // the place of its entry in the table
+        line_count line; // the first line that gives the code; 0: none
+        line_count entry; // the place of its entry in the table
         std::uint16_t value;
         bool has_value; // false: the line marks the code undefined
         std::uint8_t comment_size;
-        std::array<char, comment_room> comment; // the line's text from its first '#'
+        std::uint16_t comment_at; // in the comments' storage
     };
     const code_facts& facts(unsigned code) const { return codes_[code - first_table_code]; }
-    std::span<const std::uint64_t> entry_lines() const { return {entry_lines_.data(), entry_line_count_}; }
+    // The text of the code's line from its first '#', empty when it has none.
+    std::span<const char> comment(unsigned code) const
+    {
+        const code_facts& f = facts(code);
+        return {comments_.data() + f.comment_at, f.comment_size};
+    }
+    std::span<const line_count> entry_lines() const { return {entry_lines_.data(), entry_line_count_}; }
     bool crlf() const { return crlf_; }
 
     // The kinds of finding, in the order in which those of one line are
@@ -126,12 +142,14 @@ public:
         restart,
         missing,
         after_mark,
-        count
+        count,
+        // Not a finding, but what stops a repair: the comments do not fit.
+        comments_full,
     };
 
     struct record {
-        std::uint64_t line;
-        std::uint64_t other; // another line, or a count
+        line_count line;
+        line_count other; // another line, or a count
         std::uint32_t number; // a code's or a value's whole number
         std::uint16_t code;
         std::uint16_t value;
@@ -142,15 +160,15 @@ public:
 
 private:
     struct kind_list {
-        std::uint64_t count = 0;
+        line_count count = 0;
         std::size_t listed_count = 0;
         bool any_error = false;
         std::array<record, listed_per_kind> listed{};
     };
     // The lines that begin a field with one byte.
     struct cause {
-        std::uint64_t count = 0;
-        std::uint64_t first_line = 0;
+        line_count count = 0;
+        line_count first_line = 0;
     };
 
     void take(line_buffer& buffer, std::size_t size, entry_watch* watch);
@@ -162,7 +180,7 @@ private:
     void note_order(unsigned code, std::uint16_t value, bool has_value);
     void hold(kind k, const record& r);
     void add(kind k, const record& r);
-    void block_repair(std::uint64_t line, kind why, unsigned code);
+    void block_repair(line_count line, kind why, unsigned code);
 
     void describe(kind k, const record& r, fixed_text& text) const;
     void report_whole_file(check_report& to) const;
@@ -191,34 +209,36 @@ private:
     std::array<cause, 256> code_causes_{};
     std::array<cause, 256> value_causes_{};
     std::array<code_facts, aligned_entries> codes_{};
-    std::array<std::uint64_t, max_entry_lines> entry_lines_{}; // the lines that give entries, for the repair
+    std::array<line_count, max_entry_lines> entry_lines_{}; // the lines that give entries, for the repair
     std::array<record, 4> held_records_{}; // what the current line's first piece tells at its end
+    std::array<char, comments_room> comments_{}; // of the codes' lines, one after another
     std::array<std::uint16_t, aligned_entries> values_{}; // the table, when aligned
     std::array<bool, 256> given_{};
     std::array<kind, 4> held_kinds_{};
 
     // Counts and lines.
-    std::uint64_t missing_codes_ = 0;
-    std::uint64_t line_ = 1; // the current line
-    std::uint64_t pieces_ = 0; // of the current line so far
-    std::uint64_t later_entries_ = 0; // given by its pieces after the first
-    std::uint64_t entries_ = 0;
-    std::uint64_t first_misplaced_line_ = 0; // 0: none yet
-    std::uint64_t restart_entries_ = 0;
-    std::uint64_t wrong_values_ = 0; // entries that are not the value their line means
-    std::uint64_t two_byte_codes_ = 0;
-    std::uint64_t decimal_looking_ = 0;
-    std::uint64_t hex_looking_ = 0;
-    std::uint64_t mark_line_ = 0; // the line of the first 0x1A
-    std::uint64_t after_mark_entries_ = 0;
-    std::uint64_t first_after_mark_line_ = 0;
-    std::uint64_t blocking_line_ = 0; // the first line that blocks the repair
+    line_count missing_codes_ = 0;
+    line_count line_ = 1; // the current line
+    line_count pieces_ = 0; // of the current line so far
+    line_count later_entries_ = 0; // given by its pieces after the first
+    line_count entries_ = 0;
+    line_count first_misplaced_line_ = 0; // 0: none yet
+    line_count restart_entries_ = 0;
+    line_count wrong_values_ = 0; // entries that are not the value their line means
+    line_count two_byte_codes_ = 0;
+    line_count decimal_looking_ = 0;
+    line_count hex_looking_ = 0;
+    line_count mark_line_ = 0; // the line of the first 0x1A
+    line_count after_mark_entries_ = 0;
+    line_count first_after_mark_line_ = 0;
+    line_count blocking_line_ = 0; // the first line that blocks the repair
 
     // Which known code page the table is, or is nearest to.
     const code_page* named_ = nullptr;
     code_page_match nearest_{};
     std::size_t named_differences_ = 0;
 
+    std::size_t comments_used_ = 0;
     std::size_t held_ = 0;
     std::size_t codes_given_ = 0;
     std::size_t entry_line_count_ = 0;

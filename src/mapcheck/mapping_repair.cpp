@@ -91,7 +91,7 @@ repair_source::repair_source(
 
 void repair_source::start_line()
 {
-    const std::span<const std::uint64_t> lines = checked_.entry_lines();
+    const std::span<const line_count> lines = checked_.entry_lines();
     dropping_ = next_entry_line_ < lines.size() && lines[next_entry_line_] == line_;
     if (!dropping_)
         return;
@@ -115,8 +115,8 @@ void repair_source::compose()
     } else {
         if (given.has_value)
             generated_.add("\t").value(given.value);
-        if (given.comment_size > 0)
-            generated_.add("\t").add(given.comment.data(), given.comment_size);
+        if (const std::span<const char> comment = checked_.comment(code_); !comment.empty())
+            generated_.add("\t").add(comment.data(), comment.size());
     }
     generated_.add(checked_.crlf() ? "\r\n" : "\n");
     generated_pos_ = 0;

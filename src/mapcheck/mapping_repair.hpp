@@ -40,7 +40,7 @@ private:
     std::size_t mark_at_ = 0; // the first 0x1A among the raw bytes, or raw_end_
     int pending_error_ = 0;
     bool ended_ = false;
-    std::uint64_t line_ = 1;
+    line_count line_ = 1;
     std::size_t next_entry_line_ = 0;
     bool dropping_ = false;
     bool after_mark_ = false;

@@ -1,8 +1,12 @@
-; Start-up of MAP2TBL.COM, a tiny-model DOS program: code, data and stack
-; in one 64 KiB segment, loaded at offset 0x100 after the program segment
-; prefix. It checks for a 386 in code that an 8086 can run, clears the
-; zero-initialised data, and calls start_main(argc, argv) in the 32-bit-operand
-; code that the compiler makes; its result is the exit status.
+; Start-up of a small-model .COM (com.ld): the code in the segment that DOS
+; loads it in, at offset 0x100 after the program segment prefix, the data
+; and the stack in a 64 KiB segment of their own after the code. It checks
+; for a 386 in code that an 8086 can run, clears the zero-initialised data,
+; copies the command tail out of the prefix, points DS, ES and SS at the
+; data, and calls start_main(argc, argv) in the 32-bit-operand code that the
+; compiler makes; its result is the exit status.
+;
+; MAP2TBL_PROGRAM, the program's name, is defined when it is assembled.
 
 bits 16
 cpu 8086
@@ -10,8 +14,12 @@ cpu 8086
 extern start_main
 extern dos_arguments
 extern dos_argv
+extern dos_command_tail
 extern __bss_start
 extern __bss_end
+extern __data_paragraphs
+
+%defstr program_text MAP2TBL_PROGRAM
 
 section .text.start progbits alloc exec
 
@@ -42,22 +50,34 @@ _start:
     test ax, 0xF000
     jz .not_386
 
-    ; The whole segment must be ours: the word at offset 2 of the program
-    ; segment prefix is the segment just past the memory DOS gave us.
+    ; The code and the whole data segment must be ours: the word at offset
+    ; 2 of the program segment prefix is the segment just past the memory
+    ; DOS gave us.
     mov ax, [2]
     mov bx, cs
     sub ax, bx
-    cmp ax, 0x1000
+    cmp ax, __data_paragraphs + 0x1000
     jb .no_memory
 
+    mov ax, cs
+    add ax, __data_paragraphs
+    mov es, ax
     mov di, __bss_start
     mov cx, __bss_end
     sub cx, di
     xor al, al
     rep stosb
+    mov si, 0x80
+    mov di, dos_command_tail
+    mov cx, 128
+    rep movsb
 
+    ; Moving SS holds off interrupts until after the next instruction.
 cpu 386
+    mov ax, es
+    mov ss, ax
     mov esp, 0xFFFC
+    mov ds, ax
     call dword dos_arguments
     push dword dos_argv
     push eax
@@ -81,8 +101,8 @@ cpu 8086
     mov ax, 0x4C01
     int 0x21
 
-section .rodata
-not_386_text: db "map2tbl: needs a 386 or later", 13, 10
+; Told while DS still holds the code's segment.
+not_386_text: db program_text, ": needs a 386 or later", 13, 10
 not_386_size equ $ - not_386_text
-no_memory_text: db "map2tbl: not enough memory", 13, 10
+no_memory_text: db program_text, ": not enough memory", 13, 10
 no_memory_size equ $ - no_memory_text

@@ -1,7 +1,7 @@
 // The system side of a run on DOS: the command line from the program
 // segment prefix, files and standard output through DOS calls (int 21h),
 // messages on the standard error handle. Every address is an offset in
-// the program's one segment, which DS and ES hold throughout.
+// the program's data segment, which DS, ES and SS hold throughout.
 #include "platform/system_io.hpp"
 
 #include <cstdint>
@@ -99,7 +99,9 @@ constinit text_sink error_sink(standard_error);
 // The words of the command line, each ended by a zero byte, and their
 // addresses; the command tail holds at most 127 bytes.
 char words[129];
-char program_name[] = "MAP2TBL";
+// argv[0]: DOS gives a program's own path only in its environment, and no
+// program here needs it.
+char program_name[] = "";
 
 } // namespace
 
@@ -108,13 +110,16 @@ extern "C" {
 // argv for main, filled by dos_arguments.
 char* dos_argv[66];
 
-// Splits the command tail at offset 0x80 of the program segment prefix
-// (a length byte, then the text, ended by a CR) into words at blanks and
-// tabs; gives their number, the program's own name counted.
+// The command tail, copied by the start-up code from offset 0x80 of the
+// program segment prefix, which lies outside the data segment: a length
+// byte, then the text, ended by a CR.
+unsigned char dos_command_tail[128];
+
+// Splits the command tail into words at blanks and tabs; gives their
+// number, the program's own name counted.
 int dos_arguments()
 {
-    const auto* tail
-        = reinterpret_cast<const unsigned char*>(std::uintptr_t{0x80}); // NOLINT(performance-no-int-to-ptr)
+    const unsigned char* const tail = dos_command_tail;
     std::size_t length = tail[0] < 127 ? tail[0] : 127;
     int count = 0;
     dos_argv[count++] = program_name;
