@@ -2,7 +2,7 @@
 // (128 entries, entry k standing for code 0x80 + k), and where and why it
 // will not; with --fill, writes a repaired mapping file.
 //
-//     mapcheck MAPFILE...
+//     mapcheck [--stdout] MAPFILE...
 //     mapcheck --fill[=VALUE] MAPFILE > FIXED
 
 #include "command_words.hpp"
@@ -27,9 +27,9 @@ constexpr int status_aligned = 0;
 constexpr int status_wrong = 1;
 constexpr int status_trouble = 2;
 
-constexpr const char* usage = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n";
+constexpr const char* usage = "usage: mapcheck [--stdout] [--fill[=VALUE]] MAPFILE...\n";
 
-constexpr const char* help = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n"
+constexpr const char* help = "usage: mapcheck [--stdout] [--fill[=VALUE]] MAPFILE...\n"
                              "\n"
                              "Reads each mapping file by map2tbl's own rules and tells whether map2tbl will\n"
                              "give the aligned table, 128 entries with entry k standing for code 0x80 + k,\n"
@@ -64,6 +64,10 @@ constexpr const char* help = "usage: mapcheck [--fill[=VALUE]] MAPFILE...\n"
                              "                  each such code is a note. Refused, with nothing written and\n"
                              "                  the first line that stands in the way, where no repair is\n"
                              "                  sound, or where it would make up more than 64 codes.\n"
+                             "  --stdout        write the findings and summaries to standard output instead,\n"
+                             "                  where a DOS shell, which cannot redirect standard error, can\n"
+                             "                  send them to a file: MAPCHECK --stdout CP437.TXT > REPORT.TXT;\n"
+                             "                  not with --fill, whose repair goes there\n"
                              "  --help          show this text\n"
                              "  --version       show the version\n"
                              "  --              take the next words as names, even if they begin with '-'\n"
@@ -120,35 +124,56 @@ int command_line_error(const char* what, const native_char* word)
     return status_trouble;
 }
 
-// The findings about one file on standard error, as FILE:LINE: error: TEXT.
+// The findings about one file, as FILE:LINE: error: TEXT, on standard
+// error or, with --stdout, on standard output, where a failure to write
+// is kept to be reported.
 class printed_report final : public check_report {
 public:
-    explicit printed_report(const native_char* name)
+    printed_report(const native_char* name, byte_sink& to)
         : name_(name)
+        , to_(to)
     {
     }
 
     void finding(level how, line_count line, const char* text) override
     {
-        message out(error_messages());
+        message out(to_);
         add_name(out, name_);
         if (line > 0) {
             fixed_text number;
             out.add(":").add(number.number(line).c_str());
         }
-        out.add(how == level::error ? ": error: " : ": note: ").add(text).add("\n").send();
+        out.add(how == level::error ? ": error: " : ": note: ").add(text).add("\n");
+        sent(out.send());
     }
 
     void summary(const char* text) override
     {
-        message out(error_messages());
+        message out(to_);
         add_name(out, name_);
-        out.add(": ").add(text).add("\n").send();
+        out.add(": ").add(text).add("\n");
+        sent(out.send());
     }
 
+    // The system's error number of the first write that failed, or 0.
+    int write_error() const { return write_error_; }
+
 private:
+    void sent(int error)
+    {
+        if (write_error_ == 0)
+            write_error_ = error;
+    }
+
     const native_char* name_;
+    byte_sink& to_;
+    int write_error_ = 0;
 };
+
+// Where the findings go.
+bool report_to_stdout = false;
+
+byte_sink& report_sink() { return report_to_stdout ? output_messages() : error_messages(); }
 
 // The code page that a file's name names.
 const code_page* code_page_named(const native_char* name)
@@ -177,10 +202,15 @@ int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
         return status_trouble;
     }
     file.close();
-    printed_report report(name);
+    printed_report report(name, report_sink());
     checker.report(report);
-    if (!fill)
+    if (!fill) {
+        if (report.write_error() != 0) {
+            report_failure("mapcheck", "write standard output", nullptr, report.write_error());
+            return status_trouble;
+        }
         return checker.table_right() ? status_aligned : status_wrong;
+    }
 
     if (!checker.repairable(report))
         return status_wrong;
@@ -232,6 +262,8 @@ int run(int argc, native_char** argv)
                                                                                                 : status_trouble;
         } else if (is_word(word, "--")) {
             options_done = true;
+        } else if (is_word(word, "--stdout")) {
+            report_to_stdout = true;
         } else if (is_word(word, "--fill")) {
             fill = true;
         } else if (begins_with(word, "--fill=")) {
@@ -246,6 +278,8 @@ int run(int argc, native_char** argv)
         return command_line_error("no mapping file given", nullptr);
     if (fill && names > 1)
         return command_line_error("--fill repairs one mapping file at a time", nullptr);
+    if (fill && report_to_stdout)
+        return command_line_error("--stdout cannot be used with --fill, whose repair goes to standard output", nullptr);
 
     int status = status_aligned;
     for (int i = 1; i <= names; ++i) {

@@ -27,31 +27,7 @@ using test_support::run_check;
 // A mapping file in the published form: a comment line, then one line for
 // each code, "0xXX<TAB>0xXXXX<TAB>#BOX XX" with the value 0x2500 + code.
 // The line of code c is 2 + c when the codes are 0x00 to 0xFF.
-struct published {
-    std::vector<unsigned> codes;
-    std::string line_end = "\r\n";
-
-    published()
-    {
-        for (unsigned code = 0; code < 256; ++code)
-            codes.push_back(code);
-    }
-
-    std::string text(const std::string& before = "", const std::string& after = "") const
-    {
-        std::string out = "#\tA test code page" + line_end + before;
-        for (const unsigned code : codes)
-            out += line(code);
-        return out + after;
-    }
-
-    std::string line(unsigned code) const
-    {
-        std::array<char, 48> text{};
-        (void)std::snprintf(text.data(), text.size(), "0x%02X\t0x%04X\t#BOX %02X", code, 0x2500 + code, code);
-        return text.data() + line_end;
-    }
-};
+using test_support::published;
 
 std::string replace(std::string text, const std::string& from, const std::string& to)
 {
@@ -675,23 +651,8 @@ TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
     for (int round = 0; round < 1500; ++round)
         files.push_back(mappings.next(mappings.engine()() % (round % 10 == 0 ? 3000 : 300)));
     // Files near the aligned table, so that many of them are repaired.
-    for (int round = 0; round < 300; ++round) {
-        published file;
-        for (int change = 0; change < 4; ++change) {
-            const std::size_t at = 0x80 + mappings.engine()() % 0x7F;
-            switch (mappings.engine()() % 3) {
-            case 0:
-                file.codes.erase(file.codes.begin() + static_cast<std::ptrdiff_t>(at));
-                break;
-            case 1:
-                std::swap(file.codes[at], file.codes[0x80 + mappings.engine()() % 0x70]);
-                break;
-            default:
-                file.codes.insert(file.codes.begin() + static_cast<std::ptrdiff_t>(at), file.codes[at]);
-            }
-        }
-        files.push_back(file.text());
-    }
+    for (int round = 0; round < 300; ++round)
+        files.push_back(mappings.near_aligned());
     std::size_t repaired = 0;
     for (const std::string& bytes : files) {
         const check_run run

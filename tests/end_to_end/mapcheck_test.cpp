@@ -1,4 +1,5 @@
 // mapcheck run as a process.
+#include "checker_cases.hpp"
 #include "end_to_end.hpp"
 
 #include <gtest/gtest.h>
@@ -62,29 +63,24 @@ protected:
     std::string line_end_;
 };
 
-TEST_F(Mapcheck, ReportsEachFileAndGivesTheWorstStatus)
+// The cases that every system shares.
+TEST_F(Mapcheck, ReportsRepairsAndStatusesAreExact)
 {
-    write("good.txt", mapping());
-    write("gap.txt", mapping({0xA5}));
-    const std::string aligned = "128 entries, aligned: entry k stands for code 0x80 + k";
-    process_result r = mapcheck({"good.txt"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, lines({"good.txt: " + aligned}));
-
-    r = mapcheck({"good.txt", "gap.txt"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-        lines({"good.txt: " + aligned,
-            "gap.txt:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early",
-            "gap.txt: 127 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
-            "--fill repairs it"}));
-
-    // The files after one that cannot be opened are checked too.
-    r = mapcheck({"missing.txt", "good.txt"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, lines({"mapcheck: cannot open missing.txt: No such file or directory", "good.txt: " + aligned}));
+    const std::string example = test_support::read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt");
+    for (const test_support::case_file& f : test_support::checker_files(example)) {
+        if (f.directory)
+            fs::create_directory(path(f.name));
+        else
+            write(f.name, f.bytes);
+    }
+    for (const test_support::checker_case& c :
+        test_support::checker_cases("No such file or directory", "Is a directory")) {
+        SCOPED_TRACE(c.name);
+        const process_result r = mapcheck(test_support::case_words(c.words));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, test_support::with_line_ends(c.report, line_end_) + c.repair);
+        EXPECT_EQ(r.err, test_support::with_line_ends(c.err, line_end_));
+    }
 }
 
 #ifdef __linux__
@@ -103,84 +99,55 @@ TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
 }
 #endif
 
-// The expected reports are lists of long lines, some of them split.
-// NOLINTBEGIN(bugprone-suspicious-missing-comma)
-TEST_F(Mapcheck, FillRepairsOrRefusesWithNothingWritten)
+// With --stdout, a report that cannot be written is a failure, and the
+// next file is checked all the same.
+TEST_F(Mapcheck, AReportThatCannotBeWrittenGivesStatus2)
+{
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0)
+        GTEST_SKIP() << "needs /dev/full";
+    write("good.txt", mapping());
+    const process_result r = run_program(program_, {"--stdout", "good.txt", "missing.txt"}, {.stdout_fd = full});
+    close(full);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+        lines({"mapcheck: cannot write standard output: No space left on device",
+            "mapcheck: cannot open missing.txt: No such file or directory"}));
+}
+
+// The repair converts to the aligned table.
+TEST_F(Mapcheck, TheRepairConvertsToTheAlignedTable)
 {
     write("gap.txt", mapping({0xA5, 0xFF}));
-    process_result r = mapcheck({"--fill=FFFD", "gap.txt"});
+    const process_result r = mapcheck({"--fill=FFFD", "gap.txt"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(
-        r.out.find("0xA4\t0x25A4\t#BOX\r\n0xA5\t0xFFFD\t#UNDEFINED\r\n0xA6\t0x25A6\t#BOX\r\n"), std::string::npos);
-    EXPECT_TRUE(r.out.ends_with("0xFF\t0xFFFD\t#UNDEFINED\r\n")) << r.out;
     write("fixed.txt", r.out);
     const process_result table = run({"fixed.txt"});
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.out.size(), 269U);
-
-    r = mapcheck({"--fill", "gap.txt"});
-    EXPECT_NE(r.out.find("0xA5\t0x0000\t#UNDEFINED\r\n"), std::string::npos);
-
-    EXPECT_EQ(r.err,
-        lines({"gap.txt:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early",
-            "gap.txt:255: error: code 0xFF is missing: the table has no entry for it",
-            "gap.txt: 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
-            "--fill repairs it",
-            "gap.txt: note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and the comment "
-            "#UNDEFINED",
-            "gap.txt: note: --fill gives code 0xFF, which the file leaves out, the value 0x0000 and the comment "
-            "#UNDEFINED"}));
-
-    write("twice.txt", mapping() + "0x85 0x0041\r\n");
-    r = mapcheck({"--fill", "twice.txt"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-        lines({"twice.txt:258: error: code 0x85 is given again (first on line 135): its second entry stands where the "
-               "next code belongs, and the entries after it stand one place late",
-            "twice.txt: 129 entries, not aligned: 1 more after the entry of code 0xFF",
-            "twice.txt:258: error: not repaired: code 0x85 is given again with another value, and --fill cannot "
-            "tell which is right"}));
 }
-// NOLINTEND(bugprone-suspicious-missing-comma)
 
-TEST_F(Mapcheck, CommandLineErrorsGiveStatus2)
+TEST_F(Mapcheck, HelpVersionAndSlashQuestionMark)
 {
-    const std::string usage = "usage: mapcheck [--fill[=VALUE]] MAPFILE...";
-    process_result r = mapcheck({});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, lines({"mapcheck: no mapping file given", usage}));
-    r = mapcheck({"--fill=12345", "a.txt"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, lines({"mapcheck: not a hexadecimal value of 16 bits: 12345", usage}));
-    r = mapcheck({"--fill=", "a.txt"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, lines({"mapcheck: not a hexadecimal value of 16 bits: ", usage}));
-    r = mapcheck({"--fill", "a.txt", "b.txt"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, lines({"mapcheck: --fill repairs one mapping file at a time", usage}));
-    r = mapcheck({"--color", "a.txt"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, lines({"mapcheck: unknown option --color", usage}));
-
-    r = mapcheck({"--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
-    r = mapcheck({"--version"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with("mapcheck ")) << r.out;
-
-    write("-x.txt", mapping());
-    r = mapcheck({"--", "-x.txt"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    const process_result help = mapcheck({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: mapcheck [--stdout] [--fill[=VALUE]] MAPFILE..." + line_end_ + line_end_))
+        << help.out;
+    EXPECT_TRUE(help.out.ends_with("the command line is" + line_end_ + "wrong." + line_end_)) << help.out;
+    EXPECT_EQ(help.err, "");
+    const process_result version = mapcheck({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "mapcheck " MAP2TBL_VERSION + line_end_);
 
     // On Windows /? asks for help; elsewhere it is a name.
-    r = mapcheck({"/?"});
+    const process_result r = mapcheck({"/?"});
     if (under_runner()) {
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
+        EXPECT_EQ(r.out, help.out);
+        EXPECT_EQ(r.err, "");
     } else {
         EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, lines({"mapcheck: cannot open /?: No such file or directory"}));
     }
 }

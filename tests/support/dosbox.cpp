@@ -51,8 +51,9 @@ std::string run_name(std::size_t i, const char* extension) { return "R" + std::t
 
 dosbox_session::dosbox_session(fs::path dir, const fs::path& program, const fs::path& err2)
     : dir_(std::move(dir))
+    , program_(program.filename().string())
 {
-    fs::copy_file(program, dir_ / "MAP2TBL.COM", fs::copy_options::overwrite_existing);
+    fs::copy_file(program, dir_ / program_, fs::copy_options::overwrite_existing);
     fs::copy_file(err2, dir_ / "ERR2.COM", fs::copy_options::overwrite_existing);
 }
 
@@ -60,7 +61,7 @@ std::size_t dosbox_session::add(const std::string& tail, const std::string& out_
 {
     const std::size_t i = runs_.size();
     const std::string out = out_name.empty() ? run_name(i, "OUT") : out_name;
-    runs_.push_back("ERR2.COM " + run_name(i, "ERR") + " MAP2TBL.COM" + (tail.empty() ? "" : " " + tail) + " >" + out);
+    runs_.push_back("ERR2.COM " + run_name(i, "ERR") + " " + program_ + (tail.empty() ? "" : " " + tail) + " >" + out);
     own_out_.push_back(out_name.empty());
     return i;
 }
@@ -118,10 +119,18 @@ fs::path dos_program()
     return p != nullptr ? fs::path(p) : fs::path();
 }
 
-fs::path dos_err2()
+namespace {
+
+fs::path beside_program(const char* name)
 {
     const fs::path program = dos_program();
-    return program.empty() ? program : program.parent_path() / "ERR2.COM";
+    return program.empty() ? program : program.parent_path() / name;
 }
+
+} // namespace
+
+fs::path dos_checker() { return beside_program("MAPCHECK.COM"); }
+
+fs::path dos_err2() { return beside_program("ERR2.COM"); }
 
 } // namespace map2tbl::test_support

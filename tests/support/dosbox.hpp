@@ -24,14 +24,14 @@ struct dos_result {
 
 class dosbox_session {
 public:
-    // dir becomes drive C:; the program and ERR2.COM are copied into it as
-    // MAP2TBL.COM and ERR2.COM.
+    // dir becomes drive C:; the program (MAP2TBL.COM or MAPCHECK.COM) and
+    // ERR2.COM are copied into it under their names.
     dosbox_session(std::filesystem::path dir, const std::filesystem::path& program, const std::filesystem::path& err2);
 
     // Mounts a FAT disk image as drive E: for the session.
     void mount_image(const std::filesystem::path& image) { image_ = image; }
 
-    // Adds a run of MAP2TBL.COM with the words of tail after its name;
+    // Adds a run of the program with the words of tail after its name;
     // its standard output goes to out_name when given (such as
     // E:\OUT.TBL, which the caller then reads), else to a file of C:.
     // Gives the run's number.
@@ -44,14 +44,17 @@ public:
 
 private:
     std::filesystem::path dir_;
+    std::string program_;
     std::filesystem::path image_;
     std::vector<std::string> runs_;
     std::vector<bool> own_out_;
 };
 
-// The DOS program to test (MAP2TBL_DOS_PROGRAM) and ERR2.COM beside it;
-// empty when the variable is not set.
+// The DOS programs to test: MAP2TBL_DOS_PROGRAM names MAP2TBL.COM, and
+// MAPCHECK.COM and ERR2.COM are beside it; empty when the variable is not
+// set.
 std::filesystem::path dos_program();
+std::filesystem::path dos_checker();
 std::filesystem::path dos_err2();
 
 } // namespace map2tbl::test_support

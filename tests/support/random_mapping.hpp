@@ -3,10 +3,42 @@
 #ifndef MAP2TBL_RANDOM_MAPPING_HPP
 #define MAP2TBL_RANDOM_MAPPING_HPP
 
+#include <array>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace map2tbl::test_support {
+
+// A mapping file as code pages are published: a comment, then one line
+// for each of its codes, by default 0x00 to 0xFF in order, each with the
+// value 0x2500 + code.
+struct published {
+    std::vector<unsigned> codes;
+    std::string line_end = "\r\n";
+
+    published()
+    {
+        for (unsigned code = 0; code < 256; ++code)
+            codes.push_back(code);
+    }
+
+    std::string text(const std::string& before = "", const std::string& after = "") const
+    {
+        std::string out = "#\tA test code page" + line_end + before;
+        for (const unsigned code : codes)
+            out += line(code);
+        return out + after;
+    }
+
+    std::string line(unsigned code) const
+    {
+        std::array<char, 48> text{};
+        (void)std::snprintf(text.data(), text.size(), "0x%02X\t0x%04X\t#BOX %02X", code, 0x2500 + code, code);
+        return text.data() + line_end;
+    }
+};
 
 // The same files on every run, for a given seed.
 class random_mappings {
@@ -31,6 +63,27 @@ public:
                 mapping += alphabet[random_() % alphabet.size()];
         }
         return mapping;
+    }
+
+    // A published file of 0x00 to 0xFF with a few codes of 0x80 and up
+    // left out, swapped or given twice.
+    std::string near_aligned(int changes = 4)
+    {
+        published file;
+        for (int change = 0; change < changes; ++change) {
+            const std::size_t at = 0x80 + random_() % 0x7F;
+            switch (random_() % 3) {
+            case 0:
+                file.codes.erase(file.codes.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            case 1:
+                std::swap(file.codes[at], file.codes[0x80 + random_() % 0x70]);
+                break;
+            default:
+                file.codes.insert(file.codes.begin() + static_cast<std::ptrdiff_t>(at), file.codes[at]);
+            }
+        }
+        return file.text();
     }
 
     std::mt19937& engine() { return random_; }

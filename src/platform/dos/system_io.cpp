@@ -54,19 +54,8 @@ int write_all(std::uint16_t handle, const unsigned char* data, std::size_t size)
     return 0;
 }
 
-class handle_sink final : public byte_sink {
-public:
-    explicit constexpr handle_sink(std::uint16_t handle)
-        : handle_(handle)
-    {
-    }
-    int write(const unsigned char* data, std::size_t size) override { return write_all(handle_, data, size); }
-
-private:
-    std::uint16_t handle_;
-};
-
-// Standard error as text: each line ends in CR LF, as DOS shows it.
+// Messages as text: each line ends in CR LF, as DOS shows it; a line feed
+// that a CR already stands before is left as it is.
 class text_sink final : public byte_sink {
 public:
     explicit constexpr text_sink(std::uint16_t handle)
@@ -75,25 +64,29 @@ public:
     }
     int write(const unsigned char* data, std::size_t size) override
     {
-        static constexpr unsigned char line_end[2] = {0x0D, 0x0A};
+        static constexpr unsigned char carriage_return = 0x0D;
         std::size_t start = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            if (data[i] != 0x0A)
+            const bool after_cr = i > 0 ? data[i - 1] == carriage_return : after_cr_;
+            if (data[i] != 0x0A || after_cr)
                 continue;
             if (const int error = write_all(handle_, data + start, i - start))
                 return error;
-            if (const int error = write_all(handle_, line_end, sizeof line_end))
+            if (const int error = write_all(handle_, &carriage_return, 1))
                 return error;
-            start = i + 1;
+            start = i;
         }
+        if (size > 0)
+            after_cr_ = data[size - 1] == carriage_return;
         return write_all(handle_, data + start, size - start);
     }
 
 private:
     std::uint16_t handle_;
+    bool after_cr_ = false;
 };
 
-constinit handle_sink output_sink(standard_output);
+constinit text_sink output_sink(standard_output);
 constinit text_sink error_sink(standard_error);
 
 // The words of the command line, each ended by a zero byte, and their

@@ -1,0 +1,148 @@
+// Runs MAPCHECK.COM under DOSBox: the end-to-end cases of mapcheck that
+// make sense on DOS, what DOS alone has (/?, the smaller store of
+// comments), and random mapping files, whose reports and repairs must be
+// those of the native mapcheck, with CR LF line ends.
+//
+// MAP2TBL_DOS_PROGRAM names MAP2TBL.COM, with MAPCHECK.COM and ERR2.COM
+// beside it; the native mapcheck is the one built with these tests.
+
+#include "checker_cases.hpp"
+#include "dosbox.hpp"
+#include "process.hpp"
+#include "random_mapping.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::dos_result;
+using test_support::dosbox_session;
+using test_support::with_line_ends;
+
+class DosMapcheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (test_support::dos_program().empty())
+            GTEST_SKIP() << "MAP2TBL_DOS_PROGRAM is not set";
+        dir_ = test_support::make_test_directory("mapcheck-dos");
+        ASSERT_FALSE(dir_.empty());
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!dir_.empty())
+            fs::remove_all(dir_, ignored);
+    }
+
+    void write(const std::string& name, const std::string& bytes) { test_support::write_file(dir_ / name, bytes); }
+
+    dosbox_session session() { return {dir_, test_support::dos_checker(), test_support::dos_err2()}; }
+
+    // The native mapcheck in the same folder, with the same words.
+    test_support::process_result native(const std::vector<std::string>& words) const
+    {
+        std::vector<std::string> command = {MAPCHECK_PROGRAM};
+        command.insert(command.end(), words.begin(), words.end());
+        return test_support::run_process(command, dir_);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
+{
+    using test_support::checker_case;
+    const std::string example = test_support::read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt");
+    for (const test_support::case_file& f : test_support::checker_files(example)) {
+        if (f.directory)
+            fs::create_directory(dir_ / f.name);
+        else
+            write(f.name, f.bytes);
+    }
+    std::vector<checker_case> cases = test_support::checker_cases("file not found", "access denied");
+
+    // What DOS alone has. /? asks for help wherever it stands.
+    const std::string help = native({"--help"}).out;
+    cases.push_back({"/?", "/?", help, "", "", 0});
+    cases.push_back({"/? after a name", "GOOD.TXT /?", help, "", "", 0});
+    cases.push_back({"--help", "--help", help, "", "", 0});
+    cases.push_back({"--version", "--version", "mapcheck " MAP2TBL_VERSION "\n", "", "", 0});
+    // The comments that --fill keeps have 6 KiB here: 128 lines with 60
+    // bytes of comment each fill them at the 103rd entry.
+    std::string wordy;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        char line[16];
+        (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+        wordy += line + std::string(59, 'A') + "\r\n";
+    }
+    write("WORDY.TXT", wordy);
+    cases.push_back({"comments beyond the room that DOS has for them", "--fill WORDY.TXT", "", "",
+        "WORDY.TXT: 128 entries, aligned: entry k stands for code 0x80 + k\n"
+        "WORDY.TXT:103: error: not repaired: the comments of the lines up to this one are more than the 6144 bytes "
+        "that mapcheck keeps for them here\n",
+        1});
+
+    dosbox_session dos = session();
+    for (const checker_case& c : cases)
+        dos.add(c.words);
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].status, cases[i].status);
+        EXPECT_EQ(results[i].out, with_line_ends(cases[i].report, "\r\n") + cases[i].repair);
+        EXPECT_EQ(results[i].err, with_line_ends(cases[i].err, "\r\n"));
+    }
+}
+
+// Random files and files near the aligned table: MAPCHECK.COM, which
+// reads 2 KiB at a time and counts in 32 bits, says what the native
+// mapcheck says, and repairs the same way.
+TEST_F(DosMapcheck, RandomFilesGiveTheNativeReportsAndRepairs)
+{
+    test_support::random_mappings mappings(20261223);
+    struct run {
+        std::vector<std::string> words;
+        test_support::process_result expected;
+    };
+    std::vector<run> runs;
+    dosbox_session dos = session();
+    for (std::size_t i = 0; i < 200; ++i) {
+        const std::string name = "M" + std::to_string(i) + ".TXT";
+        const bool near = i % 2 == 1;
+        if (near) {
+            write(name, mappings.near_aligned(1 + static_cast<int>(i % 5)));
+        } else {
+            const std::size_t size = mappings.engine()() % 10 == 0 ? 9000 : 400;
+            write(name, mappings.next(mappings.engine()() % size));
+        }
+        std::vector<std::string> words = {name};
+        if (near)
+            words.insert(words.begin(), "--fill=FFFD");
+        runs.push_back({words, native(words)});
+        dos.add((near ? "--fill=FFFD " : "") + name);
+    }
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), runs.size());
+    std::size_t repaired = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(runs[i].words.back());
+        EXPECT_EQ(results[i].status, runs[i].expected.status);
+        EXPECT_EQ(results[i].out, runs[i].expected.out);
+        EXPECT_EQ(results[i].err, with_line_ends(runs[i].expected.err, "\r\n"));
+        repaired += runs[i].words.size() == 2 && runs[i].expected.status == 0 ? 1 : 0;
+    }
+    EXPECT_GE(repaired, 30U);
+}
+
+} // namespace
+} // namespace map2tbl
