@@ -2,7 +2,9 @@
 # 8.3 names, CR LF text, Info-ZIP with DOS names and attributes (-k).
 #
 #   APPINFO\MAP2TBL.LSM         the package's description
-#   BIN\MAP2TBL.COM             the program
+#   BIN\MAP2TBL.COM             the converter
+#   BIN\MAPCHECK.COM            the checker
+#   BIN\MAKETBL.BAT             checks, repairs and converts one file
 #   DOC\MAP2TBL\MAP2TBL.TXT     the manual for DOS users, LICENSE.TXT
 #   NLS\MAP2TBL\*.TBL, *.TXT    the ready tables and their mapping files
 #   SOURCE\MAP2TBL\SOURCES.ZIP  the sources, whose names are not 8.3
@@ -16,6 +18,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake)
 
 map2tbl_dos_text(${BINARY_DIR}/package/MAP2TBL.LSM ${stage}/APPINFO/MAP2TBL.LSM)
 file(COPY_FILE ${BINARY_DIR}/MAP2TBL.COM ${stage}/BIN/MAP2TBL.COM)
+file(COPY_FILE ${BINARY_DIR}/MAPCHECK.COM ${stage}/BIN/MAPCHECK.COM)
+map2tbl_dos_text(${SOURCE_DIR}/packaging/MAKETBL.BAT ${stage}/BIN/MAKETBL.BAT)
 map2tbl_dos_text(${BINARY_DIR}/package/MAP2TBL.TXT ${stage}/DOC/MAP2TBL/MAP2TBL.TXT)
 map2tbl_dos_text(${SOURCE_DIR}/LICENSE ${stage}/DOC/MAP2TBL/LICENSE.TXT)
 

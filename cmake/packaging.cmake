@@ -28,13 +28,18 @@ if(MAP2TBL_DOS)
   # The FreeDOS package, MAP2TBL.ZIP: cmake --build build-dos --target freedos_package
   # (it needs Info-ZIP's zip, and mandoc is not needed).
   configure_file(${PROJECT_SOURCE_DIR}/packaging/MAP2TBL.LSM.in ${PROJECT_BINARY_DIR}/package/MAP2TBL.LSM @ONLY)
+  # The manual shows MAKETBL.BAT as the package holds it.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/MAKETBL.BAT maketbl_lines)
+  list(TRANSFORM maketbl_lines PREPEND "    ")
+  list(JOIN maketbl_lines "\n" MAP2TBL_MAKETBL)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/MAP2TBL.TXT.in ${PROJECT_BINARY_DIR}/package/MAP2TBL.TXT @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/MAKETBL.BAT)
   find_program(MAP2TBL_ZIP zip)
   if(MAP2TBL_ZIP)
     add_custom_target(freedos_package
       COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${PROJECT_BINARY_DIR}
         -DTABLES=${MAP2TBL_READY_TABLES} -DZIP=${MAP2TBL_ZIP} -P ${PROJECT_SOURCE_DIR}/cmake/freedos_package.cmake
-      DEPENDS map2tbl
+      DEPENDS map2tbl mapcheck
       BYPRODUCTS ${PROJECT_BINARY_DIR}/MAP2TBL.ZIP
       COMMENT "Making the FreeDOS package")
   else()
