@@ -560,6 +560,25 @@ TEST(MappingCheck, ARepairIsWrittenWholeAndKeepsEveryOtherByte)
     }
 }
 
+// The store of comments holds the longest comment of every code: a file
+// whose 128 lines have comments of the greatest length that --fill keeps
+// fills it to the last byte, and is repaired as it is.
+TEST(MappingCheck, TheLongestCommentOfEveryCodeIsKept)
+{
+    static_assert(mapping_checker::comments_room == aligned_entries * mapping_checker::comment_room);
+    std::string bytes;
+    for (unsigned code = first_table_code; code <= last_table_code; ++code) {
+        std::array<char, 16> line{};
+        (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+        bytes
+            += line.data() + std::string(mapping_checker::comment_room - 1, static_cast<char>('A' + code % 26)) + "\n";
+    }
+    const check_run run = run_check(bytes, check_setup().fill(0));
+    ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+    EXPECT_EQ(*run.repair, bytes);
+    EXPECT_EQ(run.fill_report, "");
+}
+
 TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
 {
     published fragment;

@@ -74,6 +74,11 @@ TEST_F(Dos, TablesMessagesAndStatusesAreExact)
         "Exit status: 0 when the whole table was written, 1 otherwise.\r\n",
         "", 0});
     cases.push_back({"/? asks for help as the last word only", "/? A.TXT", header + "\x41\x00"s, "", 0});
+    // The last word of a long command line: the whole tail is read.
+    std::string tail;
+    for (int i = 0; i < 31; ++i)
+        tail += "-x ";
+    cases.push_back({"the last of 32 words", tail + "A.TXT", header + "\x41\x00"s, "", 0});
 
     dosbox_session dos = session();
     for (const converter_case& c : cases)
