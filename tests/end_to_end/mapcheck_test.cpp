@@ -73,8 +73,9 @@ TEST_F(Mapcheck, ReportsRepairsAndStatusesAreExact)
         else
             write(f.name, f.bytes);
     }
-    for (const test_support::checker_case& c :
-        test_support::checker_cases("No such file or directory", "Is a directory")) {
+    // Windows refuses to open a directory before the program can tell.
+    const char* const directory = program_.ends_with(".exe") ? "Permission denied" : "Is a directory";
+    for (const test_support::checker_case& c : test_support::checker_cases("No such file or directory", directory)) {
         SCOPED_TRACE(c.name);
         const process_result r = mapcheck(test_support::case_words(c.words));
         EXPECT_EQ(r.status, c.status);
