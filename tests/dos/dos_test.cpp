@@ -28,28 +28,9 @@ using namespace std::string_literals;
 using test_support::dos_result;
 using test_support::dosbox_session;
 
-class Dos : public ::testing::Test {
+class Dos : public test_support::dos_test {
 protected:
-    void SetUp() override
-    {
-        if (test_support::dos_program().empty())
-            GTEST_SKIP() << "MAP2TBL_DOS_PROGRAM is not set";
-        dir_ = test_support::make_test_directory("map2tbl-dos");
-        ASSERT_FALSE(dir_.empty());
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        if (!dir_.empty())
-            fs::remove_all(dir_, ignored);
-    }
-
-    void write(const std::string& name, const std::string& bytes) { test_support::write_file(dir_ / name, bytes); }
-
-    dosbox_session session() { return {dir_, test_support::dos_program(), test_support::dos_err2()}; }
-
-    fs::path dir_;
+    dosbox_session session() const { return dos_test::session(test_support::dos_program()); }
 };
 
 std::string table_of(const std::string& mapping) { return model::convert(mapping).table; }
@@ -80,11 +61,7 @@ TEST_F(Dos, TablesMessagesAndStatusesAreExact)
         tail += "-x ";
     cases.push_back({"the last of 32 words", tail + "A.TXT", header + "\x41\x00"s, "", 0});
 
-    dosbox_session dos = session();
-    for (const converter_case& c : cases)
-        dos.add(c.words);
-    const std::vector<dos_result> results = dos.run();
-    ASSERT_EQ(results.size(), cases.size());
+    const std::vector<dos_result> results = run_cases(test_support::dos_program(), cases);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(results[i].status, cases[i].status);

@@ -26,26 +26,9 @@ using test_support::dos_result;
 using test_support::dosbox_session;
 using test_support::with_line_ends;
 
-class DosMapcheck : public ::testing::Test {
+class DosMapcheck : public test_support::dos_test {
 protected:
-    void SetUp() override
-    {
-        if (test_support::dos_program().empty())
-            GTEST_SKIP() << "MAP2TBL_DOS_PROGRAM is not set";
-        dir_ = test_support::make_test_directory("mapcheck-dos");
-        ASSERT_FALSE(dir_.empty());
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        if (!dir_.empty())
-            fs::remove_all(dir_, ignored);
-    }
-
-    void write(const std::string& name, const std::string& bytes) { test_support::write_file(dir_ / name, bytes); }
-
-    dosbox_session session() { return {dir_, test_support::dos_checker(), test_support::dos_err2()}; }
+    dosbox_session session() const { return dos_test::session(test_support::dos_checker()); }
 
     // The native mapcheck in the same folder, with the same words.
     test_support::process_result native(const std::vector<std::string>& words) const
@@ -54,8 +37,6 @@ protected:
         command.insert(command.end(), words.begin(), words.end());
         return test_support::run_process(command, dir_);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
@@ -91,11 +72,7 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
         "that mapcheck keeps for them here\n",
         1});
 
-    dosbox_session dos = session();
-    for (const checker_case& c : cases)
-        dos.add(c.words);
-    const std::vector<dos_result> results = dos.run();
-    ASSERT_EQ(results.size(), cases.size());
+    const std::vector<dos_result> results = run_cases(test_support::dos_checker(), cases);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(results[i].status, cases[i].status);

@@ -129,6 +129,23 @@ fs::path beside_program(const char* name)
 
 } // namespace
 
+void dos_test::SetUp()
+{
+    if (dos_program().empty())
+        GTEST_SKIP() << "MAP2TBL_DOS_PROGRAM is not set";
+    dir_ = make_test_directory("map2tbl-dos");
+    ASSERT_FALSE(dir_.empty());
+}
+
+void dos_test::TearDown()
+{
+    std::error_code ignored;
+    if (!dir_.empty())
+        fs::remove_all(dir_, ignored);
+}
+
+void dos_test::write(const std::string& name, const std::string& bytes) const { write_file(dir_ / name, bytes); }
+
 fs::path dos_checker() { return beside_program("MAPCHECK.COM"); }
 
 fs::path dos_err2() { return beside_program("ERR2.COM"); }

@@ -10,6 +10,8 @@
 #ifndef MAP2TBL_DOSBOX_HPP
 #define MAP2TBL_DOSBOX_HPP
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,6 +58,34 @@ private:
 std::filesystem::path dos_program();
 std::filesystem::path dos_checker();
 std::filesystem::path dos_err2();
+
+// A test of a DOS program: a folder of its own, drive C: of its sessions,
+// removed after it; skipped when MAP2TBL_DOS_PROGRAM is not set.
+class dos_test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void write(const std::string& name, const std::string& bytes) const;
+    // A session in the folder that runs program.
+    dosbox_session session(const std::filesystem::path& program) const { return {dir_, program, dos_err2()}; }
+
+    // Runs program with the words of each case, in one session: a result
+    // for each case, in order.
+    template <class Case>
+    std::vector<dos_result> run_cases(const std::filesystem::path& program, const std::vector<Case>& cases) const
+    {
+        dosbox_session dos = session(program);
+        for (const Case& c : cases)
+            dos.add(c.words);
+        std::vector<dos_result> results = dos.run();
+        EXPECT_EQ(results.size(), cases.size());
+        results.resize(cases.size());
+        return results;
+    }
+
+    std::filesystem::path dir_;
+};
 
 } // namespace map2tbl::test_support
 
