@@ -99,27 +99,8 @@ TEST_F(Dos, RandomMappingFilesConvertAsTheModelSays)
 TEST_F(Dos, AFullDiskIsReportedAndKeepsAnExactPrefix)
 {
     // A floppy image with 6 KiB free, and a table of about 120 KiB.
-    const fs::path image = dir_ / "FULL.IMG";
-    const fs::path filler = dir_ / "FILLER";
-    const auto tool = [&](const std::vector<std::string>& command) {
-        const test_support::process_result r = test_support::run_process(command, dir_);
-        EXPECT_EQ(r.status, 0) << command[0] << ": " << r.err;
-        return r.out;
-    };
-    tool({"mkfs.fat", "-C", image.string(), "1440"});
-    // mdir ends with the free bytes, in groups of three digits.
-    const std::string listing = tool({"mdir", "-i", image.string(), "::"});
-    const std::size_t line = listing.rfind('\n', listing.find("bytes free"));
-    std::string free_bytes;
-    for (std::size_t i = line + 1; i < listing.size() && listing[i] != 'b'; ++i)
-        if (listing[i] >= '0' && listing[i] <= '9')
-            free_bytes += listing[i];
-    ASSERT_FALSE(free_bytes.empty()) << listing;
-    const std::size_t room = std::stoul(free_bytes);
-    ASSERT_GT(room, 6144U);
-    test_support::write_file(filler, std::string(room - 6144, 'f'));
-    tool({"mcopy", "-i", image.string(), filler.string(), "::FILLER"});
-    fs::remove(filler);
+    const fs::path image = floppy(6144);
+    ASSERT_FALSE(image.empty());
 
     std::string mapping;
     for (int i = 0; i < 60000; ++i)
@@ -135,9 +116,7 @@ TEST_F(Dos, AFullDiskIsReportedAndKeepsAnExactPrefix)
     EXPECT_EQ(results[0].status, 1);
     EXPECT_EQ(results[0].err, "map2tbl: cannot write standard output: disk full\r\n");
 
-    const fs::path written = dir_ / "OUT.TBL";
-    tool({"mcopy", "-i", image.string(), "::OUT.TBL", written.string()});
-    const std::string out = test_support::read_file(written);
+    const std::string out = floppy_file(image, "OUT.TBL");
     EXPECT_GT(out.size(), table_header.size());
     EXPECT_LT(out.size(), table.size());
     EXPECT_EQ(out, table.substr(0, out.size())) << "what was written is not a prefix of the table";

@@ -121,5 +121,28 @@ TEST_F(DosMapcheck, RandomFilesGiveTheNativeReportsAndRepairs)
     EXPECT_GE(repaired, 30U);
 }
 
+// A report on standard output that fills the disk is a failure, and what
+// was written is an exact beginning of the report.
+TEST_F(DosMapcheck, AReportThatFillsTheDiskIsAFailure)
+{
+    const fs::path image = floppy(512);
+    ASSERT_FALSE(image.empty());
+    // Ten missing codes: a report of about 900 bytes.
+    write("GAPS.TXT", test_support::box_mapping({0x81, 0x83, 0x85, 0x87, 0x89, 0x8B, 0x8D, 0x8F, 0x91, 0x93}));
+    const std::string report = with_line_ends(native({"--stdout", "GAPS.TXT"}).out, "\r\n");
+    ASSERT_GT(report.size(), 512U);
+    dosbox_session dos = session();
+    dos.mount_image(image);
+    dos.add("--stdout GAPS.TXT", "E:\\REPORT.TXT");
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].status, 2);
+    EXPECT_EQ(results[0].err, "mapcheck: cannot write standard output: disk full\r\n");
+    const std::string written = floppy_file(image, "REPORT.TXT");
+    EXPECT_GT(written.size(), 0U);
+    EXPECT_LT(written.size(), report.size());
+    EXPECT_EQ(written, report.substr(0, written.size())) << "what was written is not a beginning of the report";
+}
+
 } // namespace
 } // namespace map2tbl

@@ -146,6 +146,50 @@ void dos_test::TearDown()
 
 void dos_test::write(const std::string& name, const std::string& bytes) const { write_file(dir_ / name, bytes); }
 
+namespace {
+
+// Runs an mtools or dosfstools command in dir; gives its output.
+std::string disk_tool(const std::vector<std::string>& command, const fs::path& dir, bool must_succeed = true)
+{
+    const process_result r = run_process(command, dir);
+    if (must_succeed) {
+        EXPECT_EQ(r.status, 0) << command[0] << ": " << r.err;
+    }
+    return r.status == 0 ? r.out : std::string();
+}
+
+} // namespace
+
+fs::path dos_test::floppy(std::size_t free_bytes) const
+{
+    const fs::path image = dir_ / "FLOPPY.IMG";
+    disk_tool({"mkfs.fat", "-C", image.string(), "1440"}, dir_);
+    // mdir ends with the free bytes, in groups of three digits.
+    const std::string listing = disk_tool({"mdir", "-i", image.string(), "::"}, dir_);
+    const std::size_t line = listing.rfind('\n', listing.find("bytes free"));
+    std::string digits;
+    for (std::size_t i = line + 1; i < listing.size() && listing[i] != 'b'; ++i)
+        if (listing[i] >= '0' && listing[i] <= '9')
+            digits += listing[i];
+    EXPECT_FALSE(digits.empty()) << listing;
+    const std::size_t room = digits.empty() ? 0 : std::stoul(digits);
+    EXPECT_GE(room, free_bytes);
+    if (digits.empty() || room < free_bytes)
+        return {};
+    const fs::path filler = dir_ / "FILLER";
+    write_file(filler, std::string(room - free_bytes, 'f'));
+    disk_tool({"mcopy", "-i", image.string(), filler.string(), "::FILLER"}, dir_);
+    fs::remove(filler);
+    return image;
+}
+
+std::string dos_test::floppy_file(const fs::path& image, const std::string& name) const
+{
+    const fs::path copy = dir_ / ("FROM-" + name);
+    disk_tool({"mcopy", "-n", "-i", image.string(), "::" + name, copy.string()}, dir_, false);
+    return fs::exists(copy) ? read_file(copy) : std::string();
+}
+
 fs::path dos_checker() { return beside_program("MAPCHECK.COM"); }
 
 fs::path dos_err2() { return beside_program("ERR2.COM"); }

@@ -70,6 +70,14 @@ protected:
     // A session in the folder that runs program.
     dosbox_session session(const std::filesystem::path& program) const { return {dir_, program, dos_err2()}; }
 
+    // A 1.44 MB FAT floppy image in the folder with free_bytes left free
+    // (0: none), for a session to mount as E:; empty when it could not be
+    // made, which is a test failure.
+    std::filesystem::path floppy(std::size_t free_bytes) const;
+    // The file called name on the floppy image, copied out; empty when it
+    // is not there.
+    std::string floppy_file(const std::filesystem::path& image, const std::string& name) const;
+
     // Runs program with the words of each case, in one session: a result
     // for each case, in order.
     template <class Case>
