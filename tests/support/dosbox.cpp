@@ -162,7 +162,7 @@ std::string disk_tool(const std::vector<std::string>& command, const fs::path& d
 
 fs::path dos_test::floppy(std::size_t free_bytes) const
 {
-    const fs::path image = dir_ / "FLOPPY.IMG";
+    fs::path image = dir_ / "FLOPPY.IMG";
     disk_tool({"mkfs.fat", "-C", image.string(), "1440"}, dir_);
     // mdir ends with the free bytes, in groups of three digits.
     const std::string listing = disk_tool({"mdir", "-i", image.string(), "::"}, dir_);
