@@ -170,11 +170,6 @@ private:
     int write_error_ = 0;
 };
 
-// Where the findings go.
-bool report_to_stdout = false;
-
-byte_sink& report_sink() { return report_to_stdout ? output_messages() : error_messages(); }
-
 // The code page that a file's name names.
 const code_page* code_page_named(const native_char* name)
 {
@@ -187,8 +182,8 @@ unsigned char block_storage[MAPCHECK_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char raw_storage[MAPCHECK_BLOCK_SIZE];
 alignas(mapping_checker) unsigned char checker_storage[sizeof(mapping_checker)];
 
-// Checks one file; gives its status.
-int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
+// Checks one file, with the findings to report_to; gives its status.
+int check_file(const native_char* name, byte_sink& report_to, bool fill, std::uint16_t fill_value)
 {
     mapping_checker& checker = *::new (static_cast<void*>(checker_storage)) mapping_checker;
     checker.name_code_page(code_page_named(name));
@@ -202,7 +197,7 @@ int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
         return status_trouble;
     }
     file.close();
-    printed_report report(name, report_sink());
+    printed_report report(name, report_to);
     checker.report(report);
     if (!fill) {
         if (report.write_error() != 0) {
@@ -247,6 +242,7 @@ int check_file(const native_char* name, bool fill, std::uint16_t fill_value)
 int run(int argc, native_char** argv)
 {
     bool fill = false;
+    bool report_to_stdout = false;
     std::uint16_t fill_value = 0;
     bool options_done = false;
     // The names are gathered at the front of argv, in their order.
@@ -283,7 +279,8 @@ int run(int argc, native_char** argv)
 
     int status = status_aligned;
     for (int i = 1; i <= names; ++i) {
-        const int file_status = check_file(argv[i], fill, fill_value);
+        const int file_status
+            = check_file(argv[i], report_to_stdout ? output_messages() : error_messages(), fill, fill_value);
         status = file_status > status ? file_status : status;
     }
     return status;
