@@ -22,14 +22,6 @@
 #include <cstdint>
 #include <span>
 
-// The bytes of the comments that --fill keeps, all codes together: a build
-// setting, as a small system has little room. The default holds the
-// longest comment of every code; with less, a file whose comments do not
-// fit is not repaired.
-#ifndef MAPCHECK_COMMENT_ROOM
-#define MAPCHECK_COMMENT_ROOM 30848
-#endif
-
 namespace map2tbl {
 
 // Where a check tells what it found, one line of text at a time.
@@ -63,7 +55,15 @@ public:
     // "0xXX<TAB>0xXXXX<TAB>", the comment and its line feed are one
     // mapping line.
     static constexpr std::size_t comment_room = max_line_chars - 13;
+    // The bytes of the comments that --fill keeps, all codes together: by
+    // default the longest comment of every code; a build setting, as a
+    // small system has little room, and with less a file whose comments
+    // do not fit is not repaired.
+#ifdef MAPCHECK_COMMENT_ROOM
     static constexpr std::size_t comments_room = MAPCHECK_COMMENT_ROOM;
+#else
+    static constexpr std::size_t comments_room = aligned_entries * comment_room;
+#endif
     static_assert(comments_room <= 0xFFFF, "a comment's place is 16 bits");
     // Lines that give entries in a file that --fill repairs, at most: each
     // code once, and as many repeats.

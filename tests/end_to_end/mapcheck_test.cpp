@@ -4,12 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -43,20 +37,6 @@ protected:
         for (const std::string& t : text)
             all += t + line_end_;
         return all;
-    }
-
-    // A mapping file of the codes 0x00 to 0xFF but those left out.
-    static std::string mapping(const std::vector<unsigned>& left_out = {})
-    {
-        std::string text = "# a code page\r\n";
-        for (unsigned code = 0; code < 256; ++code) {
-            if (std::find(left_out.begin(), left_out.end(), code) != left_out.end())
-                continue;
-            char line[40];
-            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#BOX\r\n", code, 0x2500 + code);
-            text += line;
-        }
-        return text;
     }
 
     std::string program_;
@@ -107,7 +87,7 @@ TEST_F(Mapcheck, AReportThatCannotBeWrittenGivesStatus2)
     const int full = open("/dev/full", O_WRONLY);
     if (full < 0)
         GTEST_SKIP() << "needs /dev/full";
-    write("good.txt", mapping());
+    write("good.txt", test_support::box_mapping());
     const process_result r = run_program(program_, {"--stdout", "good.txt", "missing.txt"}, {.stdout_fd = full});
     close(full);
     EXPECT_EQ(r.status, 2);
@@ -119,7 +99,7 @@ TEST_F(Mapcheck, AReportThatCannotBeWrittenGivesStatus2)
 // The repair converts to the aligned table.
 TEST_F(Mapcheck, TheRepairConvertsToTheAlignedTable)
 {
-    write("gap.txt", mapping({0xA5, 0xFF}));
+    write("gap.txt", test_support::box_mapping({0xA5, 0xFF}));
     const process_result r = mapcheck({"--fill=FFFD", "gap.txt"});
     EXPECT_EQ(r.status, 0);
     write("fixed.txt", r.out);

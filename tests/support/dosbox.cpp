@@ -47,6 +47,16 @@ umb=false
 
 std::string run_name(std::size_t i, const char* extension) { return "R" + std::to_string(i) + "." + extension; }
 
+// Runs an mtools or dosfstools command in dir; gives its output.
+std::string disk_tool(const std::vector<std::string>& command, const fs::path& dir, bool must_succeed = true)
+{
+    const process_result r = run_process(command, dir);
+    if (must_succeed) {
+        EXPECT_EQ(r.status, 0) << command[0] << ": " << r.err;
+    }
+    return r.status == 0 ? r.out : std::string();
+}
+
 } // namespace
 
 dosbox_session::dosbox_session(fs::path dir, const fs::path& program, const fs::path& err2)
@@ -119,16 +129,6 @@ fs::path dos_program()
     return p != nullptr ? fs::path(p) : fs::path();
 }
 
-namespace {
-
-fs::path beside_program(const char* name)
-{
-    const fs::path program = dos_program();
-    return program.empty() ? program : program.parent_path() / name;
-}
-
-} // namespace
-
 void dos_test::SetUp()
 {
     if (dos_program().empty())
@@ -145,20 +145,6 @@ void dos_test::TearDown()
 }
 
 void dos_test::write(const std::string& name, const std::string& bytes) const { write_file(dir_ / name, bytes); }
-
-namespace {
-
-// Runs an mtools or dosfstools command in dir; gives its output.
-std::string disk_tool(const std::vector<std::string>& command, const fs::path& dir, bool must_succeed = true)
-{
-    const process_result r = run_process(command, dir);
-    if (must_succeed) {
-        EXPECT_EQ(r.status, 0) << command[0] << ": " << r.err;
-    }
-    return r.status == 0 ? r.out : std::string();
-}
-
-} // namespace
 
 fs::path dos_test::floppy(std::size_t free_bytes) const
 {
@@ -189,6 +175,16 @@ std::string dos_test::floppy_file(const fs::path& image, const std::string& name
     disk_tool({"mcopy", "-n", "-i", image.string(), "::" + name, copy.string()}, dir_, false);
     return fs::exists(copy) ? read_file(copy) : std::string();
 }
+
+namespace {
+
+fs::path beside_program(const char* name)
+{
+    const fs::path program = dos_program();
+    return program.empty() ? program : program.parent_path() / name;
+}
+
+} // namespace
 
 fs::path dos_checker() { return beside_program("MAPCHECK.COM"); }
 

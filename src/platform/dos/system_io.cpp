@@ -67,8 +67,7 @@ public:
         static constexpr unsigned char carriage_return = 0x0D;
         std::size_t start = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            const bool after_cr = i > 0 ? data[i - 1] == carriage_return : after_cr_;
-            if (data[i] != 0x0A || after_cr)
+            if (data[i] != 0x0A || (i > 0 ? data[i - 1] == carriage_return : after_cr_))
                 continue;
             if (const int error = write_all(handle_, data + start, i - start))
                 return error;
