@@ -10,9 +10,6 @@ namespace map2tbl {
 
 namespace {
 
-constexpr unsigned char carriage_return = 0x0D;
-constexpr unsigned char end_of_file_mark = 0x1A;
-constexpr unsigned char line_feed = 0x0A;
 constexpr unsigned char comment_mark = '#';
 
 // The first CR or line feed in [p, limit), or limit when there is none.

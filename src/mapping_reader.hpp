@@ -7,6 +7,7 @@
 #define MAP2TBL_MAPPING_READER_HPP
 
 #include "byte_io.hpp"
+#include "text_bytes.hpp"
 
 #include <array>
 #include <cstddef>

@@ -216,7 +216,7 @@ int check_file(const native_char* name, byte_sink& report_to, bool fill, std::ui
     }
     set_binary_output();
     stdout_sink out;
-    const repair_outcome written = write_repair(checker, file, fill_value, out, raw_storage, block_storage);
+    const repair_outcome written = write_repair(checker.plan(), file, fill_value, out, raw_storage, block_storage);
     if (written.read_error != 0) {
         report_failure("mapcheck", "read", name, written.read_error);
         message text(error_messages());

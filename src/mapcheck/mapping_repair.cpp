@@ -1,15 +1,13 @@
 #include "mapping_repair.hpp"
 
 #include "converter.hpp"
+#include "text_bytes.hpp"
 
 #include <cstring>
 
 namespace map2tbl {
 
 namespace {
-
-constexpr unsigned char line_feed = 0x0A;
-constexpr unsigned char end_of_file_mark = 0x1A;
 
 // Hands on what it reads, and writes each byte to out as it goes.
 class tee_source final : public byte_source {
@@ -43,8 +41,8 @@ private:
 // Compares the table that the repair converts to with the one it must give.
 class expected_table final : public byte_sink {
 public:
-    expected_table(const mapping_checker& checked, std::uint16_t fill)
-        : checked_(checked)
+    expected_table(const repair_plan& plan, std::uint16_t fill)
+        : plan_(plan)
         , fill_(fill)
     {
     }
@@ -64,14 +62,11 @@ private:
         if (offset < table_header.size())
             return table_header[offset];
         const std::size_t k = (offset - table_header.size()) / table_entry_size;
-        const mapping_checker::code_facts& given = checked_.facts(static_cast<unsigned>(first_table_code + k));
-        std::uint16_t value = fill_;
-        if (given.line != 0)
-            value = given.has_value ? given.value : 0;
+        const std::uint16_t value = plan_.repaired_value(static_cast<unsigned>(first_table_code + k), fill_);
         return (offset - table_header.size()) % table_entry_size == 0 ? entry_low_byte(value) : entry_high_byte(value);
     }
 
-    const mapping_checker& checked_;
+    const repair_plan& plan_;
     std::uint16_t fill_;
     std::size_t offset_ = 0;
     bool matches_ = true;
@@ -80,8 +75,8 @@ private:
 } // namespace
 
 repair_source::repair_source(
-    const mapping_checker& checked, byte_source& original, std::uint16_t fill, std::span<unsigned char> raw)
-    : checked_(checked)
+    const repair_plan& plan, byte_source& original, std::uint16_t fill, std::span<unsigned char> raw)
+    : plan_(plan)
     , original_(original)
     , fill_(fill)
     , raw_(raw)
@@ -91,7 +86,7 @@ repair_source::repair_source(
 
 void repair_source::start_line()
 {
-    const std::span<const line_count> lines = checked_.entry_lines();
+    const std::span<const line_count> lines = plan_.lines();
     dropping_ = next_entry_line_ < lines.size() && lines[next_entry_line_] == line_;
     if (!dropping_)
         return;
@@ -107,7 +102,7 @@ void repair_source::start_line()
 // The line of the repair for code_.
 void repair_source::compose()
 {
-    const mapping_checker::code_facts& given = checked_.facts(code_);
+    const repair_plan::code& given = plan_.of(code_);
     generated_.clear();
     generated_.code(code_);
     if (given.line == 0) {
@@ -115,10 +110,10 @@ void repair_source::compose()
     } else {
         if (given.has_value)
             generated_.add("\t").value(given.value);
-        if (const std::span<const char> comment = checked_.comment(code_); !comment.empty())
+        if (const std::span<const char> comment = plan_.comment(code_); !comment.empty())
             generated_.add("\t").add(comment.data(), comment.size());
     }
-    generated_.add(checked_.crlf() ? "\r\n" : "\n");
+    generated_.add(plan_.crlf ? "\r\n" : "\n");
     generated_pos_ = 0;
 }
 
@@ -196,12 +191,12 @@ byte_source::result repair_source::read(unsigned char* data, std::size_t size)
     return {n, 0};
 }
 
-repair_outcome write_repair(const mapping_checker& checked, byte_source& original, std::uint16_t fill, byte_sink& out,
+repair_outcome write_repair(const repair_plan& plan, byte_source& original, std::uint16_t fill, byte_sink& out,
     std::span<unsigned char> raw, std::span<unsigned char> block)
 {
-    repair_source repaired(checked, original, fill, raw);
+    repair_source repaired(plan, original, fill, raw);
     tee_source written(repaired, out);
-    expected_table expected(checked, fill);
+    expected_table expected(plan, fill);
     std::array<unsigned char, 64> table_storage{};
     {
         mapping_input file_1(written, block);

@@ -9,7 +9,7 @@
 
 #include "byte_io.hpp"
 #include "fixed_text.hpp"
-#include "mapping_check.hpp"
+#include "repair_plan.hpp"
 
 #include <cstdint>
 #include <span>
@@ -17,13 +17,12 @@
 namespace map2tbl {
 
 // The repaired file as a stream of bytes, made from the original file as
-// it is read again. The checker must have read the same file, and found
-// it repairable.
+// it is read again. The plan must come from a reading of the same file,
+// and be sound.
 class repair_source final : public byte_source {
 public:
     // raw: storage for the bytes of the original file read at a time.
-    repair_source(
-        const mapping_checker& checked, byte_source& original, std::uint16_t fill, std::span<unsigned char> raw);
+    repair_source(const repair_plan& plan, byte_source& original, std::uint16_t fill, std::span<unsigned char> raw);
 
     result read(unsigned char* data, std::size_t size) override;
 
@@ -31,7 +30,7 @@ private:
     void start_line();
     void compose();
 
-    const mapping_checker& checked_;
+    const repair_plan& plan_;
     byte_source& original_;
     std::uint16_t fill_;
     std::span<unsigned char> raw_;
@@ -57,12 +56,12 @@ struct repair_outcome {
     bool holds; // the repair, read back by map2tbl's rules, gives the table it must
 };
 
-// Writes the repair of the file that checked read to out, reading the file
+// Writes the repair that plan makes of its file to out, reading the file
 // again from original, and reads the repair back as map2tbl would, as it
 // goes: it holds when it converts to the aligned table with the file's
 // values and fill for the codes it leaves out. raw and block are storage
 // for the reading of the file and of the repair.
-repair_outcome write_repair(const mapping_checker& checked, byte_source& original, std::uint16_t fill, byte_sink& out,
+repair_outcome write_repair(const repair_plan& plan, byte_source& original, std::uint16_t fill, byte_sink& out,
     std::span<unsigned char> raw, std::span<unsigned char> block);
 
 } // namespace map2tbl

@@ -102,7 +102,7 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
         memory_source again(setup.changed ? *setup.changed : bytes, setup.block_size, setup.fail_again_offset);
         memory_sink out;
         std::vector<unsigned char> raw(setup.storage_size);
-        run.written = write_repair(*checker, again, *setup.fill_value, out, raw, storage);
+        run.written = write_repair(checker->plan(), again, *setup.fill_value, out, raw, storage);
         run.repair = out.bytes;
     }
     run.fill_report = fill_report.all;

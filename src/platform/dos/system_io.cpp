@@ -3,6 +3,7 @@
 // messages on the standard error handle. Every address is an offset in
 // the program's data segment, which DS, ES and SS hold throughout.
 #include "platform/system_io.hpp"
+#include "text_bytes.hpp"
 
 #include <cstdint>
 
@@ -64,10 +65,9 @@ public:
     }
     int write(const unsigned char* data, std::size_t size) override
     {
-        static constexpr unsigned char carriage_return = 0x0D;
         std::size_t start = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            if (data[i] != 0x0A || (i > 0 ? data[i - 1] == carriage_return : after_cr_))
+            if (data[i] != line_feed || (i > 0 ? data[i - 1] == carriage_return : after_cr_))
                 continue;
             if (const int error = write_all(handle_, data + start, i - start))
                 return error;

@@ -1,0 +1,147 @@
+// What a check of a mapping file finds, as plain values: the kinds of
+// finding, the record of one, and the facts of the whole file. The
+// checker collects them (mapping_check), the wording tells them
+// (check_wording); neither needs the other's insides.
+#ifndef MAP2TBL_CHECK_FINDINGS_HPP
+#define MAP2TBL_CHECK_FINDINGS_HPP
+
+#include "code_pages.hpp"
+#include "code_table.hpp"
+#include "fixed_text.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace map2tbl {
+
+// The kinds of finding about a line, in the order in which those of one
+// line are told.
+enum class finding_kind : unsigned char {
+    byte_order_mark,
+    code_unreadable,
+    code_negative,
+    code_wraps,
+    code_above_ff,
+    code_glued,
+    value_missing,
+    value_unreadable,
+    value_too_large,
+    value_above_ffff,
+    value_negative,
+    value_glued,
+    long_line,
+    repeat,
+    out_of_order,
+    restart,
+    missing,
+    after_mark,
+};
+inline constexpr std::size_t finding_kinds = static_cast<std::size_t>(finding_kind::after_mark) + 1;
+inline constexpr std::size_t index(finding_kind k) { return static_cast<std::size_t>(k); }
+
+// Which way the entries after a run of missing codes stand from their
+// places.
+enum class shift : unsigned char { none, early, late };
+
+// One finding. Each field means one thing, whatever the kind; a kind uses
+// the fields that its text needs, and leaves the others at zero.
+struct finding {
+    line_count line; // the line it is about, 0 for the file as a whole
+    line_count first_line; // a repeated code's first line
+    line_count count; // a long line's pieces; the mapping lines after a 0x1A
+    line_count later_entries; // the entries that a long line's later pieces give
+    std::uint32_t number; // a field's whole number, before the cut to 16 bits
+    std::uint16_t code; // the code of the line, or the first of a run
+    std::uint16_t value; // the entry that map2tbl writes for the line
+    std::uint16_t other_code; // the higher code before it; the last code of a run
+    std::uint16_t places; // how far the entries after a missing run stand from their places
+    unsigned char cause; // the byte that an unreadable field begins with
+    shift direction; // of the entries after a missing run
+    bool error; // an error, not a note
+    bool minus_sign; // the field has a minus sign
+    bool more_than_32_bits; // the field's number reached 2^32
+    bool u_plus; // the value is written U+XXXX
+    std::array<char, 26> quote; // what a field begins with, as the message shows it
+};
+
+// Findings of one kind told one by one before the rest are counted.
+inline constexpr std::size_t listed_per_kind = 10;
+
+// The findings of one kind: the first ones in full, all of them counted.
+struct finding_list {
+    line_count count = 0;
+    std::size_t listed_count = 0;
+    bool any_error = false;
+    std::array<finding, listed_per_kind> listed{};
+};
+
+// Lines whose field begins with one byte: how many, and the first.
+struct cause_count {
+    line_count count = 0;
+    line_count first_line = 0;
+};
+
+// Lines whose field begins with the same byte are told as one finding
+// from this many on.
+inline constexpr line_count grouped_from = 3;
+
+// Evidence about the whole file, where the lines' findings do not say it.
+struct file_facts {
+    line_count entries = 0;
+    line_count wrong_values = 0; // entries that are not the value their line means
+    line_count missing_codes = 0; // codes 0x80 to 0xFF that no line gives
+    line_count codes_given = 0; // codes 0x80 to 0xFF that a line gives
+    line_count first_misplaced_line = 0; // 0: none
+    line_count restart_entries = 0; // entries of a second table for codes the first gives
+    line_count two_byte_codes = 0;
+    line_count decimal_looking = 0;
+    line_count hex_looking = 0;
+    bool restarted = false; // a second table began
+    bool utf16 = false;
+    bool cr_only = false;
+    bool aligned = false;
+    // A guess about the whole file that the findings of lines would only
+    // mislead about: they are not told.
+    bool exclusive() const { return utf16 || cr_only; }
+};
+
+// Which known code page the table is, or is nearest to, when aligned.
+struct page_facts {
+    const code_page* named = nullptr; // what the file's name says
+    code_page_match nearest{};
+    std::size_t named_differences = 0;
+    std::array<std::uint16_t, aligned_entries> values{}; // the table
+};
+
+// Why --fill cannot repair a file; none when it can.
+enum class refusal : unsigned char {
+    none,
+    utf16,
+    cr_only,
+    no_entry,
+    code_above_ff,
+    code_not_one_byte,
+    repeat_differs,
+    long_line,
+    after_mark,
+    comments_full,
+    value_not_as_written,
+    too_many_entry_lines,
+    too_many_missing,
+};
+
+// Everything that the report of one file tells.
+struct check_facts {
+    std::array<finding_list, finding_kinds> kinds{};
+    std::array<cause_count, 256> code_causes{};
+    std::array<cause_count, 256> value_causes{};
+    file_facts file{};
+    page_facts page{};
+    refusal repair = refusal::none; // what the summary says of --fill
+    const finding_list& of(finding_kind k) const { return kinds[index(k)]; }
+};
+
+} // namespace map2tbl
+
+#endif

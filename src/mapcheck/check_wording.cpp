@@ -1,0 +1,626 @@
+#include "check_wording.hpp"
+
+#include "mapping_reader.hpp"
+
+#include <cstring>
+
+namespace map2tbl {
+
+namespace {
+
+using level = check_report::level;
+
+// So many codes that no single-byte file has, and the file is one for a
+// double-byte code page.
+constexpr line_count double_byte_evidence = 64;
+// So many codes without a digit A to F or a prefix, and they are decimal.
+constexpr line_count decimal_evidence = 100;
+// A known code page this near a table is named as the table's nearest.
+constexpr std::size_t nearest_from = 32;
+// The longest word that a quotation shows whole.
+constexpr std::size_t quoted_chars = 20;
+
+level level_of(bool error) { return error ? level::error : level::note; }
+
+bool printable(unsigned char c) { return c > 0x20 && c < 0x7F; }
+
+// A byte that a field begins with, as the messages show it: '@', or the
+// byte 0xEF where it cannot be shown.
+void add_cause(fixed_text& text, unsigned char c)
+{
+    if (printable(c))
+        text.add("'").add(static_cast<char>(c)).add("'");
+    else
+        text.add("the byte 0x").add("0123456789ABCDEF"[c >> 4]).add("0123456789ABCDEF"[c & 0xF]);
+}
+
+// The text of the findings of a kind beyond those told one by one, after
+// their count; nullptr for the kinds whose rest is told otherwise.
+const char* more_of(finding_kind k)
+{
+    switch (k) {
+    case finding_kind::code_negative:
+        return " more lines have codes that map2tbl takes as negative, and give no entry";
+    case finding_kind::code_wraps:
+        return " more lines have codes above 0xFFFF";
+    case finding_kind::code_above_ff:
+        return " more lines have codes above 0xFF";
+    case finding_kind::code_glued:
+        return " more lines have text glued to their codes";
+    case finding_kind::value_missing:
+        return " more codes have no value: their entries are 0x0000";
+    case finding_kind::value_unreadable:
+        return " more values cannot be read: their entries are 0x0000";
+    case finding_kind::value_too_large:
+        return " more values have more than 32 bits";
+    case finding_kind::value_above_ffff:
+        return " more values are above 0xFFFF";
+    case finding_kind::value_negative:
+        return " more values have a minus sign";
+    case finding_kind::value_glued:
+        return " more values stop before the rest of their field";
+    case finding_kind::long_line:
+        return nullptr; // told with the line's length, below
+    case finding_kind::repeat:
+        return " more codes are given again";
+    case finding_kind::byte_order_mark: // only on the first line
+    case finding_kind::code_unreadable: // told by their causes
+    case finding_kind::out_of_order: // told as one count
+    case finding_kind::restart: // only once
+    case finding_kind::missing: // told with the codes
+    case finding_kind::after_mark: // only once
+        return nullptr;
+    }
+    return nullptr;
+}
+
+class wording {
+public:
+    explicit wording(const check_facts& facts)
+        : facts_(facts)
+    {
+    }
+
+    void report(check_report& to);
+
+private:
+    void describe(finding_kind k, const finding& f, fixed_text& text);
+    void describe_missing(const finding& f, fixed_text& text);
+    void report_lines(check_report& to);
+    void report_whole_file(check_report& to);
+    void report_causes(check_report& to);
+    void report_rest(check_report& to);
+    void report_code_page(check_report& to);
+    void describe_differences(const code_page& page, fixed_text& text);
+    void summarize(fixed_text& text);
+
+    const check_facts& facts_;
+    // The finding being worded: one, as they are told one at a time.
+    fixed_text& fresh()
+    {
+        text_.clear();
+        return text_;
+    }
+    fixed_text text_;
+};
+
+void wording::describe(finding_kind k, const finding& f, fixed_text& text)
+{
+    switch (k) {
+    case finding_kind::byte_order_mark:
+        text.add("a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's code, and the "
+                 "line gives no entry");
+        break;
+    case finding_kind::code_unreadable:
+        text.add("the code cannot be read (it begins with ").add(f.quote.data()).add("): the line gives no entry");
+        break;
+    case finding_kind::code_negative:
+        if (f.minus_sign)
+            text.add("the code has a minus sign: map2tbl takes it as negative, and the line gives no entry");
+        else
+            text.add("code ").code(f.code).add(" is above 0x7FFF: map2tbl takes it as negative, and the line gives "
+                                               "no entry");
+        break;
+    case finding_kind::code_wraps:
+        if (f.more_than_32_bits) {
+            text.add("the code has more than 32 bits: map2tbl takes it as 0xFFFF, and the line gives no entry");
+        } else {
+            text.add("code ").value(f.number).add(" is above 0xFFFF: map2tbl keeps its low 16 bits, ").code(f.code);
+            text.add(f.error ? ", and the line gives the entry of that code" : ", and the line gives no entry");
+        }
+        break;
+    case finding_kind::code_above_ff:
+        text.add("code ").code(f.code).add(" is above 0xFF: it gives an entry that no byte stands for, and the "
+                                           "entries after it stand one place late");
+        break;
+    case finding_kind::code_glued:
+        text.add("code ").code(f.code).add(" runs into the text after it (").add(f.quote.data());
+        text.add("): map2tbl reads the value from that text, so its entry is ").value(f.value);
+        break;
+    case finding_kind::value_missing:
+        text.add("code ").code(f.code).add(" has no value, as the file marks an undefined code: its entry is 0x0000");
+        break;
+    case finding_kind::value_unreadable:
+        text.add("the value of code ").code(f.code).add(" cannot be read (it begins with ").add(f.quote.data());
+        text.add("): its entry is 0x0000");
+        break;
+    case finding_kind::value_too_large:
+        text.add("the value of code ").code(f.code).add(" has more than 32 bits: its entry is ").value(f.value);
+        break;
+    case finding_kind::value_above_ffff:
+        text.add("the value of code ").code(f.code).add(" is ").value(f.number);
+        text.add(", above 0xFFFF: map2tbl keeps its low 16 bits, ").value(f.value).add(", a different character");
+        break;
+    case finding_kind::value_negative:
+        text.add("the value of code ").code(f.code).add(" has a minus sign: its entry is ").value(f.value);
+        text.add(", not ").value(f.number);
+        break;
+    case finding_kind::value_glued:
+        text.add("the value of code ").code(f.code).add(" stops before ").add(f.quote.data());
+        text.add(": its entry is ").value(f.value).add(", not what the line says");
+        break;
+    case finding_kind::long_line:
+        text.add("the line is longer than ").number(max_line_chars).add(" characters: map2tbl reads it as ");
+        text.number(f.count).add(" lines of its own, and ");
+        if (!f.error)
+            text.add("what stands after its first ").number(max_line_chars).add(" characters gives no entry");
+        else if (f.later_entries == 1)
+            text.add("its later pieces give one more entry");
+        else if (f.later_entries > 1)
+            text.add("its later pieces give ").number(f.later_entries).add(" more entries");
+        else
+            text.add("the value of code ")
+                .code(f.code)
+                .add(" is cut at the ")
+                .number(max_line_chars)
+                .add("th character");
+        break;
+    case finding_kind::repeat:
+        text.add("code ").code(f.code).add(" is given again (first on line ").number(f.first_line);
+        text.add("): its second entry stands where the next code belongs, and the entries after it stand one place "
+                 "late");
+        break;
+    case finding_kind::out_of_order:
+        text.add("code ").code(f.code).add(" comes after ").code(f.other_code);
+        text.add(": map2tbl keeps the lines in file order, so the entries stand out of place");
+        break;
+    case finding_kind::restart:
+        text.add("the codes start again at ").code(f.code).add(" after ").code(f.other_code);
+        text.add(": from here on the file gives a second table, whose entries stand after the first");
+        break;
+    case finding_kind::missing:
+        describe_missing(f, text);
+        break;
+    case finding_kind::after_mark:
+        text.add("the end-of-file mark 0x1A ends the input here: ").count(f.count, "mapping line", "mapping lines");
+        text.add(" after it would give entries, but map2tbl never reads them");
+        break;
+    }
+}
+
+void wording::describe_missing(const finding& f, fixed_text& text)
+{
+    const bool one = f.code == f.other_code;
+    if (one)
+        text.add("code ").code(f.code).add(" is missing");
+    else
+        text.add("the ")
+            .number(f.other_code - f.code + 1U)
+            .add(" codes ")
+            .code(f.code)
+            .add(" to ")
+            .code(f.other_code)
+            .add(" are missing");
+    if (f.other_code == last_table_code)
+        text.add(": the table has no entry for ").add(one ? "it" : "them");
+    else if (facts_.of(finding_kind::out_of_order).count > 0 || facts_.of(finding_kind::restart).count > 0)
+        text.add(": the entries after ").add(one ? "it" : "them").add(" stand out of place");
+    else if (f.direction == shift::none)
+        text.add(": other entries stand in ").add(one ? "its place" : "their places");
+    else
+        text.add(": the entries from ")
+            .code(f.other_code + 1U)
+            .add(" on stand ")
+            .places(f.places)
+            .add(f.direction == shift::early ? " early" : " late");
+}
+
+void wording::report(check_report& to)
+{
+    fixed_text& text = fresh();
+    if (facts_.file.utf16) {
+        to.finding(level::error, 0,
+            "the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each line's text; "
+            "save it as ASCII or UTF-8");
+    } else if (facts_.file.cr_only) {
+        text.add("the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file as "
+                 "one line, cut into pieces of ")
+            .number(max_line_chars)
+            .add(" characters");
+        to.finding(level::error, 0, text.c_str());
+    } else {
+        report_lines(to);
+        report_whole_file(to);
+    }
+    text.clear();
+    summarize(text);
+    to.summary(text.c_str());
+}
+
+// Every listed finding, in line order; those of one line in the order of
+// their kinds.
+void wording::report_lines(check_report& to)
+{
+    struct place {
+        finding_kind k;
+        std::uint8_t i;
+    };
+    std::array<place, finding_kinds * listed_per_kind> order{};
+    std::size_t n = 0;
+    const auto line_of = [&](const place& p) { return facts_.of(p.k).listed[p.i].line; };
+    for (std::size_t k = 0; k < finding_kinds; ++k) {
+        const auto kind = static_cast<finding_kind>(k);
+        const finding_list& list = facts_.of(kind);
+        for (std::size_t i = 0; i < list.listed_count; ++i) {
+            if (kind == finding_kind::code_unreadable && facts_.code_causes[list.listed[i].cause].count >= grouped_from)
+                continue;
+            const place p{kind, static_cast<std::uint8_t>(i)};
+            std::size_t at = n++;
+            for (; at > 0 && line_of(order[at - 1]) > list.listed[i].line; --at)
+                order[at] = order[at - 1];
+            order[at] = p;
+        }
+    }
+    fixed_text& text = fresh();
+    for (std::size_t j = 0; j < n; ++j) {
+        const finding& f = facts_.of(order[j].k).listed[order[j].i];
+        text.clear();
+        describe(order[j].k, f, text);
+        to.finding(level_of(f.error), f.line, text.c_str());
+    }
+}
+
+void wording::report_whole_file(check_report& to)
+{
+    report_causes(to);
+    report_rest(to);
+
+    // What the file as a whole shows, where the evidence is strong.
+    const file_facts& file = facts_.file;
+    fixed_text& text = fresh();
+    const auto say = [&](bool error) {
+        to.finding(level_of(error), 0, text.c_str());
+        text.clear();
+    };
+    if (file.two_byte_codes >= double_byte_evidence) {
+        text.number(file.two_byte_codes)
+            .add(" lines have codes of two bytes (0x8140 and up): this looks like a file for "
+                 "a double-byte code page, which one code table cannot hold");
+        say(false);
+    }
+    if (!file.aligned && file.hex_looking == 0 && file.decimal_looking >= decimal_evidence) {
+        text.add("the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads every "
+                 "code as hexadecimal");
+        say(false);
+    }
+    if (file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {
+        text.add("the file gives only ")
+            .number(file.codes_given)
+            .add(" of the 128 codes 0x80 to 0xFF: it may hold only part of a "
+                 "code page");
+        say(false);
+    }
+    if (file.entries == 0) {
+        text.add("the file gives no entry: the table is the header alone");
+        say(true);
+    }
+    report_code_page(to);
+}
+
+// Lines whose fields begin with the same byte, said once for the file.
+void wording::report_causes(check_report& to)
+{
+    fixed_text& text = fresh();
+    const auto say = [&](bool error) {
+        to.finding(level_of(error), 0, text.c_str());
+        text.clear();
+    };
+
+    // Lines whose code begins with the same byte, in the order of their
+    // first lines; and the count of those not told.
+    line_count told_from = 0;
+    for (;;) {
+        std::size_t next = 256;
+        for (std::size_t c = 0; c < 256; ++c) {
+            const cause_count& why = facts_.code_causes[c];
+            if (why.count >= grouped_from && why.first_line > told_from
+                && (next == 256 || why.first_line < facts_.code_causes[next].first_line))
+                next = c;
+        }
+        if (next == 256)
+            break;
+        const cause_count& why = facts_.code_causes[next];
+        text.number(why.count).add(" lines from line ").number(why.first_line).add(" begin with ");
+        add_cause(text, static_cast<unsigned char>(next));
+        text.add(" and give no entry: map2tbl cannot read their codes");
+        say(false);
+        told_from = why.first_line;
+    }
+    {
+        line_count ungrouped = 0;
+        for (const cause_count& why : facts_.code_causes)
+            ungrouped += why.count < grouped_from ? why.count : 0;
+        const finding_list& list = facts_.of(finding_kind::code_unreadable);
+        line_count listed = 0;
+        for (std::size_t i = 0; i < list.listed_count; ++i)
+            listed += facts_.code_causes[list.listed[i].cause].count < grouped_from ? 1 : 0;
+        if (ungrouped > listed) {
+            text.number(ungrouped - listed).add(" more lines give no entry, as their codes cannot be read");
+            say(false);
+        }
+    }
+
+    // Values that cannot be read for one cause, said once with the mend.
+    line_count u_plus = 0;
+    line_count u_plus_first = 0;
+    const finding_list& values = facts_.of(finding_kind::value_unreadable);
+    for (std::size_t i = 0; i < values.listed_count; ++i) {
+        if (values.listed[i].u_plus && u_plus++ == 0)
+            u_plus_first = values.listed[i].line;
+    }
+    const bool u_plus_cause = u_plus > 0 && u_plus == values.listed_count;
+    for (std::size_t c = 0; c < 256; ++c) {
+        const cause_count& why = facts_.value_causes[c];
+        if (why.count < grouped_from)
+            continue;
+        if (u_plus_cause && (c == 'U' || c == 'u')) {
+            text.add("values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX (");
+            text.count(why.count, "line", "lines")
+                .add(" from line ")
+                .number(u_plus_first < why.first_line ? u_plus_first : why.first_line)
+                .add(")");
+        } else {
+            text.number(why.count).add(" values from line ").number(why.first_line).add(" begin with ");
+            add_cause(text, static_cast<unsigned char>(c));
+            text.add(": map2tbl cannot read them, and their entries are 0x0000");
+        }
+        say(true);
+    }
+}
+
+// The rest of each kind, beyond those told one by one.
+void wording::report_rest(check_report& to)
+{
+    fixed_text& text = fresh();
+    const auto say = [&](bool error) {
+        to.finding(level_of(error), 0, text.c_str());
+        text.clear();
+    };
+    for (std::size_t k = 0; k < finding_kinds; ++k) {
+        const auto kind = static_cast<finding_kind>(k);
+        const finding_list& list = facts_.of(kind);
+        if (list.count <= listed_per_kind)
+            continue;
+        if (const char* more = more_of(kind)) {
+            text.number(list.count - listed_per_kind).add(more);
+            say(list.any_error);
+        } else if (kind == finding_kind::long_line) {
+            text.number(list.count - listed_per_kind)
+                .add(" more lines are longer than ")
+                .number(max_line_chars)
+                .add(" characters");
+            say(list.any_error);
+        }
+    }
+    const finding_list& missing = facts_.of(finding_kind::missing);
+    if (missing.count > listed_per_kind) {
+        line_count told = 0;
+        for (const finding& f : missing.listed)
+            told += f.other_code - f.code + 1U;
+        text.number(facts_.file.missing_codes - told).add(" more codes are missing, in ");
+        text.count(missing.count - listed_per_kind, "run", "runs");
+        say(true);
+    }
+    const line_count unordered = facts_.of(finding_kind::out_of_order).count;
+    if (unordered > 1) {
+        text.number(unordered).add(" codes in all come after a higher one: the lines are not in ascending order of "
+                                   "code");
+        say(true);
+    }
+    if (facts_.file.restarted && facts_.file.restart_entries > 0) {
+        text.add("the second table gives ").count(facts_.file.restart_entries, "entry", "entries");
+        text.add(" for codes that the first already gives");
+        say(true);
+    }
+}
+
+// Which code page the table is: never an error, as a variant is none.
+void wording::report_code_page(check_report& to)
+{
+    if (!facts_.file.aligned)
+        return;
+    const page_facts& page = facts_.page;
+    const code_page& nearest = *page.nearest.page;
+    fixed_text& text = fresh();
+    if (page.named != nullptr && page.named_differences > 0) {
+        text.add("the file's name says ").add(page.named->names[0]);
+        if (page.nearest.differences == 0) {
+            text.add(", but its table is ").add(nearest.names[0]).add(" (").add(nearest.title).add(")");
+        } else {
+            text.add(", but its table differs from it at ");
+            describe_differences(*page.named, text);
+        }
+        to.finding(level::note, 0, text.c_str());
+    } else if (page.nearest.differences > 0 && page.nearest.differences <= nearest_from) {
+        text.add("the table differs from ").add(nearest.names[0]).add(" at ");
+        describe_differences(nearest, text);
+        to.finding(level::note, 0, text.c_str());
+    }
+}
+
+void wording::describe_differences(const code_page& page, fixed_text& text)
+{
+    const std::array<std::uint16_t, aligned_entries>& values = facts_.page.values;
+    const std::size_t n = differences(page, values);
+    text.count(n, "code", "codes").add(":");
+    std::size_t told = 0;
+    for (std::size_t k = 0; k < aligned_entries; ++k) {
+        if (page.values[k] == values[k])
+            continue;
+        if (told++ == listed_per_kind) {
+            text.add(" and ").number(n - listed_per_kind).add(" more");
+            break;
+        }
+        text.add(told > 1 ? ", " : " ").code(static_cast<unsigned>(first_table_code + k)).add(" is ");
+        if (values[k] == 0)
+            text.add("undefined");
+        else
+            text.value(values[k]);
+        text.add(" here and ");
+        if (page.values[k] == 0)
+            text.add("undefined");
+        else
+            text.value(page.values[k]);
+        text.add(" there");
+    }
+}
+
+void wording::summarize(fixed_text& text)
+{
+    const file_facts& file = facts_.file;
+    const code_page_match& nearest = facts_.page.nearest;
+    text.count(file.entries, "entry", "entries");
+    if (file.aligned && file.wrong_values == 0) {
+        text.add(", aligned: entry k stands for code 0x80 + k");
+        if (nearest.differences == 0)
+            text.add("; the table is ").add(nearest.page->names[0]).add(" (").add(nearest.page->title).add(")");
+        else if (nearest.differences <= nearest_from)
+            text.add("; the nearest known code page is ")
+                .add(nearest.page->names[0])
+                .add(", which differs at ")
+                .count(nearest.differences, "code", "codes");
+        return;
+    }
+    if (file.aligned) {
+        text.add(" in place, but ").number(file.wrong_values);
+        text.add(file.wrong_values == 1 ? " of them is not the value that its line says"
+                                        : " of them are not the values that their lines say");
+        return;
+    }
+    text.add(", not aligned: ");
+    if (file.first_misplaced_line != 0) {
+        text.add("from line ").number(file.first_misplaced_line).add(" on, the entries stand in the wrong place");
+    } else if (file.entries < aligned_entries) {
+        const auto from = static_cast<unsigned>(first_table_code + file.entries);
+        if (from == last_table_code)
+            text.add("code 0xFF has no entry");
+        else
+            text.add("codes ").code(from).add(" to 0xFF have no entry");
+    } else {
+        text.number(file.entries - aligned_entries).add(" more after the entry of code 0xFF");
+    }
+    if (facts_.repair == refusal::none)
+        text.add("; mapcheck --fill repairs it");
+}
+
+} // namespace
+
+void quote_field(const unsigned char* text, std::size_t from, std::size_t size, std::array<char, 26>& out)
+{
+    fixed_text q;
+    if (from >= size || !printable(text[from])) {
+        add_cause(q, from < size ? text[from] : 0);
+    } else {
+        q.add("'");
+        std::size_t i = from;
+        for (; i < size && i < from + quoted_chars && printable(text[i]); ++i)
+            q.add(static_cast<char>(text[i]));
+        if (i < size && i == from + quoted_chars && printable(text[i]))
+            q.add("...");
+        q.add("'");
+    }
+    std::memcpy(out.data(), q.c_str(), q.size() + 1);
+}
+
+void report_check(const check_facts& facts, check_report& to)
+{
+    wording words(facts);
+    words.report(to);
+}
+
+void report_refusal(const repair_plan& plan, check_report& to)
+{
+    fixed_text text;
+    text.add("not repaired: ");
+    switch (plan.why_not) {
+    case refusal::none:
+        return;
+    case refusal::utf16:
+        text.add("the file looks like UTF-16 text");
+        break;
+    case refusal::cr_only:
+        text.add("the lines end in CR alone");
+        break;
+    case refusal::no_entry:
+        text.add("the file gives no entry");
+        break;
+    case refusal::code_above_ff:
+        text.add("code ")
+            .code(plan.blocking_code)
+            .add(" is above 0xFF, and --fill cannot tell which byte it stands for");
+        break;
+    case refusal::code_not_one_byte:
+        text.add("the line's code is not one byte as map2tbl reads it, and --fill cannot tell what the line means");
+        break;
+    case refusal::repeat_differs:
+        text.add("code ")
+            .code(plan.blocking_code)
+            .add(" is given again with another value, and --fill cannot tell which is right");
+        break;
+    case refusal::long_line:
+        text.add("the line is longer than ")
+            .number(max_line_chars)
+            .add(" characters, and --fill cannot tell what it gives");
+        break;
+    case refusal::after_mark:
+        text.add("this mapping line stands after the end-of-file mark 0x1A, and --fill cannot tell whether it "
+                 "belongs to the table");
+        break;
+    case refusal::comments_full:
+        text.add("the comments of the lines up to this one are more than the ")
+            .number(comment_store::room)
+            .add(" bytes that mapcheck keeps for them here");
+        break;
+    case refusal::value_not_as_written:
+        text.add("the value of code ")
+            .code(plan.blocking_code)
+            .add(" is not what the line says, and --fill keeps the file's values");
+        break;
+    case refusal::too_many_entry_lines:
+        text.add("more than ").number(repair_plan::max_entry_lines).add(" lines give entries");
+        break;
+    case refusal::too_many_missing:
+        text.add("the file leaves out ")
+            .number(plan.missing_codes)
+            .add(" of the 128 codes 0x80 to 0xFF, and a repair would be mostly made up");
+        break;
+    }
+    to.finding(level::error, plan.blocking_line, text.c_str());
+}
+
+void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)
+{
+    fixed_text text;
+    plan.for_each_missing_run([&](unsigned code, unsigned end) {
+        text.clear();
+        text.add("--fill gives ");
+        if (code == end)
+            text.add("code ").code(code);
+        else
+            text.add("codes ").code(code).add(" to ").code(end);
+        text.add(", which the file leaves out, the value ").value(fill).add(" and the comment #UNDEFINED");
+        to.finding(level::note, 0, text.c_str());
+    });
+}
+
+} // namespace map2tbl

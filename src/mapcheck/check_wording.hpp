@@ -1,0 +1,33 @@
+// The words of mapcheck's report: every text that it tells of a mapping
+// file, made from the facts that the checker collected, in one place.
+#ifndef MAP2TBL_CHECK_WORDING_HPP
+#define MAP2TBL_CHECK_WORDING_HPP
+
+#include "check_findings.hpp"
+#include "check_report.hpp"
+#include "repair_plan.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace map2tbl {
+
+// What a field begins with, as a message shows it: the word at
+// text[from] up to white space or the end of the text, in quotes and cut
+// after 20 characters with "...", or the byte that cannot be shown.
+void quote_field(const unsigned char* text, std::size_t from, std::size_t size, std::array<char, 26>& out);
+
+// Tells every finding, in line order, then what concerns the whole file,
+// then the summary.
+void report_check(const check_facts& facts, check_report& to);
+
+// Tells, as one error, why the plan is not a sound repair.
+void report_refusal(const repair_plan& plan, check_report& to);
+
+// Tells, as notes, each run of codes that a repair with fill invents.
+void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to);
+
+} // namespace map2tbl
+
+#endif

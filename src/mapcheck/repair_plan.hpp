@@ -1,0 +1,122 @@
+// The plan of a repair, as the first reading of a mapping file makes it
+// and as --fill's second reading carries it out: for each code 0x80 to
+// 0xFF the line, value and comment that the file gives it, the lines
+// whose place the repaired lines take, the line end, and, where no sound
+// repair exists, why not and the first line in the way.
+#ifndef MAP2TBL_REPAIR_PLAN_HPP
+#define MAP2TBL_REPAIR_PLAN_HPP
+
+#include "check_findings.hpp"
+#include "code_table.hpp"
+#include "fixed_text.hpp"
+#include "mapping_reader.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace map2tbl {
+
+// The comments of the codes' lines, one after another in fixed storage.
+class comment_store {
+public:
+    // Characters of one comment that --fill keeps: a repaired line
+    // "0xXX<TAB>0xXXXX<TAB>", the comment and its line feed are one
+    // mapping line.
+    static constexpr std::size_t comment_room = max_line_chars - 13;
+    // The bytes of all the comments: by default the longest comment of
+    // every code; a build setting, as a small system has little room.
+#ifdef MAPCHECK_COMMENT_ROOM
+    static constexpr std::size_t room = MAPCHECK_COMMENT_ROOM;
+#else
+    static constexpr std::size_t room = aligned_entries * comment_room;
+#endif
+    static_assert(room <= 0xFFFF, "a comment's place is 16 bits");
+
+    struct place {
+        std::uint16_t at;
+        std::uint8_t size;
+    };
+
+    // Keeps '#' and the size - 1 characters of text; false, keeping
+    // nothing, when they do not fit.
+    bool keep(const unsigned char* text, std::size_t size, place& where);
+    std::span<const char> at(place where) const { return {bytes_.data() + where.at, where.size}; }
+
+private:
+    std::size_t used_ = 0;
+    std::array<char, room> bytes_{};
+};
+
+struct repair_plan {
+    // Lines that give entries in a file that --fill repairs, at most: each
+    // code once, and as many repeats.
+    static constexpr std::size_t max_entry_lines = 2 * aligned_entries;
+    // Codes that --fill invents, at most: a file that leaves out more is a
+    // fragment, and its repair would be mostly made up.
+    static constexpr std::size_t max_invented_codes = 64;
+
+    struct code {
+        line_count line; // the first line that gives the code; 0: none
+        line_count entry; // the place of its entry in the table
+        std::uint16_t value;
+        bool has_value; // false: the line marks the code undefined
+        comment_store::place comment; // its size is 0 when the line has none
+    };
+
+    std::array<code, aligned_entries> codes{};
+    std::array<line_count, max_entry_lines> entry_lines{}; // the lines that give entries, in order
+    std::size_t entry_line_count = 0;
+    comment_store comments;
+    bool crlf = false; // the file's lines end in CR LF
+    bool too_many_entry_lines = false;
+
+    refusal why_not = refusal::none;
+    line_count blocking_line = 0; // the first line that blocks the repair
+    unsigned blocking_code = 0;
+    line_count missing_codes = 0;
+
+    const code& of(unsigned c) const { return codes[c - first_table_code]; }
+    bool given(unsigned c) const { return of(c).line != 0; }
+    std::span<const char> comment(unsigned c) const { return comments.at(of(c).comment); }
+    std::span<const line_count> lines() const { return {entry_lines.data(), entry_line_count}; }
+    // The value of code c in the repaired table.
+    std::uint16_t repaired_value(unsigned c, std::uint16_t fill) const
+    {
+        const code& given_code = of(c);
+        if (given_code.line == 0)
+            return fill;
+        return given_code.has_value ? given_code.value : 0;
+    }
+    bool sound() const { return why_not == refusal::none; }
+
+    // Records the first cause that blocks the repair.
+    void block(line_count line, refusal why, unsigned blocking)
+    {
+        if (why_not == refusal::none) {
+            why_not = why;
+            blocking_line = line;
+            blocking_code = blocking;
+        }
+    }
+
+    // Calls each(first, last) for each run of codes 0x80 to 0xFF that the
+    // file leaves out, in order.
+    template <class Each> void for_each_missing_run(Each each) const
+    {
+        for (unsigned c = first_table_code; c <= last_table_code; ++c) {
+            if (given(c))
+                continue;
+            unsigned end = c;
+            while (end < last_table_code && !given(end + 1))
+                ++end;
+            each(c, end);
+            c = end;
+        }
+    }
+};
+
+} // namespace map2tbl
+
+#endif
