@@ -9,6 +9,7 @@
 #include "command_words.hpp"
 #include "converter.hpp"
 #include "message.hpp"
+#include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
 
 // The sizes of the read block and of the output buffer are build
@@ -32,10 +33,14 @@ using namespace map2tbl;
 unsigned char block_storage[MAP2TBL_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char output_storage[MAP2TBL_OUTPUT_SIZE];
 
-int run(int argc, native_char** argv)
+constexpr const char* usage = "usage: map2tbl MAPFILE > TABLE";
+
+} // namespace
+
+int map2tbl::run_program(int argc, native_char** argv)
 {
     if (argc < 2) {
-        message(error_messages()).add("usage: map2tbl MAPFILE > TABLE\n").send();
+        message(error_messages()).add(usage).add("\n").send();
         return 1;
     }
     const native_char* const path = argv[argc - 1];
@@ -45,7 +50,8 @@ int run(int argc, native_char** argv)
     if (is_word(path, "/?")) {
         set_binary_output();
         return message(output_messages())
-                    .add("usage: map2tbl MAPFILE > TABLE\r\n"
+                    .add(usage)
+                    .add("\r\n"
                          "Converts a code page mapping file into a code table on standard output.\r\n"
                          "Exit status: 0 when the whole table was written, 1 otherwise.\r\n")
                     .send()
@@ -83,14 +89,3 @@ int run(int argc, native_char** argv)
     }
     return status;
 }
-
-} // namespace
-
-#if defined(_WIN32)
-int wmain(int argc, wchar_t** argv) { return run(argc, argv); }
-#elif defined(MAP2TBL_DOS)
-// Without a hosted C++ system (DOS), the start-up code calls this.
-extern "C" int start_main(int argc, char** argv) { return run(argc, argv); }
-#else
-int main(int argc, char** argv) { return run(argc, argv); }
-#endif

@@ -6,6 +6,7 @@
 #ifndef MAP2TBL_CODE_PAGES_HPP
 #define MAP2TBL_CODE_PAGES_HPP
 
+#include "code_page_count.hpp"
 #include "code_table.hpp"
 
 #include <array>
@@ -13,8 +14,6 @@
 #include <cstdint>
 
 namespace map2tbl {
-
-inline constexpr std::size_t known_code_pages = 49;
 
 struct code_page {
     // The name that the tools show first, then others that mean the same

@@ -8,6 +8,7 @@
 #include "command_words.hpp"
 #include "mapping_check.hpp"
 #include "mapping_repair.hpp"
+#include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
 
 #include <array>
@@ -29,8 +30,8 @@ constexpr int status_trouble = 2;
 
 constexpr const char* usage = "usage: mapcheck [--stdout] [--fill[=VALUE]] MAPFILE...\n";
 
-constexpr const char* help = "usage: mapcheck [--stdout] [--fill[=VALUE]] MAPFILE...\n"
-                             "\n"
+// What --help adds to the usage.
+constexpr const char* help = "\n"
                              "Reads each mapping file by map2tbl's own rules and tells whether map2tbl will\n"
                              "give the aligned table, 128 entries with entry k standing for code 0x80 + k,\n"
                              "and whether each entry is the value that its line says. Each finding goes to\n"
@@ -239,7 +240,9 @@ int check_file(const native_char* name, byte_sink& report_to, bool fill, std::ui
     return status_aligned;
 }
 
-int run(int argc, native_char** argv)
+} // namespace
+
+int map2tbl::run_program(int argc, native_char** argv)
 {
     bool fill = false;
     bool report_to_stdout = false;
@@ -252,7 +255,7 @@ int run(int argc, native_char** argv)
         if ((options_done || word[0] != '-' || word[1] == 0) && !is_dos_help(word)) {
             argv[++names] = word;
         } else if (is_word(word, "--help") || is_dos_help(word)) {
-            return message(output_messages()).add(help).send() == 0 ? status_aligned : status_trouble;
+            return message(output_messages()).add(usage).add(help).send() == 0 ? status_aligned : status_trouble;
         } else if (is_word(word, "--version")) {
             return message(output_messages()).add("mapcheck " MAP2TBL_VERSION "\n").send() == 0 ? status_aligned
                                                                                                 : status_trouble;
@@ -285,14 +288,3 @@ int run(int argc, native_char** argv)
     }
     return status;
 }
-
-} // namespace
-
-#if defined(_WIN32)
-int wmain(int argc, wchar_t** argv) { return run(argc, argv); }
-#elif defined(MAP2TBL_DOS)
-// Without a hosted C++ system (DOS), the start-up code calls this.
-extern "C" int start_main(int argc, char** argv) { return run(argc, argv); }
-#else
-int main(int argc, char** argv) { return run(argc, argv); }
-#endif

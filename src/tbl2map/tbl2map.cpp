@@ -7,6 +7,7 @@
 
 #include "code_table.hpp"
 #include "command_words.hpp"
+#include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
 #include "table_listing.hpp"
 
@@ -21,16 +22,22 @@ namespace {
 
 using namespace map2tbl;
 
+// The exit statuses: a table shown, or not...
+constexpr int status_done = 0;
+constexpr int status_failed = 1;
+// ... and of --identify: every table a known code page, one that is not,
+// one that cannot be read or is no code table, or a failure to write.
+constexpr int status_known = 0;
+constexpr int status_unknown = 1;
+constexpr int status_trouble = 2;
+
 constexpr const char* usage = "usage: tbl2map [--grid] TABLE\n"
                               "       tbl2map --identify TABLE...\n"
                               "       tbl2map --codepage NAME\n"
                               "       tbl2map --codepages\n";
 
-constexpr const char* help = "usage: tbl2map [--grid] TABLE\n"
-                             "       tbl2map --identify TABLE...\n"
-                             "       tbl2map --codepage NAME\n"
-                             "       tbl2map --codepages\n"
-                             "\n"
+// What --help adds to the usage.
+constexpr const char* help = "\n"
                              "Shows what a code table made by map2tbl holds, and knows the single-byte code\n"
                              "pages of DOS, Windows, ISO 8859, KOI8 and the Mac OS.\n"
                              "\n"
@@ -65,7 +72,7 @@ int refuse(const native_char* name, const char* reason)
     text.add("tbl2map: ");
     add_name(text, name);
     text.add(": ").add(reason).add("\n").send();
-    return 1;
+    return status_failed;
 }
 
 // The largest table that can be listed, and one byte more to tell a
@@ -111,9 +118,9 @@ int write_out(const std::string& text)
     stdout_sink out;
     if (const int error = out.write(reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
         report_failure("tbl2map", "write standard output", nullptr, error);
-        return 1;
+        return status_failed;
     }
-    return 0;
+    return status_done;
 }
 
 // The name as the messages show it.
@@ -136,18 +143,18 @@ std::string shown_name(const native_char* path)
 // tbl2map --identify: gives 0 when every table is a known code page.
 int identify_tables(int count, native_char** paths)
 {
-    int status = 0;
+    int status = status_known;
     for (int i = 0; i < count; ++i) {
         const std::optional<std::span<const unsigned char>> table = read_table(paths[i]);
         if (!table) {
-            status = 2;
+            status = status_trouble;
             continue;
         }
         bool equal = false;
         if (write_out(identify(*table, shown_name(paths[i]), equal)) != 0)
-            return 2;
-        if (!equal && status == 0)
-            status = 1;
+            return status_trouble;
+        if (!equal && status == status_known)
+            status = status_unknown;
     }
     return status;
 }
@@ -161,12 +168,14 @@ int write_code_page(const native_char* name)
         text.add("tbl2map: no known code page is called ");
         add_name(text, name);
         text.add(": tbl2map --codepages lists them\n").send();
-        return 1;
+        return status_failed;
     }
     return write_out(list_code_page(*page));
 }
 
-int run(int argc, native_char** argv)
+} // namespace
+
+int map2tbl::run_program(int argc, native_char** argv)
 {
     enum class mode { list, grid, identify, code_page, code_pages } what = mode::list;
     bool options_done = false;
@@ -184,9 +193,9 @@ int run(int argc, native_char** argv)
             } else if (is_word(word, "--codepages")) {
                 what = mode::code_pages;
             } else if (is_word(word, "--help")) {
-                return say(output_messages(), help) == 0 ? 0 : 1;
+                return message(output_messages()).add(usage).add(help).send() == 0 ? status_done : status_failed;
             } else if (is_word(word, "--version")) {
-                return say(output_messages(), "tbl2map " MAP2TBL_VERSION "\n") == 0 ? 0 : 1;
+                return say(output_messages(), "tbl2map " MAP2TBL_VERSION "\n") == 0 ? status_done : status_failed;
             } else if (is_word(word, "--")) {
                 options_done = true;
             } else {
@@ -194,7 +203,7 @@ int run(int argc, native_char** argv)
                 text.add("tbl2map: unknown option ");
                 add_name(text, word);
                 text.add("\n").add(usage).send();
-                return 1;
+                return status_failed;
             }
         } else {
             argv[++words] = word;
@@ -221,9 +230,9 @@ int run(int argc, native_char** argv)
         const native_char* const path = argv[1];
         const std::optional<std::span<const unsigned char>> table = read_table(path);
         if (!table)
-            return 1;
+            return status_failed;
         if (write_out(what == mode::grid ? draw_chart(*table) : list_mapping(*table)) != 0)
-            return 1;
+            return status_failed;
         if (what == mode::list && entry_count(*table) != aligned_entries) {
             message warning(error_messages());
             warning.add("tbl2map: warning: ");
@@ -232,16 +241,8 @@ int run(int argc, native_char** argv)
             warning.add(" holds ").add(count.c_str()).add(entry_count(*table) == 1 ? " entry" : " entries");
             warning.add(", not 128: its entries do not stand for codes 0x80 to 0xFF as DOS looks them up\n").send();
         }
-        return 0;
+        return status_done;
     }
     say(error_messages(), usage);
-    return what == mode::identify ? 2 : 1;
+    return what == mode::identify ? status_trouble : status_failed;
 }
-
-} // namespace
-
-#ifdef _WIN32
-int wmain(int argc, wchar_t** argv) { return run(argc, argv); }
-#else
-int main(int argc, char** argv) { return run(argc, argv); }
-#endif

@@ -1,6 +1,8 @@
 // tbl2map run as a process.
 #include "end_to_end.hpp"
 
+#include "codepages/code_page_count.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,7 +196,7 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     EXPECT_TRUE(r.out.starts_with("cp437               CP437.TBL     DOS Latin US (also IBM437, 437)\n"
                                   "cp737               CP737.TBL     DOS Greek (also IBM737, 437G, 737)\n"))
         << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 49);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), known_code_pages);
 }
 
 } // namespace
