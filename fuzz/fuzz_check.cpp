@@ -3,7 +3,8 @@
 // finds the table aligned must be what the plain model finds; whenever it
 // accepts the file for repair, the repair must convert to the aligned
 // table with the file's first value for each code it gives and the fill
-// value for the rest; and a status of 0 needs an aligned table.
+// value for the rest; and a status of 0 is what the model finds right: an
+// aligned table whose every entry is the value that its line says.
 
 #include "check_support.hpp"
 #include "reference_model.hpp"
@@ -39,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const model::check_model model = model::check(bytes, fill);
     if (run.aligned != model.aligned)
         fail("aligned differs from the model");
-    if (run.right && !model.aligned)
-        fail("right without an aligned table");
+    if (run.right != model.right)
+        fail("right differs from the model: status 0 is an aligned table with the values its lines say");
     if (run.repair) {
         if (!run.written.holds)
             fail("the repair does not read back");

@@ -660,9 +660,8 @@ TEST(MappingCheck, AReadFailureAnywhereIsAFailure)
 }
 
 // What the checker predicts is what convert writes; whether it finds the
-// table aligned is what the plain model finds; a status of 0 needs an
-// aligned table; and every repair converts to the table that the model
-// predicts.
+// table aligned, and right, is what the plain model finds; and every
+// repair converts to the table that the model predicts.
 TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
 {
     test_support::random_mappings mappings(20261222);
@@ -672,7 +671,11 @@ TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
     // Files near the aligned table, so that many of them are repaired.
     for (int round = 0; round < 300; ++round)
         files.push_back(mappings.near_aligned());
+    // Aligned files whose values are written in many ways, right or not.
+    for (int round = 0; round < 600; ++round)
+        files.push_back(mappings.aligned_respelled(1 + round % 3));
     std::size_t repaired = 0;
+    std::size_t rights = 0;
     for (const std::string& bytes : files) {
         const check_run run
             = run_check(bytes, check_setup().block(1 + mappings.engine()() % 300).storage(300).fill(0xFFFD));
@@ -680,9 +683,8 @@ TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
         ASSERT_EQ(run.table, convert_bytes(bytes).table) << ::testing::PrintToString(bytes);
         const model::check_model model = model::check(bytes, 0xFFFD);
         ASSERT_EQ(run.aligned, model.aligned) << ::testing::PrintToString(bytes);
-        if (run.right) {
-            ASSERT_TRUE(model.aligned);
-        }
+        ASSERT_EQ(run.right, model.right) << ::testing::PrintToString(bytes);
+        rights += run.right ? 1 : 0;
         if (run.repair) {
             ++repaired;
             ASSERT_TRUE(run.written.holds);
@@ -690,6 +692,9 @@ TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
         }
     }
     EXPECT_GE(repaired, 250U);
+    // Both verdicts on values come up often.
+    EXPECT_GE(rights, 100U);
+    EXPECT_LE(rights, files.size() - 800);
 }
 
 } // namespace

@@ -86,6 +86,36 @@ public:
         return file.text();
     }
 
+    // A published file of 0x00 to 0xFF, aligned, with a few lines of 0x80
+    // and up written in other ways: some say their value as map2tbl reads
+    // it, some do not.
+    std::string aligned_respelled(int changes = 3)
+    {
+        static const std::vector<std::string> values = {"U+%04X", "u+%04X", "-0x%04X", "0x1%04X", "0x%04X+0x0300",
+            "0x%04X,", "0X%04X", "+0x%04x", "%04X", "0x%04X extra 99", "0x%04X0000", "0x00000000%04X", "0x", "0xg",
+            "", "\t", "0x%04X\x01", "0xFFFF", "0x10000", "0x123456789", std::string(250, ' ') + "0x%04X",
+            std::string(243, ' ') + "0x%04X", std::string(244, ' ') + "0x%04X", "0x%04X" + std::string(300, ' ')};
+        published file;
+        std::string text = "#\tA test code page\r\n";
+        std::vector<unsigned> respelled;
+        for (int change = 0; change < changes; ++change)
+            respelled.push_back(0x80 + random_() % 0x80);
+        for (const unsigned code : file.codes) {
+            if (std::find(respelled.begin(), respelled.end(), code) == respelled.end()) {
+                text += file.line(code);
+                continue;
+            }
+            const std::string& form = values[random_() % values.size()];
+            std::vector<char> value(form.size() + 16);
+            (void)std::snprintf(value.data(), value.size(), form.c_str(), 0x2500 + code);
+            std::array<char, 8> prefix{};
+            (void)std::snprintf(prefix.data(), prefix.size(), "0x%02X", code);
+            text += std::string(prefix.data()) + (random_() % 2 == 0 ? "\t" : " ") + value.data()
+                + (random_() % 2 == 0 ? "\t#X" : "") + "\r\n";
+        }
+        return text;
+    }
+
     std::mt19937& engine() { return random_; }
 
 private:

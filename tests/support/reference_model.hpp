@@ -137,11 +137,68 @@ inline conversion convert(std::string_view bytes, std::size_t fail_at = never)
     return result;
 }
 
+// One field as a line plainly says it: white space, an optional sign,
+// an optional 0x, hexadecimal digits, and then white space or the end of
+// the text. Gives false when the field is not there or not plain;
+// number is its value, end where it stops.
+inline bool plain_field(std::string_view text, std::size_t& pos, std::uint64_t& number, bool& minus)
+{
+    const std::size_t n = text.size();
+    while (pos < n && is_white(text[pos]))
+        ++pos;
+    minus = pos < n && text[pos] == '-';
+    if (pos < n && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
+    // "0x" alone, as C reads it, is 0.
+    if (pos + 1 < n && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        pos += 2;
+        if (pos == n || is_white(text[pos])) {
+            number = 0;
+            return true;
+        }
+    }
+    if (pos == n || digit_value(text[pos]) < 0)
+        return false;
+    number = 0;
+    for (; pos < n && digit_value(text[pos]) >= 0; ++pos)
+        number = number < (std::uint64_t{1} << 40) ? number * 16 + static_cast<std::uint64_t>(digit_value(text[pos]))
+                                                   : number;
+    return pos == n || is_white(text[pos]);
+}
+
+// Whether the first mapping line of a line, which gives an entry, says
+// plainly the value that map2tbl writes for it: a code of at most 0xFFFF
+// and a value of at most 0xFFFF without a minus sign, each standing
+// apart from the text after it; or a code alone, which marks an undefined
+// code, whose entry 0x0000 is right. continued: the line goes on after
+// this mapping line, so that a value at its end may be cut.
+inline bool says_its_value(std::string_view piece, bool continued)
+{
+    const std::string_view text = piece.substr(0, piece.find_first_of(std::string_view("#\0", 2)));
+    std::size_t pos = 0;
+    std::uint64_t code = 0;
+    bool minus = false;
+    if (!plain_field(text, pos, code, minus) || code > 0xFFFF)
+        return false;
+    std::size_t rest = pos;
+    while (rest < text.size() && is_white(text[rest]))
+        ++rest;
+    if (rest == text.size())
+        return !(continued && text.size() == piece.size());
+    std::uint64_t value = 0;
+    if (!plain_field(text, pos, value, minus) || value > 0xFFFF || minus)
+        return false;
+    return !(continued && pos == piece.size());
+}
+
 // What a check of the whole file must find, by the plain rules: whether
-// the table is aligned, and the table that a repair with fill gives: for
-// each code 0x80 to 0xFF the value of its first entry, or fill.
+// the table is aligned; whether it is right, aligned and with every entry
+// the value that its line plainly says, one entry to a line; and the
+// table that a repair with fill gives: for each code 0x80 to 0xFF the
+// value of its first entry, or fill.
 struct check_model {
     bool aligned;
+    bool right;
     std::string repaired_table;
 };
 
@@ -151,19 +208,28 @@ inline check_model check(std::string_view bytes, std::uint16_t fill)
     std::vector<std::int16_t> codes;
     std::vector<bool> given(256, false);
     std::vector<std::uint16_t> first(256, fill);
-    for (const auto& l : mapping_lines(bytes, never, failed)) {
+    bool values_right = true;
+    const std::vector<std::string> lines = mapping_lines(bytes, never, failed);
+    bool line_start = true; // the mapping line begins a line of the file
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const bool starts = line_start;
+        line_start = l.back() == '\n';
         const scan_result s = scan_line(l);
         if (!s.scanned || s.char_nr < 0x80)
             continue;
+        const bool continued = !line_start && i + 1 < lines.size();
+        values_right = values_right && starts && says_its_value(l, continued);
         codes.push_back(s.char_nr);
         if (s.char_nr <= 0xFF && !given[static_cast<std::size_t>(s.char_nr)]) {
             given[static_cast<std::size_t>(s.char_nr)] = true;
             first[static_cast<std::size_t>(s.char_nr)] = s.uni_symb;
         }
     }
-    check_model model{codes.size() == 128, std::string(table_header.begin(), table_header.end())};
+    check_model model{codes.size() == 128, false, std::string(table_header.begin(), table_header.end())};
     for (std::size_t k = 0; k < codes.size() && model.aligned; ++k)
         model.aligned = codes[k] == static_cast<std::int16_t>(0x80 + k);
+    model.right = model.aligned && values_right;
     for (std::size_t code = 0x80; code <= 0xFF; ++code) {
         model.repaired_table += static_cast<char>(first[code] & 0xFF);
         model.repaired_table += static_cast<char>(first[code] >> 8);
