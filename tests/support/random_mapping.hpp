@@ -92,8 +92,8 @@ public:
     std::string aligned_respelled(int changes = 3)
     {
         static const std::vector<std::string> values = {"U+%04X", "u+%04X", "-0x%04X", "0x1%04X", "0x%04X+0x0300",
-            "0x%04X,", "0X%04X", "+0x%04x", "%04X", "0x%04X extra 99", "0x%04X0000", "0x00000000%04X", "0x", "0xg",
-            "", "\t", "0x%04X\x01", "0xFFFF", "0x10000", "0x123456789", std::string(250, ' ') + "0x%04X",
+            "0x%04X,", "0X%04X", "+0x%04x", "%04X", "0x%04X extra 99", "0x%04X0000", "0x00000000%04X", "0x", "0xg", "",
+            "\t", "0x%04X\x01", "0xFFFF", "0x10000", "0x123456789", std::string(250, ' ') + "0x%04X",
             std::string(243, ' ') + "0x%04X", std::string(244, ' ') + "0x%04X", "0x%04X" + std::string(300, ' ')};
         published file;
         std::string text = "#\tA test code page\r\n";

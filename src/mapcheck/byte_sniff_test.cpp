@@ -1,0 +1,99 @@
+#include "byte_sniff.hpp"
+
+#include "memory_io.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+struct sniffed {
+    bool utf16;
+    std::size_t crs;
+    bool crlf;
+};
+
+sniffed sniff(const std::string& bytes, std::size_t block)
+{
+    memory_source source(bytes, block);
+    sniffing_source watched(source);
+    std::array<unsigned char, 4096> buffer{};
+    while (watched.read(buffer.data(), buffer.size()).count > 0) { }
+    return {watched.looks_like_utf16(), watched.crs(), watched.crlf()};
+}
+
+std::string times(const std::string& s, std::size_t n)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// What the first bytes show, at each limit of what is watched.
+TEST(ByteSniff, TheGuessesAtTheirLimits)
+{
+    const std::string pair("a\0", 2);
+    const std::size_t watched = sniffing_source::watched;
+    const std::size_t sampled = sniffing_source::zeros_sampled;
+    struct row {
+        const char* name;
+        std::string bytes;
+        sniffed expected;
+    };
+    const std::vector<row> rows = {
+        {"empty", "", {false, 0, false}},
+        {"FF FE", "\xFF\xFE", {true, 0, false}},
+        {"FE FF", "\xFE\xFF", {true, 0, false}},
+        {"FE alone", "\xFE", {false, 0, false}},
+        {"FF FF", "\xFF\xFF", {false, 0, false}},
+        {"7 pairs with a zero", times(pair, 7), {false, 0, false}},
+        {"8 pairs with a zero", times(pair, 8), {true, 0, false}},
+        {"zeros in even places", std::string(1, '\0') + times(pair, 8), {true, 0, false}},
+        {"zeros in 8 of 10 pairs", times(pair, 8) + "aaaa", {true, 0, false}},
+        {"zeros in 7 of 10 pairs", times(pair, 7) + "aaaaaa", {false, 0, false}},
+        // Only the first bytes are sampled for zeros.
+        {"zeros in the sample only", times(pair, sampled / 2) + std::string(2 * sampled, 'a'), {true, 0, false}},
+        {"zeros after the sample only", std::string(sampled, 'a') + times(pair, sampled), {false, 0, false}},
+        // CRs are counted in the first MiB.
+        {"two CRs at the end of the first MiB", std::string(watched - 2, ' ') + "\r\r", {false, 2, false}},
+        {"a CR at its end and one after it", std::string(watched - 1, ' ') + "\r\r", {false, 1, false}},
+        // CR LF when at least half of the line feeds have a CR before them.
+        {"one CR LF and one LF", "a\r\nb\n", {false, 1, true}},
+        {"one CR LF and two LFs", "a\r\nb\nc\n", {false, 1, false}},
+        {"LFs only", "a\nb\n", {false, 0, false}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{3}}) {
+            if (block == 1 && r.bytes.size() > 100000)
+                continue;
+            const sniffed got = sniff(r.bytes, block);
+            EXPECT_EQ(got.utf16, r.expected.utf16) << block;
+            EXPECT_EQ(got.crs, r.expected.crs) << block;
+            EXPECT_EQ(got.crlf, r.expected.crlf) << block;
+        }
+    }
+}
+
+// The bytes pass as they came, and a failed read is passed on.
+TEST(ByteSniff, PassesTheBytesAndTheFailureOn)
+{
+    memory_source source("ab\r\ncd", 4, 5);
+    sniffing_source watched(source);
+    std::array<unsigned char, 16> buffer{};
+    const byte_source::result first = watched.read(buffer.data(), buffer.size());
+    EXPECT_EQ(std::string(buffer.data(), buffer.data() + first.count), "ab\r\n");
+    EXPECT_EQ(first.error, 0);
+    const byte_source::result second = watched.read(buffer.data(), buffer.size());
+    EXPECT_EQ(second.count, 1U);
+    const byte_source::result third = watched.read(buffer.data(), buffer.size());
+    EXPECT_NE(third.error, 0);
+}
+
+} // namespace
+} // namespace map2tbl

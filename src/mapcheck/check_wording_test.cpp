@@ -1,0 +1,596 @@
+// The words of the report at their limits: every kind of finding told for
+// one line, two, the most that are told one by one and one more; every
+// threshold of a guess about the file at it and one past it; each
+// spelling that the rules take alike.
+#include "check_wording.hpp"
+#include "mapping_check.hpp"
+
+#include "check_support.hpp"
+#include "random_mapping.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+using test_support::check_run;
+using test_support::check_setup;
+using test_support::published;
+using test_support::run_check;
+
+const std::string aligned = "= 128 entries, aligned: entry k stands for code 0x80 + k\n";
+
+// printf into a string.
+template <class... Args> std::string format(const char* form, Args... args)
+{
+    std::array<char, 512> text{};
+    (void)std::snprintf(text.data(), text.size(), form, args...);
+    return text.data();
+}
+
+// The published file (code c on line 2 + c), with the lines of some codes
+// written otherwise.
+std::string respelled(const std::map<unsigned, std::string>& lines)
+{
+    published file;
+    std::string out = "#\tA test code page\r\n";
+    for (const unsigned code : file.codes) {
+        const auto other = lines.find(code);
+        out += other == lines.end() ? file.line(code) : other->second + "\r\n";
+    }
+    return out;
+}
+
+unsigned line_of(unsigned code) { return 2 + code; }
+
+const char* plural(std::size_t n, const char* one, const char* many) { return n == 1 ? one : many; }
+
+std::string wrong_summary(std::size_t n)
+{
+    return format("= 128 entries in place, but %zu of them %s\n", n,
+        plural(n, "is not the value that its line says", "are not the values that their lines say"));
+}
+
+void expect_report(const std::string& bytes, const std::string& report, bool right)
+{
+    for (const std::size_t block : {memory_source::never, std::size_t{7}}) {
+        const check_run run = run_check(bytes, check_setup().block(block));
+        ASSERT_TRUE(run.read);
+        EXPECT_EQ(run.report, report) << "blocks of " << block;
+        EXPECT_EQ(run.right, right);
+    }
+}
+
+// The counts at which a kind is told: one line, two, the most that are
+// told one by one, and one more.
+constexpr std::array<std::size_t, 4> counts = {1, 2, listed_per_kind, listed_per_kind + 1};
+
+// Kinds told of the line of a code whose value is written otherwise.
+TEST(CheckWording, EachKindOfValueOnOneTwoAndPastTheCap)
+{
+    struct row {
+        const char* name;
+        const char* line; // of code c, with %02X for it
+        const char* finding; // the same
+        bool error;
+        const char* more; // the line that counts the rest
+    };
+    const std::string long_line = "0x%02X\t0x0041" + std::string(250, ' ') + "junk";
+    const std::vector<row> rows = {
+        {"a minus sign", "0x%02X\t-0x0041",
+            "error: the value of code 0x%02X has a minus sign: its entry is 0xFFBF, "
+            "not 0x0041",
+            true, " more values have a minus sign"},
+        {"above 0xFFFF", "0x%02X\t0x1FB00",
+            "error: the value of code 0x%02X is 0x1FB00, above 0xFFFF: map2tbl keeps its low 16 bits, 0xFB00, a "
+            "different character",
+            true, " more values are above 0xFFFF"},
+        {"just above 0xFFFF", "0x%02X\t0x10000",
+            "error: the value of code 0x%02X is 0x10000, above 0xFFFF: map2tbl keeps its low 16 bits, 0x0000, a "
+            "different character",
+            true, " more values are above 0xFFFF"},
+        {"more than 32 bits", "0x%02X\t0x123456789",
+            "error: the value of code 0x%02X has more than 32 bits: its entry is 0xFFFF", true,
+            " more values have more than 32 bits"},
+        {"glued to text", "0x%02X\t0x0041+0x0300",
+            "error: the value of code 0x%02X stops before '+0x0300': its entry is 0x0041, not what the line says", true,
+            " more values stop before the rest of their field"},
+        {"no value", "0x%02X\t#UNDEFINED",
+            "note: code 0x%02X has no value, as the file marks an undefined code: its entry is 0x0000", false,
+            " more codes have no value: their entries are 0x0000"},
+        {"text glued to the code", "0x%02X+0xE9\t0x0950",
+            "error: code 0x%02X runs into the text after it ('+0xE9'): map2tbl reads the value from that text, so its "
+            "entry is 0x00E9",
+            true, " more lines have text glued to their codes"},
+        {"a line cut inside its text", long_line.c_str(),
+            "note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and what stands "
+            "after its first 254 characters gives no entry",
+            false, " more lines are longer than 254 characters"},
+    };
+    for (const row& r : rows) {
+        for (const std::size_t n : counts) {
+            SCOPED_TRACE(std::string(r.name) + ", " + std::to_string(n) + " lines");
+            std::map<unsigned, std::string> lines;
+            std::string report;
+            for (unsigned code = 0x80; code < 0x80 + n; ++code) {
+                lines[code] = format(r.line, code);
+                if (code < 0x80 + listed_per_kind)
+                    report += format("%u: ", line_of(code)) + format(r.finding, code) + "\n";
+            }
+            if (n > listed_per_kind)
+                report += format(": %s: %zu%s\n", r.error ? "error" : "note", n - listed_per_kind, r.more);
+            // A value cut inside the text after it is still the value.
+            const bool wrong = r.error;
+            report += wrong ? wrong_summary(n) : aligned;
+            expect_report(respelled(lines), report, !wrong);
+        }
+    }
+}
+
+// Lines that give no entry, put before the table: told one by one, or
+// once for all those that begin with the same byte.
+TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
+{
+    struct row {
+        const char* name;
+        std::function<std::string(std::size_t)> line; // the i-th, from 0
+        std::function<std::string(std::size_t)> finding;
+        const char* more;
+    };
+    const std::vector<row> rows = {
+        {"a code with a minus sign", [](std::size_t) { return std::string("-0x41\t0x41"); },
+            [](std::size_t) {
+                return std::string("the code has a minus sign: map2tbl takes it as negative, and the line gives no "
+                                   "entry");
+            },
+            " more lines have codes that map2tbl takes as negative, and give no entry"},
+        {"a code above 0x7FFF", [](std::size_t i) { return format("0x%04zX\t0x41", 0x8000 + i); },
+            [](std::size_t i) {
+                return format("code 0x%04zX is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
+                    0x8000 + i);
+            },
+            " more lines have codes that map2tbl takes as negative, and give no entry"},
+        {"a code 0xFFFF", [](std::size_t) { return std::string("0xFFFF\t0x41"); },
+            [](std::size_t) {
+                return std::string(
+                    "code 0xFFFF is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry");
+            },
+            " more lines have codes that map2tbl takes as negative, and give no entry"},
+        {"a code above 0xFFFF", [](std::size_t i) { return format("0x100%02zX\t0x41", 0x10 + i); },
+            [](std::size_t i) {
+                return format("code 0x100%02zX is above 0xFFFF: map2tbl keeps its low 16 bits, 0x%02zX, and the line "
+                              "gives no entry",
+                    0x10 + i, 0x10 + i);
+            },
+            " more lines have codes above 0xFFFF"},
+        {"a code of more than 32 bits", [](std::size_t) { return std::string("0x123456789\t0x41"); },
+            [](std::size_t) {
+                return std::string(
+                    "the code has more than 32 bits: map2tbl takes it as 0xFFFF, and the line gives no entry");
+            },
+            " more lines have codes above 0xFFFF"},
+        // Each with a byte of its own, so that none is told with others.
+        {"unreadable codes", [](std::size_t i) { return format("%c%zu 0x41", static_cast<char>('g' + i), i); },
+            [](std::size_t i) {
+                return format("the code cannot be read (it begins with '%c%zu'): the line gives no entry",
+                    static_cast<char>('g' + i), i);
+            },
+            " more lines give no entry, as their codes cannot be read"},
+    };
+    for (const row& r : rows) {
+        for (const std::size_t n : counts) {
+            SCOPED_TRACE(std::string(r.name) + ", " + std::to_string(n) + " lines");
+            std::string before;
+            std::string report;
+            for (std::size_t i = 0; i < n; ++i) {
+                before += r.line(i) + "\n";
+                if (i < listed_per_kind)
+                    report += format("%zu: note: ", i + 1) + r.finding(i) + "\n";
+            }
+            if (n > listed_per_kind)
+                report += format(": note: %zu%s\n", n - listed_per_kind, r.more);
+            expect_report(before + published().text(), report + aligned, true);
+        }
+    }
+}
+
+// Lines whose field begins with the same byte are told one by one up to
+// two, and from three on once for all; each group in the order of its
+// first line.
+TEST(CheckWording, LinesOfOneCauseAreToldTogetherFromThree)
+{
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string report;
+        bool right;
+    };
+    std::vector<row> rows;
+    for (const std::size_t n : {std::size_t{2}, grouped_from, listed_per_kind + 1}) {
+        std::string directives;
+        for (std::size_t i = 0; i < n; ++i)
+            directives += format("@name%zu\n", i);
+        std::string report;
+        if (n < grouped_from) {
+            for (std::size_t i = 0; i < n; ++i)
+                report += format("%zu: note: the code cannot be read (it begins with '@name%zu'): the line gives no "
+                                 "entry\n",
+                    i + 1, i);
+        } else {
+            report = format(": note: %zu lines from line 1 begin with '@' and give no entry: map2tbl cannot read "
+                            "their codes\n",
+                n);
+        }
+        rows.push_back({"directives", directives + published().text(), report + aligned, true});
+
+        // Values that begin with '?', and with U+ or u+, which the report
+        // says how to mend.
+        for (const char* form : {"?25%02X", "U+25%02X", "u+25%02X"}) {
+            std::map<unsigned, std::string> lines;
+            std::string values;
+            for (unsigned code = 0x80; code < 0x80 + n; ++code) {
+                lines[code] = format("0x%02X\t", code) + format(form, code);
+                if (code < 0x80 + listed_per_kind)
+                    values += format("%u: error: the value of code 0x%02X cannot be read (it begins with '",
+                                  line_of(code), code)
+                        + format(form, code) + "'): its entry is 0x0000\n";
+            }
+            if (n >= grouped_from) {
+                if (form[0] == '?')
+                    values += format(": error: %zu values from line 130 begin with '?': map2tbl cannot read them, and "
+                                     "their entries are 0x0000\n",
+                        n);
+                else
+                    values += format(": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX "
+                                     "(%zu lines from line 130)\n",
+                        n);
+            }
+            if (n > listed_per_kind)
+                values += format(
+                    ": error: %zu more values cannot be read: their entries are 0x0000\n", n - listed_per_kind);
+            rows.push_back({form, respelled(lines), values + wrong_summary(n), false});
+        }
+    }
+    // Two groups, told in the order of their first lines, and a line of
+    // a third cause told alone.
+    rows.push_back({"two groups and one alone", "!a\n@b\n!c\n@d\n!e\n@f\n%g\n" + published().text(),
+        "7: note: the code cannot be read (it begins with '%g'): the line gives no entry\n"
+        ": note: 3 lines from line 1 begin with '!' and give no entry: map2tbl cannot read their codes\n"
+        ": note: 3 lines from line 2 begin with '@' and give no entry: map2tbl cannot read their codes\n"
+            + aligned,
+        true});
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        expect_report(r.bytes, r.report, r.right);
+    }
+}
+
+// Runs of missing codes: told one by one up to the cap, then counted.
+TEST(CheckWording, MissingRunsOnOneTwoAndPastTheCap)
+{
+    static constexpr std::array<const char*, 12> places
+        = {"no places", "one place", "two places", "three places", "four places", "five places", "six places",
+            "seven places", "eight places", "nine places", "10 places", "11 places"};
+    for (const std::size_t n : counts) {
+        SCOPED_TRACE(std::to_string(n) + " runs");
+        // Codes 0x81, 0x83, ... left out: each a run of its own.
+        published file;
+        for (std::size_t i = 0; i < n; ++i)
+            std::erase(file.codes, 0x81 + 2 * i);
+        std::string report;
+        for (std::size_t i = 0; i < n && i < listed_per_kind; ++i)
+            report += format("%zu: error: code 0x%02zX is missing: the entries from 0x%02zX on stand %s early\n",
+                line_of(0x82 + 2 * i) - (i + 1), 0x81 + 2 * i, 0x82 + 2 * i, places[i + 1]);
+        if (n > listed_per_kind)
+            report += format(
+                ": error: %zu more codes are missing, in %zu run\n", n - listed_per_kind, n - listed_per_kind);
+        report += format("= %zu entries, not aligned: from line %u on, the entries stand in the wrong place; mapcheck "
+                         "--fill repairs it\n",
+            128 - n, line_of(0x82) - 1);
+        expect_report(file.text(), report, false);
+    }
+}
+
+// The guesses about the whole file, each at its threshold and one short.
+TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
+{
+    const std::string no_entry = ": error: the file gives no entry: the table is the header alone\n"
+                                 "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const std::string decimal = ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but "
+                                "map2tbl reads every code as hexadecimal\n";
+    const auto repeated = [](const std::string& line, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i)
+            out += line;
+        return out;
+    };
+    // Codes of two bytes: the first 10 told, the rest counted.
+    const auto two_byte = [](std::size_t n) {
+        std::string bytes;
+        std::string report;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned code = 0x8140 + static_cast<unsigned>(i % 0xBF) + 0x100 * static_cast<unsigned>(i / 0xBF);
+            bytes += format("0x%04X\t0x%04X\n", code, 0x4E00 + static_cast<unsigned>(i));
+            if (i < listed_per_kind)
+                report += format("%zu: note: code 0x%04X is above 0x7FFF: map2tbl takes it as negative, and the line "
+                                 "gives no entry\n",
+                    i + 1, code);
+        }
+        report += format(": note: %zu more lines have codes that map2tbl takes as negative, and give no entry\n",
+            n - listed_per_kind);
+        return std::pair{bytes, report};
+    };
+    const auto [two_byte_63, two_byte_63_report] = two_byte(63);
+    const auto [two_byte_64, two_byte_64_report] = two_byte(64);
+    const std::string double_byte = ": note: 64 lines have codes of two bytes (0x8140 and up): this looks like a file "
+                                    "for a double-byte code page, which one code table cannot hold\n";
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string report;
+    };
+    const std::vector<row> rows = {
+        {"99 decimal codes", repeated("10\t0x41\n", 99), no_entry},
+        {"100 decimal codes", repeated("10\t0x41\n", 100), decimal + no_entry},
+        {"100 decimal codes and one with a letter", repeated("10\t0x41\n", 100) + "1A\t0x41\n", no_entry},
+        {"100 decimal codes and one with 0x", repeated("10\t0x41\n", 100) + "0x10\t0x41\n", no_entry},
+        {"100 decimal codes and one with 0X", repeated("10\t0x41\n", 100) + "0X10\t0x41\n", no_entry},
+        {"63 codes of two bytes", two_byte_63, two_byte_63_report + no_entry},
+        {"64 codes of two bytes", two_byte_64, two_byte_64_report + double_byte + no_entry},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        expect_report(r.bytes, r.report, false);
+    }
+}
+
+// What stands in the first bytes, at the limits of the guesses.
+TEST(CheckWording, TheBytesAtTheLimitsOfTheGuesses)
+{
+    const std::string utf16 = ": error: the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte "
+                              "ends each line's text; save it as ASCII or UTF-8\n"
+                              "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const std::string no_entry = ": error: the file gives no entry: the table is the header alone\n"
+                                 "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const auto times = [](const std::string& s, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    const std::string eight_zero("8\0", 2);
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string report;
+        bool right = false;
+    };
+    const std::vector<row> rows = {
+        {"7 pairs with a zero byte", times(eight_zero, 7), no_entry},
+        {"8 pairs with a zero byte", times(eight_zero, 8), utf16},
+        {"zero bytes in 8 of 10 places", times(eight_zero, 8) + "8888", utf16},
+        {"zero bytes in 7 of 10 places", times(eight_zero, 7) + "888888", no_entry},
+        {"the mark FE FF alone", "\xFE\xFF", utf16},
+        {"the mark FF FE alone", "\xFF\xFE", utf16},
+        {"FE alone", "\xFE",
+            "1: note: the code cannot be read (it begins with the byte 0xFE): the line gives no entry\n" + no_entry},
+        {"one CR", "0x80\t0x41\r",
+            "1: error: the 127 codes 0x81 to 0xFF are missing: the table has no entry for them\n"
+            ": note: the file gives only 1 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n"
+            "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n"},
+        {"two CRs", "0x80\t0x41\r0x81\t0x42\r",
+            ": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file "
+            "as one line, cut into pieces of 254 characters\n"
+            "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n"},
+        // A byte order mark that does not begin the file is a byte like
+        // any other.
+        {"a byte order mark on line 258", published().text("", "\xEF\xBB\xBF# x\r\n"),
+            "258: note: the code cannot be read (it begins with the byte 0xEF): the line gives no entry\n" + aligned,
+            true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        expect_report(r.bytes, r.report, r.right);
+    }
+}
+
+// A quotation shows a word whole up to 20 characters.
+TEST(CheckWording, AQuotationIsCutAfter20Characters)
+{
+    const std::string twenty = "@" + std::string(19, 'a');
+    const std::string twenty_one = "@" + std::string(20, 'a');
+    expect_report(twenty + "\n" + twenty_one + "\n" + published().text(),
+        "1: note: the code cannot be read (it begins with '" + twenty + "'): the line gives no entry\n"
+            + "2: note: the code cannot be read (it begins with '" + twenty + "...'): the line gives no entry\n"
+            + aligned,
+        true);
+}
+
+// The aligned table of a known code page with count codes changed to
+// characters that no code page has, from code from on.
+std::string changed_code_page(const code_page& page, std::size_t count, unsigned from)
+{
+    std::string out = "# a variant\n";
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        const bool changed = code >= from && code < from + count;
+        const unsigned value = changed ? 0x4E00 + code : page.values[code - 0x80];
+        out += format("0x%02X\t0x%04X\n", code, value);
+    }
+    return out;
+}
+
+// The nearest known code page is named up to 32 differences, and the
+// differences are listed up to 10.
+TEST(CheckWording, TheNearestCodePageAtItsLimits)
+{
+    const code_page& cp437 = *find_code_page("cp437");
+    const auto differences = [&](std::size_t count, unsigned from) {
+        std::string out;
+        for (unsigned code = from; code < from + count && code < from + listed_per_kind; ++code)
+            out += format("%s0x%02X is 0x%04X here and 0x%04X there", code == from ? " " : ", ", code, 0x4E00 + code,
+                unsigned{cp437.values[code - 0x80]});
+        if (count > listed_per_kind)
+            out += format(" and %zu more", count - listed_per_kind);
+        return out;
+    };
+    for (const std::size_t count : {std::size_t{10}, std::size_t{11}, std::size_t{32}, std::size_t{33}}) {
+        SCOPED_TRACE(std::to_string(count) + " codes changed");
+        const unsigned from = 0xE0 - static_cast<unsigned>(count / 2);
+        std::string report;
+        if (count <= 32)
+            report = format(": note: the table differs from cp437 at %zu codes:", count) + differences(count, from)
+                + "\n"
+                + format("= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page "
+                         "is cp437, which differs at %zu codes\n",
+                    count);
+        else
+            report = aligned;
+        expect_report(changed_code_page(cp437, count, from), report, true);
+    }
+}
+
+// --fill makes up at most 64 codes; past that the file is taken for a
+// fragment.
+TEST(CheckWording, InventedCodesAtTheirLimit)
+{
+    for (const std::size_t missing : {std::size_t{64}, std::size_t{65}}) {
+        SCOPED_TRACE(std::to_string(missing) + " codes missing");
+        published file;
+        file.codes.resize(256 - missing);
+        const auto first = static_cast<unsigned>(256 - missing);
+        std::string report
+            = format("%u: error: the %zu codes 0x%02X to 0xFF are missing: the table has no entry for them\n",
+                line_of(first - 1), missing, first);
+        std::string fill_report;
+        if (missing <= repair_plan::max_invented_codes) {
+            report += format("= %zu entries, not aligned: codes 0x%02X to 0xFF have no entry; mapcheck --fill repairs "
+                             "it\n",
+                128 - missing, first);
+            fill_report = format(": note: --fill gives codes 0x%02X to 0xFF, which the file leaves out, the value "
+                                 "0x0000 and the comment #UNDEFINED\n",
+                first);
+        } else {
+            report += format(": note: the file gives only %zu of the 128 codes 0x80 to 0xFF: it may hold only part of "
+                             "a code page\n",
+                128 - missing);
+            report += format("= %zu entries, not aligned: codes 0x%02X to 0xFF have no entry\n", 128 - missing, first);
+            fill_report = format(": error: not repaired: the file leaves out %zu of the 128 codes 0x80 to 0xFF, and a "
+                                 "repair would be mostly made up\n",
+                missing);
+        }
+        const check_run run = run_check(file.text(), check_setup().fill(0));
+        EXPECT_EQ(run.report, report);
+        EXPECT_EQ(run.fill_report, fill_report);
+        EXPECT_EQ(run.repair.has_value(), missing <= repair_plan::max_invented_codes);
+    }
+}
+
+// A repair takes at most 256 lines that give entries.
+TEST(CheckWording, LinesThatGiveEntriesAtTheirLimit)
+{
+    published upper;
+    upper.codes.erase(upper.codes.begin(), upper.codes.begin() + 0x80);
+    const std::string second = upper.text();
+    const std::string second_table = second.substr(second.find('\n') + 1);
+    for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(std::to_string(256 + extra) + " lines");
+        const std::string bytes = published().text() + second_table + (extra > 0 ? "0x80\t0x2580\r\n" : "");
+        const check_run run = run_check(bytes, check_setup().fill(0));
+        const std::size_t entries = 256 + extra;
+        EXPECT_EQ(run.report,
+            "258: error: the codes start again at 0x80 after 0xFF: from here on the file gives a second table, whose "
+            "entries stand after the first\n"
+                + format(": error: the second table gives %zu entries for codes that the first already gives\n",
+                    entries - 128)
+                + format("= %zu entries, not aligned: %zu more after the entry of code 0xFF%s\n", entries,
+                    entries - 128, extra == 0 ? "; mapcheck --fill repairs it" : ""));
+        EXPECT_EQ(run.fill_report, extra == 0 ? "" : ": error: not repaired: more than 256 lines give entries\n");
+        ASSERT_EQ(run.repair.has_value(), extra == 0);
+        if (run.repair) {
+            EXPECT_EQ(convert_bytes(*run.repair).table, convert_bytes(published().text()).table);
+        }
+    }
+}
+
+// Codes that start again from the first after at least 32 codes begin a
+// second table; after fewer they are given again.
+TEST(CheckWording, ASecondTableBeginsAfter32Codes)
+{
+    for (const std::size_t given : {std::size_t{31}, std::size_t{32}}) {
+        SCOPED_TRACE(std::to_string(given) + " codes before");
+        std::string bytes;
+        for (unsigned code = 0x80; code < 0x80 + given; ++code)
+            bytes += format("0x%02X\t0x%04X\n", code, 0x2500 + code);
+        bytes += "0x80\t0x2580\n";
+        const auto last = static_cast<unsigned>(0x80 + given - 1);
+        const std::string again = given < 32
+            ? format("%zu: error: code 0x80 is given again (first on line 1): its second entry stands where the next "
+                     "code belongs, and the entries after it stand one place late\n",
+                given + 1)
+            : format("%zu: error: the codes start again at 0x80 after 0x%02X: from here on the file gives a second "
+                     "table, whose entries stand after the first\n",
+                given + 1, last);
+        const std::string report = format("%zu: error: the %zu codes 0x%02X to 0xFF are missing: the table has no "
+                                          "entry for them\n",
+                                       given, 128 - given, last + 1)
+            + again
+            + (given < 32 ? "" : ": error: the second table gives 1 entry for codes that the first already gives\n")
+            + format(": note: the file gives only %zu of the 128 codes 0x80 to 0xFF: it may hold only part of a code "
+                     "page\n",
+                given)
+            + format("= %zu entries, not aligned: from line %zu on, the entries stand in the wrong place\n", given + 1,
+                given + 1);
+        expect_report(bytes, report, false);
+    }
+}
+
+// A comment keeps up to 241 characters in a repair, its '#' included.
+TEST(CheckWording, ARepairedLineKeepsItsCommentUpToItsRoom)
+{
+    for (const std::size_t size : {comment_store::comment_room, comment_store::comment_room + 1}) {
+        SCOPED_TRACE(std::to_string(size) + " characters of comment");
+        const std::string comment = "#" + std::string(size - 1, 'c');
+        published file;
+        std::erase(file.codes, 0xA5);
+        file.line_end = "\n";
+        std::string bytes = file.text();
+        const std::string first = file.line(0x80);
+        bytes.replace(bytes.find(first), first.size(), "0x80\t0x2580\t" + comment + "\n");
+        const check_run run = run_check(bytes, check_setup().fill(0));
+        ASSERT_TRUE(run.repair.has_value());
+        const std::string kept = comment.substr(0, comment_store::comment_room);
+        EXPECT_NE(run.repair->find("\n0x80\t0x2580\t" + kept + "\n0x81\t"), std::string::npos);
+    }
+}
+
+// A file whose lines end in line feeds, with one CR LF, is repaired with
+// line feeds, and the line with the CR keeps it.
+TEST(CheckWording, OneCrAtTheEndOfALongLine)
+{
+    published file;
+    std::erase(file.codes, 0xA5);
+    file.line_end = "\n";
+    const std::string long_comment = "#" + std::string(300, 'x') + "\r\n";
+    const check_run run = run_check(long_comment + file.text(), check_setup().fill(0));
+    EXPECT_EQ(run.report,
+        "168: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n"
+        "= 127 entries, not aligned: from line 168 on, the entries stand in the wrong place; "
+        "mapcheck --fill repairs it\n");
+    ASSERT_TRUE(run.repair.has_value());
+    published repaired;
+    repaired.line_end = "\n";
+    std::string expected = long_comment + repaired.text();
+    const std::string a5 = repaired.line(0xA5);
+    expected.replace(expected.find(a5), a5.size(), "0xA5\t0x0000\t#UNDEFINED\n");
+    EXPECT_EQ(*run.repair, expected);
+}
+
+} // namespace
+} // namespace map2tbl
