@@ -138,3 +138,60 @@ TEST(TableListing, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
 
 } // namespace
 } // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// A whole expected output, kept in tests/data.
+std::string expected(const char* name)
+{
+    std::ifstream in(std::string(MAP2TBL_SOURCE_DIR) + "/tests/data/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// cp437 with its last count codes changed to characters that no code page
+// has; or a table of entries entries of cp437.
+std::string cp437_variant(std::size_t count, std::size_t entries = aligned_entries)
+{
+    std::vector<std::uint16_t> values(find_code_page("cp437")->values.begin(), find_code_page("cp437")->values.end());
+    for (std::size_t k = 0; k < count; ++k)
+        values[aligned_entries - 1 - k] = static_cast<std::uint16_t>(0x4E00 + k);
+    values.resize(entries);
+    return table_of(values);
+}
+
+// What --identify tells of a table, whole: the page it equals, or the
+// three nearest with their differences, listed up to 16.
+TEST(TableListing, IdentifyTellsTheWholeStory)
+{
+    struct row {
+        const char* name;
+        std::string table;
+        std::string told;
+        bool equal;
+    };
+    const std::vector<row> rows = {
+        {"cp437", cp437_variant(0), "t.tbl: equals cp437 (IBM437, 437, DOS Latin US)\n", true},
+        // The three nearest pages, each with its differences: all 16 of
+        // them listed, and 16 of 17.
+        {"one code changed", cp437_variant(1), expected("identify_cp437_1.txt"), false},
+        {"16 codes changed", cp437_variant(16), expected("identify_cp437_16.txt"), false},
+        {"17 codes changed", cp437_variant(17), expected("identify_cp437_17.txt"), false},
+        {"no entry", cp437_variant(0, 0), "t.tbl: 0 entries, not 128: the table is not aligned, and is no code page\n",
+            false},
+        {"one entry", cp437_variant(0, 1), "t.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n",
+            false},
+        {"127 entries", cp437_variant(0, 127),
+            "t.tbl: 127 entries, not 128: the table is not aligned, and is no code page\n", false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        bool equal = !r.equal;
+        EXPECT_EQ(identify(bytes(r.table), "t.tbl", equal), r.told);
+        EXPECT_EQ(equal, r.equal);
+    }
+}
+
+} // namespace
+} // namespace map2tbl

@@ -1,7 +1,7 @@
 // tbl2map run as a process.
 #include "end_to_end.hpp"
 
-#include "codepages/code_page_count.hpp"
+#include "codepages/code_pages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +197,60 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
                                   "cp737               CP737.TBL     DOS Greek (also IBM737, 437G, 737)\n"))
         << r.out;
     EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), known_code_pages);
+}
+
+// The status over several tables is the worst of them, and a mode takes
+// exactly its words.
+TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
+{
+    const code_page& cp437 = *find_code_page("cp437");
+    std::string known = header;
+    for (const std::uint16_t u : cp437.values)
+        known += entry(u);
+    // cp437 but for its last code, as tests/data/identify_cp437_1.txt tells.
+    std::string variant = known;
+    variant.replace(variant.size() - 2, 2, entry(0x4E00));
+    write("k.tbl", known);
+    write("t.tbl", variant);
+    write("one.tbl", header + entry(0x00C7));
+    write("message.tbl", "Cannot open x.txt for reading\r\n");
+    const std::string k = "k.tbl: equals cp437 (IBM437, 437, DOS Latin US)\n";
+    const std::string t = read_file(fs::path(MAP2TBL_SOURCE_DIR) / "tests" / "data" / "identify_cp437_1.txt");
+    const std::string one = "one.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n";
+    const std::string missing = "tbl2map: cannot open missing.tbl: No such file or directory\n";
+    const std::string no_table = "tbl2map: message.tbl: not a code table: it does not begin with \"Unicode ()\", CR LF "
+                                 "and the byte 0x01\n";
+    const std::string usage = "usage: tbl2map [--grid] TABLE\n"
+                              "       tbl2map --identify TABLE...\n"
+                              "       tbl2map --codepage NAME\n"
+                              "       tbl2map --codepages\n";
+    struct row {
+        std::vector<std::string> words;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const std::vector<row> rows = {
+        {{"--identify", "k.tbl", "k.tbl"}, k + k, "", 0},
+        {{"--identify", "k.tbl", "t.tbl"}, k + t, "", 1},
+        {{"--identify", "t.tbl", "k.tbl"}, t + k, "", 1},
+        {{"--identify", "one.tbl", "k.tbl"}, one + k, "", 1},
+        {{"--identify", "k.tbl", "missing.tbl"}, k, missing, 2},
+        {{"--identify", "missing.tbl", "t.tbl"}, t, missing, 2},
+        {{"--identify", "t.tbl", "message.tbl", "k.tbl"}, t + k, no_table, 2},
+        {{"--codepage", "cp437", "extra"}, "", usage, 1},
+        {{"--codepages", "extra"}, "", usage, 1},
+        {{"--grid", "k.tbl", "t.tbl"}, "", usage, 1},
+        {{"k.tbl", "extra"}, "", usage, 1},
+        {{"missing.tbl"}, "", missing, 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(::testing::PrintToString(r.words));
+        const process_result got = tbl2map(r.words);
+        EXPECT_EQ(got.out, r.out);
+        EXPECT_EQ(got.err, r.err);
+        EXPECT_EQ(got.status, r.status);
+    }
 }
 
 } // namespace
