@@ -20,6 +20,8 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         {"IBM437", "cp437"},
         {"437", "cp437"},
         {"CP-437", "cp437"},
+        {"cp 437", "cp437"},
+        {"ISO 8859 5", "ISO-8859-5"},
         {"windows-1252", "windows-1252"},
         {"cp1252", "windows-1252"},
         {"WINDOWS_1252", "windows-1252"},

@@ -38,8 +38,10 @@ std::string times(const std::string& s, std::size_t n)
 TEST(ByteSniff, TheGuessesAtTheirLimits)
 {
     const std::string pair("a\0", 2);
-    const std::size_t watched = sniffing_source::watched;
-    const std::size_t sampled = sniffing_source::zeros_sampled;
+    // The first MiB is watched, and zero bytes are counted in its first
+    // 4 KiB.
+    const std::size_t watched = std::size_t{1} << 20;
+    const std::size_t sampled = 4096;
     struct row {
         const char* name;
         std::string bytes;
@@ -56,6 +58,8 @@ TEST(ByteSniff, TheGuessesAtTheirLimits)
         {"zeros in even places", std::string(1, '\0') + times(pair, 8), {true, 0, false}},
         {"zeros in 8 of 10 pairs", times(pair, 8) + "aaaa", {true, 0, false}},
         {"zeros in 7 of 10 pairs", times(pair, 7) + "aaaaaa", {false, 0, false}},
+        {"zeros in 8 of 10 even places", times(std::string("\0a", 2), 8) + "aaaa", {true, 0, false}},
+        {"zeros in 7 of 10 even places", times(std::string("\0a", 2), 7) + "aaaaaa", {false, 0, false}},
         // Only the first bytes are sampled for zeros.
         {"zeros in the sample only", times(pair, sampled / 2) + std::string(2 * sampled, 'a'), {true, 0, false}},
         {"zeros after the sample only", std::string(sampled, 'a') + times(pair, sampled), {false, 0, false}},

@@ -340,6 +340,7 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
         {"99 decimal codes", repeated("10\t0x41\n", 99), no_entry},
         {"100 decimal codes", repeated("10\t0x41\n", 100), decimal + no_entry},
         {"100 decimal codes and one with a letter", repeated("10\t0x41\n", 100) + "1A\t0x41\n", no_entry},
+        {"100 decimal codes and one with a small f", repeated("10\t0x41\n", 100) + "1f\t0x41\n", no_entry},
         {"100 decimal codes and one with 0x", repeated("10\t0x41\n", 100) + "0x10\t0x41\n", no_entry},
         {"100 decimal codes and one with 0X", repeated("10\t0x41\n", 100) + "0X10\t0x41\n", no_entry},
         {"63 codes of two bytes", two_byte_63, two_byte_63_report + no_entry},
@@ -399,6 +400,54 @@ TEST(CheckWording, TheBytesAtTheLimitsOfTheGuesses)
         SCOPED_TRACE(r.name);
         expect_report(r.bytes, r.report, r.right);
     }
+}
+
+// Findings that depend on more than one line.
+TEST(CheckWording, FindingsOfSeveralLines)
+{
+    // Three values written U+ and one that begins otherwise: the mend is
+    // not said, as it would not mend them all.
+    std::map<unsigned, std::string> mixed
+        = {{0x80, "0x80\tU+2580"}, {0x81, "0x81\tU+2581"}, {0x82, "0x82\tU+2582"}, {0x83, "0x83\t?2583"}};
+    std::string mixed_report;
+    for (unsigned code = 0x80; code <= 0x83; ++code)
+        mixed_report += format("%u: error: the value of code 0x%02X cannot be read (it begins with '%s'): its entry "
+                               "is 0x0000\n",
+            line_of(code), code, mixed[code].substr(5).c_str());
+    mixed_report += ": error: 3 values from line 130 begin with 'U': map2tbl cannot read them, and their entries are "
+                    "0x0000\n"
+        + wrong_summary(4);
+    expect_report(respelled(mixed), mixed_report, false);
+
+    // A long line whose later piece gives the entry of the code that the
+    // file leaves out: the table is in place, but the line is cut.
+    published without_91;
+    std::erase(without_91.codes, 0x91);
+    std::string one_later = without_91.text();
+    one_later.replace(one_later.find(without_91.line(0x90)), without_91.line(0x90).size(),
+        "0x90" + std::string(250, ' ') + "0x91 0x2591\r\n");
+    expect_report(one_later,
+        "146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and its later "
+        "pieces give one more entry\n"
+        "147: error: code 0x91 is missing: other entries stand in its place\n"
+            + wrong_summary(1),
+        false);
+
+    // A long line whose later pieces give two entries.
+    const std::string two_later
+        = "0x90" + std::string(250, ' ') + "0x91 0x2591" + std::string(243, ' ') + "0x92 0x2592";
+    published file;
+    std::erase(file.codes, 0x91);
+    std::erase(file.codes, 0x92);
+    std::string bytes = file.text();
+    const std::string line_90 = file.line(0x90);
+    bytes.replace(bytes.find(line_90), line_90.size(), two_later + "\r\n");
+    expect_report(bytes,
+        "146: error: the line is longer than 254 characters: map2tbl reads it as 3 lines of its own, and its later "
+        "pieces give 2 more entries\n"
+        "147: error: the 2 codes 0x91 to 0x92 are missing: other entries stand in their places\n"
+            + wrong_summary(1),
+        false);
 }
 
 // A quotation shows a word whole up to 20 characters.
@@ -568,6 +617,43 @@ TEST(CheckWording, ARepairedLineKeepsItsCommentUpToItsRoom)
         const std::string kept = comment.substr(0, comment_store::comment_room);
         EXPECT_NE(run.repair->find("\n0x80\t0x2580\t" + kept + "\n0x81\t"), std::string::npos);
     }
+}
+
+// A code that the file marks undefined keeps its line as it was, with no
+// value, where the codes that the file leaves out get the fill value.
+TEST(CheckWording, ARepairKeepsAnUndefinedCodeWithoutAValue)
+{
+    published file;
+    std::erase(file.codes, 0xA5);
+    std::string bytes = file.text();
+    bytes.replace(bytes.find(file.line(0x81)), file.line(0x81).size(), "0x81\t#UNDEFINED\r\n");
+    const check_run run = run_check(bytes, check_setup().fill(0xFFFD));
+    ASSERT_TRUE(run.repair.has_value());
+    std::string expected = published().text();
+    expected.replace(expected.find(file.line(0x81)), file.line(0x81).size(), "0x81\t#UNDEFINED\r\n");
+    expected.replace(expected.find(file.line(0xA5)), file.line(0xA5).size(), "0xA5\t0xFFFD\t#UNDEFINED\r\n");
+    EXPECT_EQ(*run.repair, expected);
+    EXPECT_TRUE(run.written.holds);
+}
+
+// A code given again, once with the value 0x0000 and once with none:
+// both give the entry 0x0000, but the lines differ, and --fill cannot
+// tell which is meant.
+TEST(CheckWording, ACodeGivenAgainWithoutItsValueIsNotRepaired)
+{
+    published file;
+    std::string bytes = file.text("", "0x85\r\n");
+    bytes.replace(bytes.find(file.line(0x85)), file.line(0x85).size(), "0x85\t0x0000\r\n");
+    const check_run run = run_check(bytes, check_setup().fill(0));
+    EXPECT_EQ(run.report,
+        "258: note: code 0x85 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "258: error: code 0x85 is given again (first on line 135): its second entry stands where the "
+        "next code belongs, and the entries after it stand one place late\n"
+        "= 129 entries, not aligned: 1 more after the entry of code 0xFF\n");
+    EXPECT_EQ(run.fill_report,
+        "258: error: not repaired: code 0x85 is given again with another value, and --fill "
+        "cannot tell which is right\n");
+    EXPECT_FALSE(run.repair.has_value());
 }
 
 // A file whose lines end in line feeds, with one CR LF, is repaired with

@@ -354,8 +354,9 @@ void mapping_checker::end_line()
         f.error = true;
         add(finding_kind::long_line, f);
         plan_.block(line_.number, refusal::long_line, line_.first_code);
-        if (line_.later_entries == 0)
-            ++facts_.file.wrong_values;
+        // Cut, the line does not give what it says, even where its later
+        // pieces give the entries of codes that the file leaves out.
+        ++facts_.file.wrong_values;
     } else if (long_line && line_.cut_inside) {
         finding f = at_line();
         f.count = line_.pieces;

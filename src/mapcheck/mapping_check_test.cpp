@@ -631,7 +631,9 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
 TEST(MappingCheck, ARepairOfAFileThatChangedDoesNotHold)
 {
     const std::string bytes = small_file("\n");
-    for (const std::string& again : {"\n" + bytes, replace(bytes, "# small", "0x90 0x41")}) {
+    // A line more before the entries, one more entry, and a file that
+    // ends inside its first line: the repair then gives no entry at all.
+    for (const std::string& again : {"\n" + bytes, replace(bytes, "# small", "0x90 0x41"), std::string("# small")}) {
         const check_run run = run_check(bytes, check_setup().fill(0).read_again(again));
         ASSERT_TRUE(run.repair.has_value());
         EXPECT_FALSE(run.written.holds) << again;

@@ -101,6 +101,13 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
             "GAP2.TXT: note: --fill gives code 0xFF, which the file leaves out, the value 0xFFFD and the comment "
             "#UNDEFINED\n",
             0},
+        {"--fill with the largest value", "--fill=FFFF GAP.TXT", "", box_mapping({}, {0xA5}, 0xFFFF),
+            gap
+                + "GAP.TXT: note: --fill gives code 0xA5, which the file leaves out, the value 0xFFFF and the comment "
+                  "#UNDEFINED\n",
+            0},
+        usage_error(
+            "a fill value one past the largest", "--fill=10000 GAP.TXT", "not a hexadecimal value of 16 bits: 10000"),
         reports("--fill refuses, with nothing written", "--fill TWICE.TXT",
             "TWICE.TXT:258: error: code 0x85 is given again (first on line 135): its second entry stands where the "
             "next code belongs, and the entries after it stand one place late\n"

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Plants deliberate faults in the sources, one at a time, and tells which
+of them the tests catch: each fault is written into its file, the build
+is made, the native tests run (ctest -LE 'wine|dos'), and the file is put
+back as it was, whatever happens. Run it from the project's root, with
+a configured build:
+
+    python3 tools/plant_faults.py [BUILD]
+
+A fault whose text is no longer in its file is told as stale: the list
+follows the code, and is to be kept with it. The tests must catch every
+fault but those marked equivalent, which no output can show.
+"""
+import collections
+import subprocess
+import sys
+
+# (unit, file, text, the text with the fault); equivalent faults say why.
+FAULTS = [
+ ("collect", "src/mapcheck/mapping_check.cpp", "constexpr line_count restart_after = 32;", "constexpr line_count restart_after = 31;"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "constexpr std::uint32_t first_trail_byte = 0x40;", "constexpr std::uint32_t first_trail_byte = 0x41;"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "(c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')", "(c >= 'a' && c <= 'e') || (c >= 'A' && c <= 'F')"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "|| text[i] == 'x' || text[i] == 'X';", "|| text[i] == 'x';"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "if (scan.first.outcome == field_outcome::too_large || scan.first.number > 0xFFFF) {", "if (scan.first.outcome == field_outcome::too_large || scan.first.number >= 0xFFFF) {"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "f.u_plus = (c == 'U' || c == 'u')", "f.u_plus = (c == 'U')"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "} else if (scan.second.number > 0xFFFF) {", "} else if (scan.second.number >= 0xFFFF) {"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "if (line_.number == 1 && text_size >= 3", "if (line_.number >= 1 && text_size >= 3"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "line_.value_cut = scan.second.end == max_line_chars;", "line_.value_cut = scan.second.end == max_line_chars - 1;"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "if (file.first_misplaced_line == 0 && file.entries < aligned_entries", "if (file.first_misplaced_line == 0 && file.entries <= aligned_entries"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "if (plan_.entry_line_count < plan_.entry_lines.size())", "if (plan_.entry_line_count + 1 < plan_.entry_lines.size())"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "size = size < comment_room ? size : comment_room;", "size = size < comment_room - 1 ? size : comment_room - 1;"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "        if (line_.later_entries == 0)\n            ++facts_.file.wrong_values;", ""),
+ ("collect", "src/mapcheck/mapping_check.cpp", "f.error = !file.aligned;", "f.error = true;"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "} else if (file.missing_codes > max_invented_codes) {", "} else if (file.missing_codes >= max_invented_codes) {"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "sniffed.crs() >= 2", "sniffed.crs() >= 1"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "        if (list.count == 0) {\n            finding f = at_line();", "        if (list.count <= 1) {\n            finding f = at_line();"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "f.direction = place > at ? shift::early : place < at ? shift::late : shift::none;", "f.direction = place > at ? shift::late : place < at ? shift::early : shift::none;"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "if (first.value != scan.uni_symb || first.has_value != has_value)", "if (first.value != scan.uni_symb)"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "&& order_.previous == order_.highest && code <= order_.first_given) {", "&& code <= order_.first_given) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "constexpr line_count decimal_evidence = 100;", "constexpr line_count decimal_evidence = 101;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "constexpr line_count double_byte_evidence = 64;", "constexpr line_count double_byte_evidence = 63;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "constexpr std::size_t nearest_from = 32;", "constexpr std::size_t nearest_from = 31;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "constexpr std::size_t quoted_chars = 20;", "constexpr std::size_t quoted_chars = 19;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (why.count >= grouped_from && why.first_line > told_from", "if (why.count > grouped_from && why.first_line > told_from"),
+ ("wording", "src/mapcheck/check_wording.cpp", "        if (list.count <= listed_per_kind)\n            continue;", "        if (list.count < listed_per_kind)\n            continue;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (told++ == listed_per_kind) {", "if (told++ == listed_per_kind - 1) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "text.add(file.wrong_values == 1 ?", "text.add(file.wrong_values == 2 ?"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (from == last_table_code)", "if (from + 1 == last_table_code)"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (page.named != nullptr && page.named_differences > 0) {", "if (page.named != nullptr) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "const bool u_plus_cause = u_plus > 0 && u_plus == values.listed_count;", "const bool u_plus_cause = u_plus > 0;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "told += f.other_code - f.code + 1U;", "told += f.other_code - f.code;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (kind == finding_kind::code_unreadable && facts_.code_causes[list.listed[i].cause].count >= grouped_from)", "if (kind == finding_kind::code_unreadable && facts_.code_causes[list.listed[i].cause].count > grouped_from)"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (unordered > 1) {", "if (unordered > 0) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {", "if (file.codes_given > 0 && aligned_entries - file.codes_given >= repair_plan::max_invented_codes) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "        else if (f.later_entries > 1)", "        else if (f.later_entries > 2)"),
+ ("repair", "src/mapcheck/mapping_repair.cpp", "        if (given.has_value)\n            generated_.add(\"\\t\").value(given.value);", "        generated_.add(\"\\t\").value(given.value);"),
+ ("repair", "src/mapcheck/mapping_repair.cpp", "generated_.add(plan_.crlf ? \"\\r\\n\" : \"\\n\");", "generated_.add(plan_.crlf ? \"\\n\" : \"\\r\\n\");"),
+ ("repair", "src/mapcheck/mapping_repair.cpp", "if (code_ == last_table_code) {", "if (code_ == last_table_code - 1) {"),
+ ("repair", "src/mapcheck/mapping_repair.cpp", "            after_mark_ = true;\n            data[n++] = raw_[raw_pos_++];", "            after_mark_ = true;\n            raw_pos_++;"),
+ ("repair", "src/mapcheck/mapping_repair.cpp", "bool matches() const { return matches_ && offset_ == aligned_table_size; }", "bool matches() const { return matches_; }"),
+ ("repair", "src/mapcheck/repair_plan.hpp", "        return given_code.has_value ? given_code.value : 0;", "        return given_code.value;"),
+ ("sniff", "src/mapcheck/byte_sniff.cpp", "zeros_[0] * 10 >= sample * 8", "zeros_[0] * 10 >= sample * 9"),
+ ("sniff", "src/mapcheck/byte_sniff.cpp", "return sample >= 8 &&", "return sample >= 9 &&"),
+ ("sniff", "src/mapcheck/byte_sniff.hpp", "return crlf_ > 0 && crlf_ * 2 >= lf_;", "return crlf_ > 0 && crlf_ * 2 > lf_;"),
+ ("sniff", "src/mapcheck/byte_sniff.hpp", "static constexpr std::size_t zeros_sampled = 4096;", "static constexpr std::size_t zeros_sampled = 8192;"),
+ ("listing", "src/tbl2map/table_listing.cpp", "k < aligned_entries && listed < 16; ++k)", "k < aligned_entries && listed < 15; ++k)"),
+ ("listing", "src/tbl2map/table_listing.cpp", "out += match.differences > 16 ? \" ...\\n\" : \"\\n\";", "out += match.differences >= 16 ? \" ...\\n\" : \"\\n\";"),
+ ("listing", "src/tbl2map/table_listing.cpp", "if (told++ == 16) {", "if (told++ == 15) {"),
+ ("listing", "src/tbl2map/table_listing.cpp", "+ (entries == 1 ? \" entry\" : \" entries\")\n            + \", not 128", "+ (entries == 0 ? \" entry\" : \" entries\")\n            + \", not 128"),
+ ("listing", "src/tbl2map/table_listing.cpp", "constexpr std::size_t shown = 3;", "constexpr std::size_t shown = 2;"),
+ ("tbl2map", "src/tbl2map/tbl2map.cpp", "if (!equal && status == status_known)", "if (!equal)"),
+ ("tbl2map", "src/tbl2map/tbl2map.cpp", "    case mode::code_pages:\n        if (words != 0)", "    case mode::code_pages:\n        if (words > 1)"),
+ ("tbl2map", "src/tbl2map/tbl2map.cpp", "return what == mode::identify ? status_trouble : status_failed;", "return status_failed;"),
+ ("tbl2map", "src/tbl2map/tbl2map.cpp", "            status = status_trouble;\n            continue;", "            status = status_unknown;\n            continue;"),
+ ("mapcheck", "src/mapcheck/mapcheck.cpp", "status = file_status > status ? file_status : status;", "status = file_status;"),
+ ("mapcheck", "src/mapcheck/mapcheck.cpp", "        if (number > 0xFFFF)\n            return false;", "        if (number >= 0xFFFF)\n            return false;"),
+ ("mapcheck", "src/mapcheck/mapcheck.cpp", "if (fill && names > 1)", "if (fill && names > 2)"),
+ ("pages", "src/codepages/code_pages.cpp", "while (at > 0 && nearest[at - 1].differences > match.differences) {", "while (at > 0 && nearest[at - 1].differences >= match.differences) {"),
+ ("pages", "src/codepages/code_pages.cpp", "bool ignored(char c) { return c == '-' || c == '_' || c == ' '; }", "bool ignored(char c) { return c == '-' || c == '_'; }"),
+ ("pages", "src/codepages/code_pages.cpp", "        if (base[size] == '.')\n            dot = size;", "        if (base[size] == '.' && dot == 0)\n            dot = size;"),
+ ("text", "src/mapcheck/fixed_text.cpp", "return hex(code & 0xFFFF, code <= 0xFF ? 2 : 4);", "return hex(code & 0xFFFF, code < 0xFF ? 2 : 4);"),
+ ("text", "src/mapcheck/fixed_text.cpp", "return number(n).add(\" \").add(n == 1 ? one : many);", "return number(n).add(\" \").add(n <= 1 ? one : many);"),
+ ("text", "src/mapcheck/fixed_text.cpp", "    if (n < words.size())\n        return add(words[n]);", "    if (n + 1 < words.size())\n        return add(words[n]);"),
+]
+
+
+EQUIVALENT = {
+    "        return given_code.value;":
+        "a line that gives no value leaves the value 0, so both give 0x0000",
+}
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    tally = collections.OrderedDict()
+    survivors = []
+    for unit, path, text, fault in FAULTS:
+        with open(path, encoding="utf-8") as f:
+            original = f.read()
+        counts = tally.setdefault(unit, [0, 0])
+        if original.count(text) != 1:
+            print(f"stale: {path}: {text[:60]!r}")
+            continue
+        try:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original.replace(text, fault))
+            built = subprocess.run(["cmake", "--build", build, "-j"], capture_output=True, text=True)
+            caught = built.returncode != 0 or subprocess.run(
+                ["ctest", "--test-dir", build, "-j8", "-LE", "wine|dos", "--timeout", "300"],
+                capture_output=True, text=True).returncode != 0
+        finally:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original)
+        counts[0] += 1
+        counts[1] += caught
+        if not caught:
+            survivors.append((unit, path, text, fault))
+    subprocess.run(["cmake", "--build", build, "-j"], capture_output=True)
+    for unit, (planted, caught) in tally.items():
+        print(f"{unit:10} {caught} of {planted} caught")
+    for unit, path, text, fault in survivors:
+        why = EQUIVALENT.get(fault, "NOT CAUGHT")
+        print(f"survives: {path}: {text[:50]!r} -> {fault[:50]!r}: {why}")
+    return 1 if any(EQUIVALENT.get(s[3]) is None for s in survivors) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
