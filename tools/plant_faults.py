@@ -29,7 +29,7 @@ FAULTS = [
  ("collect", "src/mapcheck/mapping_check.cpp", "if (file.first_misplaced_line == 0 && file.entries < aligned_entries", "if (file.first_misplaced_line == 0 && file.entries <= aligned_entries"),
  ("collect", "src/mapcheck/mapping_check.cpp", "if (plan_.entry_line_count < plan_.entry_lines.size())", "if (plan_.entry_line_count + 1 < plan_.entry_lines.size())"),
  ("collect", "src/mapcheck/mapping_check.cpp", "size = size < comment_room ? size : comment_room;", "size = size < comment_room - 1 ? size : comment_room - 1;"),
- ("collect", "src/mapcheck/mapping_check.cpp", "        if (line_.later_entries == 0)\n            ++facts_.file.wrong_values;", ""),
+ ("collect", "src/mapcheck/mapping_check.cpp", "        // pieces give the entries of codes that the file leaves out.\n        ++facts_.file.wrong_values;", "        // pieces give the entries of codes that the file leaves out.\n        if (line_.later_entries == 0)\n            ++facts_.file.wrong_values;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "f.error = !file.aligned;", "f.error = true;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "} else if (file.missing_codes > max_invented_codes) {", "} else if (file.missing_codes >= max_invented_codes) {"),
  ("collect", "src/mapcheck/mapping_check.cpp", "sniffed.crs() >= 2", "sniffed.crs() >= 1"),
