@@ -450,6 +450,17 @@ TEST(CheckWording, FindingsOfSeveralLines)
         false);
 }
 
+// Spellings that say the same value as the published form: none of them
+// is a finding.
+TEST(CheckWording, SpellingsThatTheRulesTakeAlike)
+{
+    for (const char* line : {"0X80\t0X2580", "0x80 0x2580", "80\t2580", "+0x80\t+0x2580", "0x80\t0x2580 extra 99",
+             "0x0080\t0x00002580", "0x80\t0x2580#BOX", "0x80\v0x2580\f", "0x80\t0xFFFF", "0x80\t0x0000"}) {
+        SCOPED_TRACE(line);
+        expect_report(respelled({{0x80, line}}), aligned, true);
+    }
+}
+
 // A quotation shows a word whole up to 20 characters.
 TEST(CheckWording, AQuotationIsCutAfter20Characters)
 {
