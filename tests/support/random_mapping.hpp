@@ -98,6 +98,7 @@ public:
         published file;
         std::string text = "#\tA test code page\r\n";
         std::vector<unsigned> respelled;
+        respelled.reserve(static_cast<std::size_t>(changes));
         for (int change = 0; change < changes; ++change)
             respelled.push_back(0x80 + random_() % 0x80);
         for (const unsigned code : file.codes) {
