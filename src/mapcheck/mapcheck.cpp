@@ -183,14 +183,109 @@ unsigned char block_storage[MAPCHECK_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char raw_storage[MAPCHECK_BLOCK_SIZE];
 alignas(mapping_checker) unsigned char checker_storage[sizeof(mapping_checker)];
 
-// Checks one file, with the findings to report_to; gives its status.
-int check_file(const native_char* name, byte_sink& report_to, bool fill, std::uint16_t fill_value)
+// Says why a repair of the file called name is not to be used.
+void tell_unusable(const native_char* name, const char* why, const native_char* output)
 {
-    mapping_checker& checker = *::new (static_cast<void*>(checker_storage)) mapping_checker;
-    checker.name_code_page(code_page_named(name));
+    message text(error_messages());
+    text.add("mapcheck: ");
+    add_name(text, name);
+    text.add(": ").add(why);
+    if (output != nullptr) {
+        text.add(": ");
+        add_name(text, output);
+        text.add(" is left as it was\n").send();
+    } else {
+        text.add(": do not use the repair on standard output\n").send();
+    }
+}
+
+// What --fill is asked to do.
+struct fill_request {
+    bool wanted = false;
+    std::uint16_t value = 0;
+    const native_char* output = nullptr; // -o FILE; standard output without
+};
+
+// Writes the repair of the file called name, which checker has read and
+// found repairable; gives the status.
+int write_repaired(const native_char* name, const mapping_checker& checker, const fill_request& fill)
+{
     file_source file;
     if (const int error = file.open(name)) {
         report_failure("mapcheck", "open", name, error);
+        return status_trouble;
+    }
+    replacing_sink output_file;
+    stdout_sink standard_output;
+    byte_sink* out = &standard_output;
+    if (fill.output != nullptr) {
+        if (const int error = output_file.open(fill.output)) {
+            report_failure("mapcheck", "write", fill.output, error);
+            return status_trouble;
+        }
+        out = &output_file;
+    } else {
+        set_binary_output();
+    }
+    const repair_outcome written = write_repair(checker.plan(), file, fill.value, *out, raw_storage, block_storage);
+    file.close();
+    if (written.read_error != 0) {
+        report_failure("mapcheck", "read", name, written.read_error);
+        if (fill.output == nullptr)
+            tell_unusable(name, "the repair on standard output is cut short", nullptr);
+        return status_trouble;
+    }
+    if (written.write_error != 0) {
+        if (fill.output != nullptr)
+            report_failure("mapcheck", "write", fill.output, written.write_error);
+        else
+            report_failure("mapcheck", "write standard output", nullptr, written.write_error);
+        return status_trouble;
+    }
+    if (written.changed) {
+        tell_unusable(name, "the file changed while it was repaired", fill.output);
+        return status_trouble;
+    }
+    if (!written.holds) {
+        tell_unusable(name, "the repair does not give the aligned table", fill.output);
+        return status_trouble;
+    }
+    if (fill.output != nullptr) {
+        if (const int error = output_file.commit()) {
+            report_failure("mapcheck", "write", fill.output, error);
+            return status_trouble;
+        }
+    }
+    return status_aligned;
+}
+
+// Checks one file, with the findings to report_to; gives its status.
+int check_file(const native_char* name, byte_sink& report_to, const fill_request& fill)
+{
+    mapping_checker& checker = *::new (static_cast<void*>(checker_storage)) mapping_checker;
+    checker.name_code_page(code_page_named(name));
+    // A repair reads the file twice, and may not be written onto it.
+    const auto not_regular = [&] {
+        message text(error_messages());
+        text.add("mapcheck: cannot repair ");
+        add_name(text, name);
+        text.add(": it is not a regular file, and --fill reads it twice\n").send();
+        return status_trouble;
+    };
+    if (fill.wanted && names_special_file(name))
+        return not_regular();
+    file_source file;
+    if (const int error = file.open(name)) {
+        report_failure("mapcheck", "open", name, error);
+        return status_trouble;
+    }
+    if (fill.wanted && !file.is_regular())
+        return not_regular();
+    if (fill.wanted && fill.output == nullptr && file.is_standard_output()) {
+        message text(error_messages());
+        text.add("mapcheck: cannot repair ");
+        add_name(text, name);
+        text.add(": standard output is the file itself; write the repair with -o\n").send();
         return status_trouble;
     }
     if (!checker.check(file, block_storage)) {
@@ -200,53 +295,28 @@ int check_file(const native_char* name, byte_sink& report_to, bool fill, std::ui
     file.close();
     printed_report report(name, report_to);
     checker.report(report);
-    if (!fill) {
-        if (report.write_error() != 0) {
+    if (!fill.wanted) {
+        // A report on standard output that is lost is a failure; one on
+        // standard error cannot be told of anywhere, and the file is what
+        // it is.
+        if (report.write_error() != 0 && &report_to == &output_messages()) {
             report_failure("mapcheck", "write standard output", nullptr, report.write_error());
             return status_trouble;
         }
         return checker.table_right() ? status_aligned : status_wrong;
     }
-
     if (!checker.repairable(report))
         return status_wrong;
-    checker.report_invented(report, fill_value);
-    if (const int error = file.open(name)) {
-        report_failure("mapcheck", "open", name, error);
-        return status_trouble;
-    }
-    set_binary_output();
-    stdout_sink out;
-    const repair_outcome written = write_repair(checker.plan(), file, fill_value, out, raw_storage, block_storage);
-    if (written.read_error != 0) {
-        report_failure("mapcheck", "read", name, written.read_error);
-        message text(error_messages());
-        text.add("mapcheck: ");
-        add_name(text, name);
-        text.add(": the repair on standard output is cut short: do not use it\n").send();
-        return status_trouble;
-    }
-    if (written.write_error != 0) {
-        report_failure("mapcheck", "write standard output", nullptr, written.write_error);
-        return status_trouble;
-    }
-    if (!written.holds) {
-        message text(error_messages());
-        text.add("mapcheck: ");
-        add_name(text, name);
-        text.add(": the repair does not give the aligned table (did the file change?): do not use it\n").send();
-        return status_trouble;
-    }
-    return status_aligned;
+    checker.report_invented(report, fill.value);
+    return write_repaired(name, checker, fill);
 }
 
 } // namespace
 
 int map2tbl::run_program(int argc, native_char** argv)
 {
-    bool fill = false;
+    fill_request fill;
     bool report_to_stdout = false;
-    std::uint16_t fill_value = 0;
     bool options_done = false;
     // The names are gathered at the front of argv, in their order.
     int names = 0;
@@ -264,26 +334,35 @@ int map2tbl::run_program(int argc, native_char** argv)
         } else if (is_word(word, "--stdout")) {
             report_to_stdout = true;
         } else if (is_word(word, "--fill")) {
-            fill = true;
+            fill.wanted = true;
         } else if (begins_with(word, "--fill=")) {
-            fill = true;
-            if (!parse_value(word + 7, fill_value))
+            fill.wanted = true;
+            if (!parse_value(word + 7, fill.value))
                 return command_line_error("not a hexadecimal value of 16 bits: ", word + 7);
+        } else if (is_word(word, "-o")) {
+            if (i + 1 == argc)
+                return command_line_error("-o needs the name of the file to write", nullptr);
+            fill.output = argv[++i];
+        } else if (begins_with(word, "--output=")) {
+            fill.output = word + 9;
         } else {
             return command_line_error("unknown option ", word);
         }
     }
     if (names == 0)
         return command_line_error("no mapping file given", nullptr);
-    if (fill && names > 1)
+    if (fill.wanted && names > 1)
         return command_line_error("--fill repairs one mapping file at a time", nullptr);
-    if (fill && report_to_stdout)
+    if (fill.wanted && report_to_stdout && fill.output == nullptr)
         return command_line_error("--stdout cannot be used with --fill, whose repair goes to standard output", nullptr);
+    if (fill.output != nullptr && !fill.wanted)
+        return command_line_error("-o names the file of --fill's repair, and there is no --fill", nullptr);
+    if (fill.output != nullptr && fill.output[0] == 0)
+        return command_line_error("-o needs the name of the file to write", nullptr);
 
     int status = status_aligned;
     for (int i = 1; i <= names; ++i) {
-        const int file_status
-            = check_file(argv[i], report_to_stdout ? output_messages() : error_messages(), fill, fill_value);
+        const int file_status = check_file(argv[i], report_to_stdout ? output_messages() : error_messages(), fill);
         status = file_status > status ? file_status : status;
     }
     return status;

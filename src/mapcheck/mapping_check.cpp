@@ -2,6 +2,7 @@
 
 #include "byte_sniff.hpp"
 #include "check_wording.hpp"
+#include "file_digest.hpp"
 #include "text_bytes.hpp"
 
 #include <cstring>
@@ -63,7 +64,8 @@ void mapping_checker::hold(finding_kind k, const finding& f)
 
 bool mapping_checker::check(byte_source& source, std::span<unsigned char> storage, entry_watch* watch)
 {
-    sniffing_source sniffed(source);
+    digesting_source digested(source);
+    sniffing_source sniffed(digested);
     mapping_input input(sniffed, storage);
     line_buffer buffer;
     for (;;) {
@@ -87,6 +89,7 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
         read_error_ = input.error();
         return false;
     }
+    plan_.print = digested.print();
     finish(sniffed.looks_like_utf16(), !mark_.seen_line_feed && sniffed.crs() >= 2, sniffed.crlf());
     return true;
 }

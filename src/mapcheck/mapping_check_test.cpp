@@ -637,8 +637,36 @@ TEST(MappingCheck, ARepairOfAFileThatChangedDoesNotHold)
         const check_run run = run_check(bytes, check_setup().fill(0).read_again(again));
         ASSERT_TRUE(run.repair.has_value());
         EXPECT_FALSE(run.written.holds) << again;
+        EXPECT_TRUE(run.written.changed) << again;
         EXPECT_EQ(run.written.read_error, 0);
     }
+}
+
+// Any change of the file between the two readings is seen, also where the
+// repair would give the aligned table all the same: bytes after its last
+// entry lost, a value changed, a byte more at its end, one byte anywhere.
+TEST(MappingCheck, AnyChangeBetweenTheReadingsIsSeen)
+{
+    const std::string bytes = small_file("\n") + "# the end\n\x1A# kept\n";
+    std::vector<std::string> changed
+        = {small_file("\n"), replace(bytes, "0x0181", "0x0182"), bytes + "x", bytes.substr(0, bytes.size() - 1)};
+    for (std::size_t at = 0; at < bytes.size(); at += 37) {
+        std::string one = bytes;
+        one[at] = static_cast<char>(one[at] ^ 0x20);
+        changed.push_back(one);
+    }
+    for (const std::string& again : changed) {
+        for (const std::size_t block : {memory_source::never, std::size_t{5}}) {
+            const check_run run = run_check(bytes, check_setup().block(block).storage(300).fill(0).read_again(again));
+            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+            EXPECT_TRUE(run.written.changed) << ::testing::PrintToString(again);
+            EXPECT_FALSE(run.written.holds);
+        }
+    }
+    // The same bytes, in other blocks, are no change.
+    const check_run same = run_check(bytes, check_setup().block(3).storage(300).fill(0).read_again(bytes));
+    EXPECT_FALSE(same.written.changed);
+    EXPECT_TRUE(same.written.holds);
 }
 
 // A read failure anywhere, after a 0x1A and on the very last read

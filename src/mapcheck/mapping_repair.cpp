@@ -1,6 +1,7 @@
 #include "mapping_repair.hpp"
 
 #include "converter.hpp"
+#include "file_digest.hpp"
 #include "text_bytes.hpp"
 
 #include <cstring>
@@ -194,7 +195,10 @@ byte_source::result repair_source::read(unsigned char* data, std::size_t size)
 repair_outcome write_repair(const repair_plan& plan, byte_source& original, std::uint16_t fill, byte_sink& out,
     std::span<unsigned char> raw, std::span<unsigned char> block)
 {
-    repair_source repaired(plan, original, fill, raw);
+    // The file may not grow under the repair, which could be written onto
+    // it: it is read no further than its length at the first reading.
+    digesting_source again(original, plan.print.length);
+    repair_source repaired(plan, again, fill, raw);
     tee_source written(repaired, out);
     expected_table expected(plan, fill);
     std::array<unsigned char, 64> table_storage{};
@@ -211,7 +215,10 @@ repair_outcome write_repair(const repair_plan& plan, byte_source& original, std:
     }
     // A failed read of the original shows as the repair's own end.
     const int read_error = repaired.read(block.data(), 1).error;
-    return {read_error, written.write_error(), expected.matches() && read_error == 0 && written.write_error() == 0};
+    const bool changed
+        = read_error == 0 && written.write_error() == 0 && (again.overran() || again.print() != plan.print);
+    return {read_error, written.write_error(), changed,
+        expected.matches() && !changed && read_error == 0 && written.write_error() == 0};
 }
 
 } // namespace map2tbl

@@ -53,14 +53,16 @@ private:
 struct repair_outcome {
     int read_error; // reading the file again failed
     int write_error; // writing the repair failed
+    bool changed; // the file read again is not the one that the plan was made from
     bool holds; // the repair, read back by map2tbl's rules, gives the table it must
 };
 
 // Writes the repair that plan makes of its file to out, reading the file
 // again from original, and reads the repair back as map2tbl would, as it
 // goes: it holds when it converts to the aligned table with the file's
-// values and fill for the codes it leaves out. raw and block are storage
-// for the reading of the file and of the repair.
+// values and fill for the codes it leaves out, and when the file read
+// again has every byte that the plan was made from, and no more. raw and
+// block are storage for the reading of the file and of the repair.
 repair_outcome write_repair(const repair_plan& plan, byte_source& original, std::uint16_t fill, byte_sink& out,
     std::span<unsigned char> raw, std::span<unsigned char> block);
 

@@ -8,6 +8,7 @@
 
 #include "check_findings.hpp"
 #include "code_table.hpp"
+#include "file_digest.hpp"
 #include "fixed_text.hpp"
 #include "mapping_reader.hpp"
 
@@ -70,6 +71,7 @@ struct repair_plan {
     std::size_t entry_line_count = 0;
     comment_store comments;
     bool crlf = false; // the file's lines end in CR LF
+    file_print print{}; // of the whole file as the plan was made from it
     bool too_many_entry_lines = false;
 
     refusal why_not = refusal::none;

@@ -31,16 +31,62 @@ public:
 
     result read(unsigned char* data, std::size_t size) override;
 
+    // A regular file, which can be read again from its start: not a pipe,
+    // a FIFO or a device.
+    bool is_regular() const;
+    // Standard output writes to this very file. Where the system cannot
+    // tell (DOS), false.
+    bool is_standard_output() const;
+
     void close();
 
 private:
     int handle_ = -1;
 };
 
+// True when name is that of something other than a regular file or a
+// folder: a FIFO, a device, a socket. Such a file may not be read twice,
+// and opening a FIFO could wait for ever.
+bool names_special_file(const native_char* name);
+
 // Standard output as an untranslated byte stream.
 class stdout_sink final : public byte_sink {
 public:
     int write(const unsigned char* data, std::size_t size) override;
+};
+
+// A file written under a temporary name in the folder of the file that it
+// is to become, and given that name only when the whole of it was
+// written: until then a file of that name stays as it was, and a run that
+// fails leaves none of its own. The temporary name is an 8.3 name that no
+// file of the folder has.
+class replacing_sink final : public byte_sink {
+public:
+#ifdef MAP2TBL_DOS
+    static constexpr std::size_t max_name = 128;
+#else
+    static constexpr std::size_t max_name = 4096;
+#endif
+
+    replacing_sink() = default;
+    replacing_sink(const replacing_sink&) = delete;
+    replacing_sink& operator=(const replacing_sink&) = delete;
+    ~replacing_sink() { abandon(); }
+
+    // Creates the temporary file for the file called name, which must
+    // outlive this. Gives 0, or the system's error number.
+    int open(const native_char* name);
+    int write(const unsigned char* data, std::size_t size) override;
+    // Closes the temporary file and gives it the name. Gives 0, or the
+    // system's error number; the temporary file is then removed.
+    int commit();
+    // Closes the temporary file and removes it.
+    void abandon();
+
+private:
+    int handle_ = -1;
+    const native_char* name_ = nullptr;
+    native_char temporary_[max_name + 16] = {};
 };
 
 // Makes standard output an untranslated byte stream where the platform

@@ -1,6 +1,7 @@
 // The system side of a run on Windows: names in UTF-16, standard output
 // in binary mode, messages shown as text on a console.
 #include "system_io.hpp"
+#include "temporary_name.hpp"
 
 #include <array>
 #include <cerrno>
@@ -96,6 +97,29 @@ byte_source::result file_source::read(unsigned char* data, std::size_t size)
     return {static_cast<std::size_t>(got), 0};
 }
 
+bool names_special_file(const native_char* name)
+{
+    struct _stat64 info { };
+    return _wstat64(name, &info) == 0 && (info.st_mode & _S_IFMT) != _S_IFREG && (info.st_mode & _S_IFMT) != _S_IFDIR;
+}
+
+bool file_source::is_regular() const
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
+    return GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+bool file_source::is_standard_output() const
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
+    BY_HANDLE_FILE_INFORMATION file{};
+    BY_HANDLE_FILE_INFORMATION out{};
+    return GetFileInformationByHandle(handle, &file) != 0
+        && GetFileInformationByHandle(GetStdHandle(STD_OUTPUT_HANDLE), &out) != 0
+        && file.dwVolumeSerialNumber == out.dwVolumeSerialNumber && file.nFileIndexHigh == out.nFileIndexHigh
+        && file.nFileIndexLow == out.nFileIndexLow;
+}
+
 void file_source::close()
 {
     if (handle_ >= 0)
@@ -104,6 +128,52 @@ void file_source::close()
 }
 
 int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_all(1, data, size); }
+
+int replacing_sink::open(const native_char* name)
+{
+    abandon();
+    name_ = name;
+    const auto first = static_cast<unsigned>(GetCurrentProcessId());
+    for (unsigned i = 0; i < temporary_names_tried; ++i) {
+        if (!temporary_name(name, first + i, temporary_, sizeof temporary_ / sizeof temporary_[0]))
+            return ENAMETOOLONG;
+        handle_ = _wopen(temporary_, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (handle_ >= 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno != 0 ? errno : EACCES;
+    }
+    return EEXIST;
+}
+
+int replacing_sink::write(const unsigned char* data, std::size_t size) { return write_all(handle_, data, size); }
+
+int replacing_sink::commit()
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
+    int error = FlushFileBuffers(handle) != 0 ? 0 : EIO;
+    if (_close(handle_) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    handle_ = -1;
+    if (error == 0 && MoveFileExW(temporary_, name_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        const DWORD why = GetLastError();
+        error = why == ERROR_ACCESS_DENIED ? EACCES : why == ERROR_PATH_NOT_FOUND ? ENOENT : EIO;
+    }
+    if (error != 0)
+        (void)_wunlink(temporary_);
+    temporary_[0] = 0;
+    return error;
+}
+
+void replacing_sink::abandon()
+{
+    if (handle_ >= 0) {
+        _close(handle_);
+        handle_ = -1;
+        (void)_wunlink(temporary_);
+    }
+    temporary_[0] = 0;
+}
 
 void set_binary_output() { _setmode(1, _O_BINARY); }
 
@@ -136,6 +206,9 @@ void add_name(message& text, const native_char* name)
 
 const char* error_text(int error)
 {
+    // A full disk is told in the same words on every system.
+    if (error == ENOSPC)
+        return "disk full";
     const char* text = std::strerror(error);
     return text != nullptr ? text : "unknown error";
 }

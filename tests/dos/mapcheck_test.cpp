@@ -78,7 +78,13 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
         EXPECT_EQ(results[i].status, cases[i].status);
         EXPECT_EQ(results[i].out, with_line_ends(cases[i].report, "\r\n") + cases[i].repair);
         EXPECT_EQ(results[i].err, with_line_ends(cases[i].err, "\r\n"));
+        if (cases[i].file != nullptr) {
+            EXPECT_EQ(test_support::read_file(dir_ / cases[i].file), cases[i].file_bytes) << cases[i].file;
+        }
     }
+    // No run leaves a temporary file behind.
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }
 
 // Random files and files near the aligned table: MAPCHECK.COM, which

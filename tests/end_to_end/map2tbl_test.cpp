@@ -144,13 +144,13 @@ TEST_F(EndToEnd, AFailedWriteIsReported)
     copy_example("cp437.txt");
     process_result r = run({"cp437.txt"}, {.stdout_fd = full});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device" + error_line_end());
+    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: disk full" + error_line_end());
 
     // The message about a file that cannot be opened cannot be written
     // either; the status stays 1.
     r = run({"missing.txt"}, {.stdout_fd = full});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: No space left on device" + error_line_end());
+    EXPECT_EQ(r.err, "map2tbl: cannot write standard output: disk full" + error_line_end());
     close(full);
 }
 

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,7 +62,13 @@ TEST_F(Mapcheck, ReportsRepairsAndStatusesAreExact)
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, test_support::with_line_ends(c.report, line_end_) + c.repair);
         EXPECT_EQ(r.err, test_support::with_line_ends(c.err, line_end_));
+        if (c.file != nullptr) {
+            EXPECT_EQ(read_file(path(c.file)), c.file_bytes) << c.file;
+        }
     }
+    // No run leaves a temporary file behind.
+    for (const fs::directory_entry& entry : fs::directory_iterator(path(".")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }
 
 #ifdef __linux__
@@ -92,8 +99,79 @@ TEST_F(Mapcheck, AReportThatCannotBeWrittenGivesStatus2)
     close(full);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
-        lines({"mapcheck: cannot write standard output: No space left on device",
+        lines({"mapcheck: cannot write standard output: disk full",
             "mapcheck: cannot open missing.txt: No such file or directory"}));
+}
+
+// A repair reads its file twice: a FIFO, a device or standard output
+// itself are refused before anything is read or written.
+TEST_F(Mapcheck, ARepairNeedsARegularFileThatIsNotItsOutput)
+{
+    if (under_runner())
+        GTEST_SKIP() << "FIFOs and devices as POSIX has them";
+    write("gap.txt", test_support::box_mapping({0xA5}));
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    process_result r = mapcheck({"--fill", "fifo"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, lines({"mapcheck: cannot repair fifo: it is not a regular file, and --fill reads it twice"}));
+    r = mapcheck({"--fill", "/dev/zero"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, lines({"mapcheck: cannot repair /dev/zero: it is not a regular file, and --fill reads it twice"}));
+
+    // mapcheck --fill gap.txt >> gap.txt
+    const std::string before = read_file(path("gap.txt"));
+    const int appended = open(path("gap.txt").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appended, 0);
+    r = run_program(program_, {"--fill", "gap.txt"}, {.stdout_fd = appended});
+    close(appended);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+        lines({"mapcheck: cannot repair gap.txt: standard output is the file itself; write the repair with -o"}));
+    EXPECT_EQ(read_file(path("gap.txt")), before);
+
+    // Checked without --fill, they are read as any file.
+    r = mapcheck({"--stdout", "gap.txt"});
+    EXPECT_EQ(r.status, 1);
+}
+
+// -o onto the file itself repairs it in place; the repair takes the old
+// file's permissions; a folder that does not exist is told.
+TEST_F(Mapcheck, TheRepairReplacesItsFileOnlyWhenWhole)
+{
+    if (under_runner())
+        GTEST_SKIP() << "permissions as POSIX has them";
+    write("gap.txt", test_support::box_mapping({0xA5}));
+    ASSERT_EQ(chmod(path("gap.txt").c_str(), 0640), 0);
+    process_result r = mapcheck({"--fill", "-o", "gap.txt", "gap.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(path("gap.txt")), test_support::box_mapping({}, {0xA5}));
+    struct stat info { };
+    ASSERT_EQ(stat(path("gap.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640U);
+
+    r = mapcheck({"--fill", "-o", "nowhere/fixed.txt", "gap.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+        lines({"gap.txt: 128 entries, aligned: entry k stands for code 0x80 + k",
+            "mapcheck: cannot write nowhere/fixed.txt: No such file or directory"}));
+    for (const fs::directory_entry& entry : fs::directory_iterator(path(".")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
+}
+
+// When standard error fails, nothing can be told there: the status is the
+// check's own. With --stdout, the report is what fails, and the status is 2.
+TEST_F(Mapcheck, AFailedStandardErrorLeavesTheStatusOfTheCheck)
+{
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || under_runner())
+        GTEST_SKIP() << "needs /dev/full";
+    write("good.txt", test_support::box_mapping());
+    write("gap.txt", test_support::box_mapping({0xA5}));
+    EXPECT_EQ(run_program(program_, {"good.txt"}, {.stderr_fd = full}).status, 0);
+    EXPECT_EQ(run_program(program_, {"gap.txt"}, {.stderr_fd = full}).status, 1);
+    EXPECT_EQ(run_program(program_, {"good.txt", "gap.txt"}, {.stderr_fd = full}).status, 1);
+    close(full);
 }
 
 // The repair converts to the aligned table.

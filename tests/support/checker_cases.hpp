@@ -35,6 +35,10 @@ inline std::string box_mapping(
     return text;
 }
 
+// What stands in KEEP.TXT, KEEP2.TXT and KEEP3.TXT before the cases run:
+// a failed run with -o must leave them as they are.
+inline const std::string kept_bytes = "a file that was here before\r\n";
+
 // The files of the cases; example is the bundled examples/cp437.txt.
 inline std::vector<case_file> checker_files(const std::string& example)
 {
@@ -45,6 +49,9 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"GAP2.TXT", box_mapping({0xA5, 0xFF})},
         {"TWICE.TXT", box_mapping() + "0x85 0x0041\r\n"},
         {"CP850.TXT", example},
+        {"KEEP.TXT", kept_bytes},
+        {"KEEP2.TXT", kept_bytes},
+        {"KEEP3.TXT", kept_bytes},
         {"SUB", "", true},
     };
 }
@@ -56,6 +63,11 @@ struct checker_case {
     std::string repair; // the bytes of a repair on standard output (--fill)
     std::string err; // its lines end in "\n": each harness ends them as its system does
     int status;
+    // A file that must hold these bytes when all cases have run, where
+    // only this case writes it: a repair written with -o, or a file that
+    // must have been left as it was.
+    const char* file = nullptr;
+    std::string file_bytes{};
 };
 
 // not_found and directory: the system's texts for why a file that does
@@ -108,6 +120,31 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
             0},
         usage_error(
             "a fill value one past the largest", "--fill=10000 GAP.TXT", "not a hexadecimal value of 16 bits: 10000"),
+        // -o: the repair goes to the file, which a failure leaves as it was.
+        {"--fill -o writes the repair to the file", "--fill=FFFD -o FIXED.TXT GAP2.TXT", "", "",
+            "GAP2.TXT:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n"
+            "GAP2.TXT:255: error: code 0xFF is missing: the table has no entry for it\n"
+            "GAP2.TXT: 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
+            "--fill repairs it\n"
+            "GAP2.TXT: note: --fill gives code 0xA5, which the file leaves out, the value 0xFFFD and the comment "
+            "#UNDEFINED\n"
+            "GAP2.TXT: note: --fill gives code 0xFF, which the file leaves out, the value 0xFFFD and the comment "
+            "#UNDEFINED\n",
+            0, "FIXED.TXT", box_mapping({}, {0xA5, 0xFF}, 0xFFFD)},
+        {"--output= replaces a file that was there", "--fill --output=KEEP3.TXT GOOD.TXT", "", "",
+            "GOOD.TXT: " + aligned + "\n", 0, "KEEP3.TXT", box_mapping()},
+        {"-o with a refused repair leaves the file", "--fill -o KEEP.TXT TWICE.TXT", "", "",
+            "TWICE.TXT:258: error: code 0x85 is given again (first on line 135): its second entry stands where the "
+            "next code belongs, and the entries after it stand one place late\n"
+            "TWICE.TXT: 129 entries, not aligned: 1 more after the entry of code 0xFF\n"
+            "TWICE.TXT:258: error: not repaired: code 0x85 is given again with another value, and --fill cannot tell "
+            "which is right\n",
+            1, "KEEP.TXT", kept_bytes},
+        {"-o with a file that cannot be opened leaves the file", "--fill -o KEEP2.TXT MISSING.TXT", "", "",
+            "mapcheck: cannot open MISSING.TXT: " + not_found + "\n", 2, "KEEP2.TXT", kept_bytes},
+        usage_error("-o without --fill", "-o KEEP.TXT GOOD.TXT",
+            "-o names the file of --fill's repair, and there is no --fill"),
+        usage_error("-o without a name", "--fill GOOD.TXT -o", "-o needs the name of the file to write"),
         reports("--fill refuses, with nothing written", "--fill TWICE.TXT",
             "TWICE.TXT:258: error: code 0x85 is given again (first on line 135): its second entry stands where the "
             "next code belongs, and the entries after it stand one place late\n"

@@ -54,7 +54,8 @@ process_result run_process(
         const int in = open("/dev/null", O_RDONLY);
         const int out
             = options.stdout_fd >= 0 ? options.stdout_fd : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err
+            = options.stderr_fd >= 0 ? options.stderr_fd : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
             || chdir(dir.c_str()) != 0)
             _exit(126);
@@ -74,7 +75,8 @@ process_result run_process(
         result.signal = WTERMSIG(status);
     if (options.stdout_fd < 0)
         result.out = read_file(out_path);
-    result.err = read_file(err_path);
+    if (options.stderr_fd < 0)
+        result.err = read_file(err_path);
     return result;
 }
 

@@ -18,6 +18,7 @@ struct process_result {
 
 struct process_options {
     int stdout_fd = -1; // standard output goes here when set
+    int stderr_fd = -1; // standard error goes here when set
     bool ignore_sigpipe = false; // start the program with SIGPIPE ignored
 };
 

@@ -3,6 +3,7 @@
 // messages on the standard error handle. Every address is an offset in
 // the program's data segment, which DS, ES and SS hold throughout.
 #include "platform/system_io.hpp"
+#include "platform/temporary_name.hpp"
 #include "text_bytes.hpp"
 
 #include <cstdint>
@@ -29,7 +30,10 @@ bool dos(registers& r)
 std::uint16_t offset_of(const void* p) { return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p)); }
 
 // DOS error codes, and the two that this layer adds in DOS's manner.
+constexpr int file_not_found = 0x02;
+constexpr int path_not_found = 0x03;
 constexpr int access_denied = 0x05;
+constexpr int file_exists = 0x50;
 constexpr int disk_full = 0x27;
 
 // Reads and writes are 16-bit counts: at most 32 KiB at a time.
@@ -160,6 +164,20 @@ byte_source::result file_source::read(unsigned char* data, std::size_t size)
     return {r.ax, 0};
 }
 
+// Opening a device does not wait on DOS: the open file tells what it is.
+bool names_special_file(const native_char*) { return false; }
+
+bool file_source::is_regular() const
+{
+    // Bit 7 of the device information: a device, not a file on a disk.
+    registers info{0x4400, static_cast<std::uint16_t>(handle_), 0, 0};
+    return dos(info) && (info.dx & 0x80) == 0;
+}
+
+// DOS keeps no name or identity of an open file that a program can ask
+// for; a repair onto its own file stops at the file's first length.
+bool file_source::is_standard_output() const { return false; }
+
 void file_source::close()
 {
     if (handle_ >= 0) {
@@ -170,6 +188,68 @@ void file_source::close()
 }
 
 int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_all(standard_output, data, size); }
+
+int replacing_sink::open(const native_char* name)
+{
+    abandon();
+    name_ = name;
+    for (unsigned i = 0; i < temporary_names_tried; ++i) {
+        if (!temporary_name(name, i, temporary_, sizeof temporary_))
+            return path_not_found;
+        // Create a new file: fails where one has the name.
+        registers r{0x5B00, 0, 0, offset_of(temporary_)};
+        if (dos(r)) {
+            handle_ = r.ax;
+            return 0;
+        }
+        if (r.ax != file_exists && r.ax != access_denied)
+            return r.ax;
+    }
+    return file_exists;
+}
+
+int replacing_sink::write(const unsigned char* data, std::size_t size)
+{
+    return write_all(static_cast<std::uint16_t>(handle_), data, size);
+}
+
+int replacing_sink::commit()
+{
+    registers closing{0x3E00, static_cast<std::uint16_t>(handle_), 0, 0};
+    int error = dos(closing) ? 0 : closing.ax;
+    handle_ = -1;
+    // DOS renames onto no existing file: the old one goes first, and only
+    // this step can leave no file of the name.
+    registers removing{0x4100, 0, 0, offset_of(name_)};
+    if (error == 0 && !dos(removing) && removing.ax != file_not_found)
+        error = removing.ax;
+    if (error == 0) {
+        registers renaming{0x5600, 0, 0, offset_of(temporary_)};
+        bool carry = false;
+        const std::uint16_t to = offset_of(name_);
+        asm volatile("int $0x21" : "+a"(renaming.ax), "=@ccc"(carry) : "d"(renaming.dx), "D"(to) : "memory");
+        if (carry)
+            error = renaming.ax;
+    }
+    if (error != 0) {
+        registers removing_temporary{0x4100, 0, 0, offset_of(temporary_)};
+        dos(removing_temporary);
+    }
+    temporary_[0] = 0;
+    return error;
+}
+
+void replacing_sink::abandon()
+{
+    if (handle_ >= 0) {
+        registers closing{0x3E00, static_cast<std::uint16_t>(handle_), 0, 0};
+        dos(closing);
+        handle_ = -1;
+        registers removing{0x4100, 0, 0, offset_of(temporary_)};
+        dos(removing);
+    }
+    temporary_[0] = 0;
+}
 
 void set_binary_output()
 {
@@ -193,9 +273,9 @@ const char* error_text(int error)
     switch (error) {
     case 0x01:
         return "invalid function";
-    case 0x02:
+    case file_not_found:
         return "file not found";
-    case 0x03:
+    case path_not_found:
         return "path not found";
     case 0x04:
         return "too many open files";
@@ -227,6 +307,8 @@ const char* error_text(int error)
         return "lock violation";
     case disk_full:
         return "disk full";
+    case file_exists:
+        return "file exists";
     default:
         return "unknown error";
     }
