@@ -126,6 +126,7 @@ enum class refusal : unsigned char {
     long_line,
     after_mark,
     comments_full,
+    comment_gives_entry,
     value_not_as_written,
     too_many_entry_lines,
     too_many_missing,

@@ -591,6 +591,13 @@ void report_refusal(const repair_plan& plan, check_report& to)
             .number(comment_store::room)
             .add(" bytes that mapcheck keeps for them here");
         break;
+    case refusal::comment_gives_entry:
+        text.add("kept whole, the comment of code ")
+            .code(plan.blocking_code)
+            .add(" runs past ")
+            .number(max_line_chars)
+            .add(" characters, and map2tbl would read its rest as a line that gives an entry");
+        break;
     case refusal::value_not_as_written:
         text.add("the value of code ")
             .code(plan.blocking_code)

@@ -611,22 +611,52 @@ TEST(CheckWording, ASecondTableBeginsAfter32Codes)
     }
 }
 
-// A comment keeps up to 241 characters in a repair, its '#' included.
-TEST(CheckWording, ARepairedLineKeepsItsCommentUpToItsRoom)
+// A repaired line keeps its comment whole, every byte of it, however
+// long, where map2tbl reads the rest of the line as giving no entry; and
+// is refused where it would give one.
+TEST(CheckWording, ARepairedLineKeepsItsWholeComment)
 {
-    for (const std::size_t size : {comment_store::comment_room, comment_store::comment_room + 1}) {
-        SCOPED_TRACE(std::to_string(size) + " characters of comment");
-        const std::string comment = "#" + std::string(size - 1, 'c');
+    struct row {
+        const char* name;
+        std::string line; // of code 0x80, without its line end
+        std::string repaired; // the same in the repair, or empty for a refusal
+        std::string fill_report;
+    };
+    const std::string long_text(1000, 'c');
+    const std::vector<row> rows = {
+        {"241 characters", "0x80\t0x2580\t#" + std::string(240, 'c'), "0x80\t0x2580\t#" + std::string(240, 'c'), ""},
+        {"242 characters", "0x80\t0x2580\t#" + std::string(241, 'c'), "0x80\t0x2580\t#" + std::string(241, 'c'), ""},
+        {"1000 characters over five mapping lines", "0x80\t0x2580\t#" + long_text, "0x80\t0x2580\t#" + long_text, ""},
+        {"a zero byte and a CR inside", std::string("0x80\t0x2580\t#a\0b\rc", 18),
+            std::string("0x80\t0x2580\t#a\0bc", 17), ""},
+        {"a '#' at the end of the first mapping line", "0x80\t0x2580" + std::string(242, ' ') + "#c",
+            "0x80\t0x2580\t#c", ""},
+        // One character less before the comment in the file: there the
+        // line's second mapping line begins "x80", in the repair "0x80".
+        {"a comment whose rest would give an entry", "0x80 0x2580#" + std::string(240, 'c') + "90x80 0x41", "",
+            "130: error: not repaired: kept whole, the comment of code 0x80 runs past 254 characters, and map2tbl "
+            "would read its rest as a line that gives an entry\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
         published file;
         std::erase(file.codes, 0xA5);
-        file.line_end = "\n";
         std::string bytes = file.text();
-        const std::string first = file.line(0x80);
-        bytes.replace(bytes.find(first), first.size(), "0x80\t0x2580\t" + comment + "\n");
-        const check_run run = run_check(bytes, check_setup().fill(0));
-        ASSERT_TRUE(run.repair.has_value());
-        const std::string kept = comment.substr(0, comment_store::comment_room);
-        EXPECT_NE(run.repair->find("\n0x80\t0x2580\t" + kept + "\n0x81\t"), std::string::npos);
+        bytes.replace(bytes.find(file.line(0x80)), file.line(0x80).size(), r.line + "\r\n");
+        const check_run run = run_check(bytes, check_setup().block(7).storage(300).fill(0));
+        ASSERT_EQ(run.repair.has_value(), !r.repaired.empty()) << run.fill_report;
+        if (run.repair) {
+            std::string expected = published().text();
+            expected.replace(expected.find(file.line(0x80)), file.line(0x80).size(), r.repaired + "\r\n");
+            expected.replace(expected.find(file.line(0xA5)), file.line(0xA5).size(), "0xA5\t0x0000\t#UNDEFINED\r\n");
+            EXPECT_EQ(*run.repair, expected);
+            EXPECT_TRUE(run.written.holds);
+            EXPECT_EQ(run.fill_report,
+                ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 "
+                "and the comment #UNDEFINED\n");
+        } else {
+            EXPECT_EQ(run.fill_report, r.fill_report);
+        }
     }
 }
 

@@ -31,9 +31,19 @@ bool comment_store::keep(const unsigned char* text, std::size_t size, place& whe
     char* const to = bytes_.data() + used_;
     to[0] = '#';
     std::memcpy(to + 1, text, size - 1);
-    where.at = static_cast<std::uint16_t>(used_);
-    where.size = static_cast<std::uint8_t>(size);
+    where.at = static_cast<offset>(used_);
+    where.size = static_cast<offset>(size);
     used_ += size;
+    return true;
+}
+
+bool comment_store::extend(place& where, const unsigned char* text, std::size_t size)
+{
+    if (size > room - used_)
+        return false;
+    std::memcpy(bytes_.data() + used_, text, size);
+    used_ += size;
+    where.size = static_cast<offset>(where.size + size);
     return true;
 }
 
@@ -102,12 +112,14 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
         take_after_mark(buffer, size);
         return;
     }
+    if (line_.pieces > 0 && line_.comment_kept)
+        extend_comment(buffer, size - (ends_line ? 1 : 0));
     line_scan scan{};
     if (explain_mapping_line(buffer, scan)) {
         if (line_.pieces == 0)
             take_first_piece(buffer, scan);
         if (gives_entry(scan.char_nr))
-            take_entry(buffer, scan, watch);
+            take_entry(buffer, size, scan, watch);
     }
     ++line_.pieces;
     if (ends_line)
@@ -251,7 +263,7 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
     }
 }
 
-void mapping_checker::take_entry(const line_buffer& buffer, const line_scan& scan, entry_watch* watch)
+void mapping_checker::take_entry(const line_buffer& buffer, std::size_t size, const line_scan& scan, entry_watch* watch)
 {
     file_facts& file = facts_.file;
     const auto code = static_cast<std::uint16_t>(scan.char_nr);
@@ -305,15 +317,50 @@ void mapping_checker::take_entry(const line_buffer& buffer, const line_scan& sca
     }
     note_order(code, scan.uni_symb, has_value);
     if (scan.comment) {
-        // The comment is the rest of the piece after the cut, without its
-        // line feed.
-        const unsigned char* const from = buffer.data() + scan.text_size;
-        std::size_t size = std::strlen(reinterpret_cast<const char*>(from + 1)) + 1;
-        while (size > 1 && from[size - 1] == line_feed)
-            --size;
-        size = size < comment_room ? size : comment_room;
-        if (!plan_.comments.keep(from + 1, size, plan_.codes[code - first_table_code].comment))
+        // The comment is the rest of the piece after the cut, zero bytes
+        // included, without its line feed; the line's later pieces add to
+        // it.
+        const std::size_t end = size > 0 && buffer[size - 1] == line_feed ? size - 1 : size;
+        if (plan_.comments.keep(buffer.data() + scan.text_size + 1, end - scan.text_size,
+                plan_.codes[code - first_table_code].comment)) {
+            line_.comment_kept = true;
+            line_.comment_code = code;
+        } else {
             plan_.block(line_.number, refusal::comments_full, code);
+        }
+    }
+}
+
+void mapping_checker::extend_comment(const line_buffer& buffer, std::size_t size)
+{
+    repair_plan::code& given = plan_.codes[line_.comment_code - first_table_code];
+    if (!plan_.comments.extend(given.comment, buffer.data(), size)) {
+        plan_.block(line_.number, refusal::comments_full, line_.comment_code);
+        line_.comment_kept = false;
+    }
+}
+
+// The repaired line of a code whose comment runs past one mapping line
+// must give its entry alone: map2tbl reads the rest of it as lines of
+// their own.
+void mapping_checker::check_repaired_line()
+{
+    const repair_plan::code& given = plan_.codes[line_.comment_code - first_table_code];
+    const std::span<const char> comment = plan_.comments.at(given.comment);
+    const std::size_t before = given.has_value ? 12 : 5; // "0xXX<TAB>0xXXXX<TAB>"
+    const std::size_t length = before + comment.size() + 1;
+    for (std::size_t piece = max_line_chars; piece < length; piece += max_line_chars) {
+        line_buffer text;
+        std::size_t n = 0;
+        for (std::size_t i = piece; i < length && n < max_line_chars; ++i, ++n)
+            text[n] = i + 1 == length ? line_feed : static_cast<unsigned char>(comment[i - before]);
+        text[n] = 0;
+        std::int16_t code = 0;
+        std::uint16_t value = 0;
+        if (scan_mapping_line(text, code, value) && gives_entry(code)) {
+            plan_.block(line_.number, refusal::comment_gives_entry, line_.comment_code);
+            return;
+        }
     }
 }
 
@@ -365,6 +412,8 @@ void mapping_checker::end_line()
         f.count = line_.pieces;
         add(finding_kind::long_line, f);
     }
+    if (line_.comment_kept)
+        check_repaired_line();
     for (std::size_t i = 0; i < line_.held; ++i)
         add(line_.held_kinds[i], line_.held_findings[i]);
     const line_count next = line_.number + 1;

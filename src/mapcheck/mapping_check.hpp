@@ -87,6 +87,8 @@ private:
         bool cut_inside = false; // its first piece is cut inside its text
         bool value_cut = false; // and the value with it
         bool first_gives_entry = false;
+        bool comment_kept = false; // for comment_code, from its first piece on
+        std::uint16_t comment_code = 0;
         std::size_t held = 0;
         std::array<finding, 4> held_findings{};
         std::array<finding_kind, 4> held_kinds{};
@@ -109,7 +111,9 @@ private:
     void take(line_buffer& buffer, std::size_t size, entry_watch* watch);
     void take_first_piece(const line_buffer& buffer, const line_scan& scan);
     void take_first_value(const line_buffer& buffer, const line_scan& scan, finding& f);
-    void take_entry(const line_buffer& buffer, const line_scan& scan, entry_watch* watch);
+    void take_entry(const line_buffer& buffer, std::size_t size, const line_scan& scan, entry_watch* watch);
+    void extend_comment(const line_buffer& buffer, std::size_t size);
+    void check_repaired_line();
     void take_after_mark(line_buffer& buffer, std::size_t size);
     void end_line();
     void finish(bool utf16, bool cr_only, bool crlf);

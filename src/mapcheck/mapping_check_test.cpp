@@ -563,20 +563,34 @@ TEST(MappingCheck, ARepairIsWrittenWholeAndKeepsEveryOtherByte)
 // The store of comments holds the longest comment of every code: a file
 // whose 128 lines have comments of the greatest length that --fill keeps
 // fills it to the last byte, and is repaired as it is.
-TEST(MappingCheck, TheLongestCommentOfEveryCodeIsKept)
+// The comments that --fill keeps fill their store to its last byte, and
+// one byte more is refused, never cut.
+TEST(MappingCheck, TheCommentsFillTheirStoreToTheLastByte)
 {
-    static_assert(mapping_checker::comments_room == aligned_entries * mapping_checker::comment_room);
-    std::string bytes;
-    for (unsigned code = first_table_code; code <= last_table_code; ++code) {
-        std::array<char, 16> line{};
-        (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
-        bytes
-            += line.data() + std::string(mapping_checker::comment_room - 1, static_cast<char>('A' + code % 26)) + "\n";
+    constexpr std::size_t each = mapping_checker::comments_room / aligned_entries;
+    static_assert(each * aligned_entries == mapping_checker::comments_room);
+    for (const std::size_t more : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(more);
+        std::string bytes;
+        for (unsigned code = first_table_code; code <= last_table_code; ++code) {
+            std::array<char, 16> line{};
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            const std::size_t size = each - 1 + (code == last_table_code ? more : 0);
+            bytes += line.data() + std::string(size, static_cast<char>('g' + code % 20)) + "\n";
+        }
+        const check_run run = run_check(bytes, check_setup().fill(0));
+        if (more == 0) {
+            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+            EXPECT_EQ(*run.repair, bytes);
+            EXPECT_EQ(run.fill_report, "");
+        } else {
+            EXPECT_FALSE(run.repair.has_value());
+            EXPECT_EQ(run.fill_report,
+                "128: error: not repaired: the comments of the lines up to this one are more "
+                "than the "
+                    + std::to_string(mapping_checker::comments_room) + " bytes that mapcheck keeps for them here\n");
+        }
     }
-    const check_run run = run_check(bytes, check_setup().fill(0));
-    ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-    EXPECT_EQ(*run.repair, bytes);
-    EXPECT_EQ(run.fill_report, "");
 }
 
 TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
@@ -607,10 +621,13 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         {"double-byte lines", double_byte_file(), ": error: not repaired: the file gives no entry\n"},
         {"a long comment with a code in it",
             published().text("", "0x85\t0x2585\t#" + std::string(300, '#') + " 0x80 0x41\r\n"), ""},
-        // A comment that fills its line: the repair's longer numbers would
-        // push its end into a mapping line of its own, which gives an entry.
+        // A comment that fills its line: kept whole, the repair's longer
+        // numbers would push its end into a mapping line of its own, which
+        // gives an entry.
         {"a comment as long as a line",
-            replace(published().text(), "0x85\t0x2585\t#BOX 85", "85 2585 #" + std::string(241, 'y') + "80 "), ""},
+            replace(published().text(), "0x85\t0x2585\t#BOX 85", "85 2585 #" + std::string(241, 'y') + "80 "),
+            "135: error: not repaired: kept whole, the comment of code 0x85 runs past 254 characters, and map2tbl "
+            "would read its rest as a line that gives an entry\n"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

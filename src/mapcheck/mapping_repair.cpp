@@ -100,22 +100,28 @@ void repair_source::start_line()
     }
 }
 
-// The line of the repair for code_.
+// The line of the repair for code_: its code and value, its comment as
+// the file has it, however long, and its line end.
 void repair_source::compose()
 {
     const repair_plan::code& given = plan_.of(code_);
     generated_.clear();
     generated_.code(code_);
+    std::span<const char> comment;
     if (given.line == 0) {
         generated_.add("\t").value(fill_).add("\t#UNDEFINED");
     } else {
         if (given.has_value)
             generated_.add("\t").value(given.value);
-        if (const std::span<const char> comment = plan_.comment(code_); !comment.empty())
-            generated_.add("\t").add(comment.data(), comment.size());
+        comment = plan_.comment(code_);
+        if (!comment.empty())
+            generated_.add("\t");
     }
-    generated_.add(plan_.crlf ? "\r\n" : "\n");
-    generated_pos_ = 0;
+    const char* const line_end = plan_.crlf ? "\r\n" : "\n";
+    parts_ = {std::span<const char>(generated_.c_str(), generated_.size()), comment,
+        std::span<const char>(line_end, plan_.crlf ? 2 : 1)};
+    part_ = 0;
+    part_pos_ = 0;
 }
 
 byte_source::result repair_source::read(unsigned char* data, std::size_t size)
@@ -123,18 +129,23 @@ byte_source::result repair_source::read(unsigned char* data, std::size_t size)
     std::size_t n = 0;
     while (n < size) {
         if (generating_) {
-            const std::size_t left = generated_.size() - generated_pos_;
+            const std::span<const char> part = parts_[part_];
+            const std::size_t left = part.size() - part_pos_;
             const std::size_t count = left < size - n ? left : size - n;
-            std::memcpy(data + n, generated_.c_str() + generated_pos_, count);
+            if (count > 0)
+                std::memcpy(data + n, part.data() + part_pos_, count);
             n += count;
-            generated_pos_ += count;
-            if (generated_pos_ == generated_.size()) {
-                if (code_ == last_table_code) {
-                    generating_ = false;
-                } else {
-                    ++code_;
-                    compose();
-                }
+            part_pos_ += count;
+            if (part_pos_ < part.size())
+                continue;
+            part_pos_ = 0;
+            if (++part_ < parts_.size())
+                continue;
+            if (code_ == last_table_code) {
+                generating_ = false;
+            } else {
+                ++code_;
+                compose();
             }
             continue;
         }

@@ -11,6 +11,7 @@
 #include "fixed_text.hpp"
 #include "repair_plan.hpp"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -46,8 +47,10 @@ private:
     bool placed_ = false;
     bool generating_ = false;
     unsigned code_ = 0;
-    std::size_t generated_pos_ = 0;
-    fixed_text generated_; // the line being given for code_
+    fixed_text generated_; // the code and value of the line being given for code_
+    std::array<std::span<const char>, 3> parts_{}; // that, its comment and its line end
+    std::size_t part_ = 0;
+    std::size_t part_pos_ = 0;
 };
 
 struct repair_outcome {

@@ -16,33 +16,41 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace map2tbl {
 
 // The comments of the codes' lines, one after another in fixed storage.
 class comment_store {
 public:
-    // Characters of one comment that --fill keeps: a repaired line
-    // "0xXX<TAB>0xXXXX<TAB>", the comment and its line feed are one
-    // mapping line.
+    // The longest comment that stands on a repaired line of one mapping
+    // line: "0xXX<TAB>0xXXXX<TAB>", the comment and its line feed. A longer
+    // one is kept whole all the same, where map2tbl reads the rest of the
+    // line as giving no entry.
     static constexpr std::size_t comment_room = max_line_chars - 13;
-    // The bytes of all the comments: by default the longest comment of
-    // every code; a build setting, as a small system has little room.
+    // The bytes of all the comments: 1 MiB, or a build setting, as a small
+    // system has little room. Comments that do not fit are not repaired,
+    // never cut.
 #ifdef MAPCHECK_COMMENT_ROOM
     static constexpr std::size_t room = MAPCHECK_COMMENT_ROOM;
 #else
-    static constexpr std::size_t room = aligned_entries * comment_room;
+    static constexpr std::size_t room = std::size_t{1} << 20;
 #endif
-    static_assert(room <= 0xFFFF, "a comment's place is 16 bits");
+    // A comment's place and size in the store: 16 bits where the store is
+    // that small, as on DOS, whose memory is short.
+    using offset = std::conditional_t<(room <= 0xFFFF), std::uint16_t, std::uint32_t>;
 
     struct place {
-        std::uint16_t at;
-        std::uint8_t size;
+        offset at;
+        offset size;
     };
 
     // Keeps '#' and the size - 1 characters of text; false, keeping
     // nothing, when they do not fit.
     bool keep(const unsigned char* text, std::size_t size, place& where);
+    // Adds size characters of text to the comment kept last, at where;
+    // false, adding nothing, when they do not fit.
+    bool extend(place& where, const unsigned char* text, std::size_t size);
     std::span<const char> at(place where) const { return {bytes_.data() + where.at, where.size}; }
 
 private:
