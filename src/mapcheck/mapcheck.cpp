@@ -28,7 +28,7 @@ constexpr int status_aligned = 0;
 constexpr int status_wrong = 1;
 constexpr int status_trouble = 2;
 
-constexpr const char* usage = "usage: mapcheck [--stdout] [--fill[=VALUE]] MAPFILE...\n";
+constexpr const char* usage = "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE...\n";
 
 // What --help adds to the usage.
 constexpr const char* help = "\n"
@@ -65,10 +65,13 @@ constexpr const char* help = "\n"
                              "                  each such code is a note. Refused, with nothing written and\n"
                              "                  the first line that stands in the way, where no repair is\n"
                              "                  sound, or where it would make up more than 64 codes.\n"
+                             "  -o FILE, --output=FILE\n"
+                             "                  with --fill, write the repair to FILE, which is replaced only\n"
+                             "                  by a whole repair: a failure leaves it as it was\n"
                              "  --stdout        write the findings and summaries to standard output instead,\n"
                              "                  where a DOS shell, which cannot redirect standard error, can\n"
                              "                  send them to a file: MAPCHECK --stdout CP437.TXT > REPORT.TXT;\n"
-                             "                  not with --fill, whose repair goes there\n"
+                             "                  with --fill, only with -o\n"
                              "  --help          show this text\n"
                              "  --version       show the version\n"
                              "  --              take the next words as names, even if they begin with '-'\n"
@@ -354,7 +357,8 @@ int map2tbl::run_program(int argc, native_char** argv)
     if (fill.wanted && names > 1)
         return command_line_error("--fill repairs one mapping file at a time", nullptr);
     if (fill.wanted && report_to_stdout && fill.output == nullptr)
-        return command_line_error("--stdout cannot be used with --fill, whose repair goes to standard output", nullptr);
+        return command_line_error(
+            "--stdout with --fill needs -o FILE, as the repair would go to standard output", nullptr);
     if (fill.output != nullptr && !fill.wanted)
         return command_line_error("-o names the file of --fill's repair, and there is no --fill", nullptr);
     if (fill.output != nullptr && fill.output[0] == 0)

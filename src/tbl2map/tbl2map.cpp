@@ -31,9 +31,9 @@ constexpr int status_known = 0;
 constexpr int status_unknown = 1;
 constexpr int status_trouble = 2;
 
-constexpr const char* usage = "usage: tbl2map [--grid] TABLE\n"
+constexpr const char* usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
                               "       tbl2map --identify TABLE...\n"
-                              "       tbl2map --codepage NAME\n"
+                              "       tbl2map --codepage NAME [-o FILE]\n"
                               "       tbl2map --codepages\n";
 
 // What --help adds to the usage.
@@ -52,6 +52,9 @@ constexpr const char* help = "\n"
                              "                   turns into its table; an undefined code is a code with no\n"
                              "                   value and the comment #UNDEFINED\n"
                              "  --codepages      list the known code pages and their names\n"
+                             "  -o FILE, --output=FILE\n"
+                             "                   write to FILE instead of standard output; FILE is replaced\n"
+                             "                   only when all was written, and a failure leaves it as it was\n"
                              "  --help           show this text\n"
                              "  --version        show the version\n"
                              "  --               take the next word as the name, even if it begins with '-'\n"
@@ -113,11 +116,30 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
     return table;
 }
 
+// The file that -o names, or none for standard output.
+const native_char* output_name = nullptr;
+
+// Writes what a mode shows, whole: to standard output, or to the file of
+// -o, which is replaced only when all of it was written.
 int write_out(const std::string& text)
 {
-    stdout_sink out;
-    if (const int error = out.write(reinterpret_cast<const unsigned char*>(text.data()), text.size())) {
-        report_failure("tbl2map", "write standard output", nullptr, error);
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (output_name == nullptr) {
+        stdout_sink out;
+        if (const int error = out.write(bytes, text.size())) {
+            report_failure("tbl2map", "write standard output", nullptr, error);
+            return status_failed;
+        }
+        return status_done;
+    }
+    replacing_sink out;
+    int error = out.open(output_name);
+    if (error == 0)
+        error = out.write(bytes, text.size());
+    if (error == 0)
+        error = out.commit();
+    if (error != 0) {
+        report_failure("tbl2map", "write", output_name, error);
         return status_failed;
     }
     return status_done;
@@ -198,6 +220,10 @@ int map2tbl::run_program(int argc, native_char** argv)
                 return say(output_messages(), "tbl2map " MAP2TBL_VERSION "\n") == 0 ? status_done : status_failed;
             } else if (is_word(word, "--")) {
                 options_done = true;
+            } else if (is_word(word, "-o") && i + 1 < argc && argv[i + 1][0] != 0) {
+                output_name = argv[++i];
+            } else if (begins_with(word, "--output=") && word[9] != 0) {
+                output_name = word + 9;
             } else {
                 message text(error_messages());
                 text.add("tbl2map: unknown option ");
@@ -208,6 +234,10 @@ int map2tbl::run_program(int argc, native_char** argv)
         } else {
             argv[++words] = word;
         }
+    }
+    if (output_name != nullptr && what == mode::identify) {
+        say(error_messages(), "tbl2map: --identify tells on standard output, not in a file (-o)\n");
+        return status_trouble;
     }
     set_binary_output();
     switch (what) {

@@ -190,7 +190,8 @@ TEST_F(Mapcheck, HelpVersionAndSlashQuestionMark)
 {
     const process_result help = mapcheck({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("usage: mapcheck [--stdout] [--fill[=VALUE]] MAPFILE..." + line_end_ + line_end_))
+    EXPECT_TRUE(help.out.starts_with(
+        "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE..." + line_end_ + line_end_))
         << help.out;
     EXPECT_TRUE(help.out.ends_with("the command line is" + line_end_ + "wrong." + line_end_)) << help.out;
     EXPECT_EQ(help.err, "");

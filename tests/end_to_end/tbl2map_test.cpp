@@ -106,9 +106,9 @@ TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
 
 TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
 {
-    const std::string usage = "usage: tbl2map [--grid] TABLE\n"
+    const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
                               "       tbl2map --identify TABLE...\n"
-                              "       tbl2map --codepage NAME\n"
+                              "       tbl2map --codepage NAME [-o FILE]\n"
                               "       tbl2map --codepages\n";
     process_result r = tbl2map({});
     EXPECT_EQ(r.status, 1);
@@ -116,7 +116,7 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     r = tbl2map({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
-    for (const char* option : {"--grid", "--identify", "--codepage", "--codepages", "--help", "--version", "--"})
+    for (const char* option : {"--grid", "--identify", "--codepage", "--codepages", "-o", "--help", "--version", "--"})
         EXPECT_NE(r.out.find("\n  "s + option + " "), std::string::npos) << option << " is not explained";
     r = tbl2map({"--version"});
     EXPECT_EQ(r.status, 0);
@@ -220,9 +220,9 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     const std::string missing = "tbl2map: cannot open missing.tbl: No such file or directory\n";
     const std::string no_table = "tbl2map: message.tbl: not a code table: it does not begin with \"Unicode ()\", CR LF "
                                  "and the byte 0x01\n";
-    const std::string usage = "usage: tbl2map [--grid] TABLE\n"
+    const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
                               "       tbl2map --identify TABLE...\n"
-                              "       tbl2map --codepage NAME\n"
+                              "       tbl2map --codepage NAME [-o FILE]\n"
                               "       tbl2map --codepages\n";
     struct row {
         std::vector<std::string> words;
@@ -243,7 +243,18 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"--grid", "k.tbl", "t.tbl"}, "", usage, 1},
         {{"k.tbl", "extra"}, "", usage, 1},
         {{"missing.tbl"}, "", missing, 1},
+        // -o writes the file only when all is written.
+        {{"-o", "keep.txt", "missing.tbl"}, "", missing, 1},
+        {{"-o", "keep.txt", "message.tbl"}, "", no_table, 1},
+        {{"--codepage", "cp999", "-o", "keep.txt"}, "",
+            "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n", 1},
+        {{"--identify", "-o", "keep.txt", "k.tbl"}, "",
+            "tbl2map: --identify tells on standard output, not in a file (-o)\n", 2},
+        {{"--codepage", "cp437", "-o", "cp437.txt"}, "", "", 0},
+        {{"--output=k.txt", "k.tbl"}, "", "", 0},
+        {{"-o", "nowhere/k.txt", "k.tbl"}, "", "tbl2map: cannot write nowhere/k.txt: No such file or directory\n", 1},
     };
+    write("keep.txt", "kept\n");
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::PrintToString(r.words));
         const process_result got = tbl2map(r.words);
@@ -251,6 +262,11 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         EXPECT_EQ(got.err, r.err);
         EXPECT_EQ(got.status, r.status);
     }
+    EXPECT_EQ(read_file(path("keep.txt")), "kept\n");
+    EXPECT_EQ(read_file(path("cp437.txt")), tbl2map({"--codepage", "cp437"}).out);
+    EXPECT_EQ(read_file(path("k.txt")), tbl2map({"k.tbl"}).out);
+    for (const fs::directory_entry& entry : fs::directory_iterator(path(".")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }
 
 } // namespace

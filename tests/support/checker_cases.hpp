@@ -74,7 +74,7 @@ struct checker_case {
 // not exist, and a directory, cannot be opened.
 inline std::vector<checker_case> checker_cases(const std::string& not_found, const std::string& directory)
 {
-    const std::string usage = "usage: mapcheck [--stdout] [--fill[=VALUE]] MAPFILE...\n";
+    const std::string usage = "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE...\n";
     const std::string aligned = "128 entries, aligned: entry k stands for code 0x80 + k";
     const std::string gap
         = "GAP.TXT:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n"
@@ -133,6 +133,11 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
             0, "FIXED.TXT", box_mapping({}, {0xA5, 0xFF}, 0xFFFD)},
         {"--output= replaces a file that was there", "--fill --output=KEEP3.TXT GOOD.TXT", "", "",
             "GOOD.TXT: " + aligned + "\n", 0, "KEEP3.TXT", box_mapping()},
+        {"--stdout with --fill and -o", "--stdout --fill -o FIXED2.TXT GAP.TXT",
+            gap
+                + "GAP.TXT: note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and the comment "
+                  "#UNDEFINED\n",
+            "", "", 0, "FIXED2.TXT", box_mapping({}, {0xA5})},
         {"-o with a refused repair leaves the file", "--fill -o KEEP.TXT TWICE.TXT", "", "",
             "TWICE.TXT:258: error: code 0x85 is given again (first on line 135): its second entry stands where the "
             "next code belongs, and the entries after it stand one place late\n"
@@ -160,7 +165,7 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
         usage_error("an empty fill value", "--fill= GOOD.TXT", "not a hexadecimal value of 16 bits: "),
         usage_error("--fill with two files", "--fill GOOD.TXT GAP.TXT", "--fill repairs one mapping file at a time"),
         usage_error("--fill with --stdout", "--stdout --fill GAP.TXT",
-            "--stdout cannot be used with --fill, whose repair goes to standard output"),
+            "--stdout with --fill needs -o FILE, as the repair would go to standard output"),
         usage_error("an unknown option", "--color GOOD.TXT", "unknown option --color"),
     };
 }
