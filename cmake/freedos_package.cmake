@@ -19,7 +19,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake)
 map2tbl_dos_text(${BINARY_DIR}/package/MAP2TBL.LSM ${stage}/APPINFO/MAP2TBL.LSM)
 file(COPY_FILE ${BINARY_DIR}/MAP2TBL.COM ${stage}/BIN/MAP2TBL.COM)
 file(COPY_FILE ${BINARY_DIR}/MAPCHECK.COM ${stage}/BIN/MAPCHECK.COM)
-map2tbl_dos_text(${SOURCE_DIR}/packaging/MAKETBL.BAT ${stage}/BIN/MAKETBL.BAT)
+map2tbl_dos_text(${SOURCE_DIR}/packaging/dos/MAKETBL.BAT ${stage}/BIN/MAKETBL.BAT)
 map2tbl_dos_text(${BINARY_DIR}/package/MAP2TBL.TXT ${stage}/DOC/MAP2TBL/MAP2TBL.TXT)
 map2tbl_dos_text(${SOURCE_DIR}/LICENSE ${stage}/DOC/MAP2TBL/LICENSE.TXT)
 

@@ -1,7 +1,7 @@
 # Installation and the packages, one kind for each system:
 #
 #   cpack -G DEB                          in build      map2tbl_VERSION_amd64.deb, tbl2map_VERSION_amd64.deb
-#   cpack -G ZIP                          in build-win  map2tbl-VERSION-win64.zip
+#   cpack -G ZIP                          in build-win  map2tbl-VERSION-win64.zip, one folder
 #   cmake --build . --target freedos_package  in build-dos  MAP2TBL.ZIP, the FreeDOS package
 #
 # The version is the project's, set once in CMakeLists.txt, and written
@@ -29,11 +29,11 @@ if(MAP2TBL_DOS)
   # (it needs Info-ZIP's zip, and mandoc is not needed).
   configure_file(${PROJECT_SOURCE_DIR}/packaging/MAP2TBL.LSM.in ${PROJECT_BINARY_DIR}/package/MAP2TBL.LSM @ONLY)
   # The manual shows MAKETBL.BAT as the package holds it.
-  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/MAKETBL.BAT maketbl_lines)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/dos/MAKETBL.BAT maketbl_lines)
   list(TRANSFORM maketbl_lines PREPEND "    ")
   list(JOIN maketbl_lines "\n" MAP2TBL_MAKETBL)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/MAP2TBL.TXT.in ${PROJECT_BINARY_DIR}/package/MAP2TBL.TXT @ONLY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/MAKETBL.BAT)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/dos/MAKETBL.BAT)
   find_program(MAP2TBL_ZIP zip)
   if(MAP2TBL_ZIP)
     add_custom_target(freedos_package
@@ -46,6 +46,10 @@ if(MAP2TBL_DOS)
     message(STATUS "zip not found (Debian: zip): no FreeDOS package")
   endif()
 elseif(WIN32)
+  # README.txt shows MAKETBL.BAT as the zip holds it.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/windows/MAKETBL.BAT maketbl_lines)
+  list(TRANSFORM maketbl_lines PREPEND "    ")
+  list(JOIN maketbl_lines "\n" MAP2TBL_MAKETBL)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt ${PROJECT_BINARY_DIR}/package/README.lf @ONLY)
   map2tbl_dos_text(${PROJECT_BINARY_DIR}/package/README.lf ${PROJECT_BINARY_DIR}/package/README.txt)
   map2tbl_dos_text(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/package/LICENSE.txt)
@@ -53,7 +57,10 @@ elseif(WIN32)
   if(TARGET tbl2map)
     install(TARGETS tbl2map RUNTIME DESTINATION .)
   endif()
-  install(FILES ${PROJECT_BINARY_DIR}/package/README.txt ${PROJECT_BINARY_DIR}/package/LICENSE.txt DESTINATION .)
+  map2tbl_dos_text(${PROJECT_SOURCE_DIR}/packaging/windows/MAKETBL.BAT ${PROJECT_BINARY_DIR}/package/MAKETBL.BAT)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/MAKETBL.BAT)
+  install(FILES ${PROJECT_BINARY_DIR}/package/README.txt ${PROJECT_BINARY_DIR}/package/LICENSE.txt
+    ${PROJECT_BINARY_DIR}/package/MAKETBL.BAT DESTINATION .)
   if(MAP2TBL_READY_TABLES)
     install(DIRECTORY ${MAP2TBL_READY_TABLES}/ DESTINATION tables)
   else()
@@ -61,6 +68,8 @@ elseif(WIN32)
   endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME map2tbl-${PROJECT_VERSION}-win64)
+  # The zip unpacks into a folder of its own, map2tbl-VERSION-win64.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   include(GNUInstallDirs)
   # Two packages: map2tbl (map2tbl, mapcheck and the ready tables), which

@@ -1,6 +1,7 @@
 // map2tbl: converts a code page mapping file into a code table.
 //
 //     map2tbl MAPFILE > TABLE
+//     map2tbl -o TABLE MAPFILE
 //
 // The last command-line word names the mapping file. The table goes to
 // standard output; the exit status is 0 when the whole table was written.
@@ -33,7 +34,20 @@ using namespace map2tbl;
 unsigned char block_storage[MAP2TBL_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char output_storage[MAP2TBL_OUTPUT_SIZE];
 
-constexpr const char* usage = "usage: map2tbl MAPFILE > TABLE";
+constexpr const char* usage = "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE";
+
+// The file that an earlier word -o names, or nullptr. The last word is
+// the mapping file's name whatever it is, and earlier words are ignored
+// but for -o and the word after it.
+const native_char* output_name(int argc, native_char** argv)
+{
+    const native_char* name = nullptr;
+    for (int i = 1; i + 2 < argc; ++i) {
+        if (is_word(argv[i], "-o"))
+            name = argv[++i];
+    }
+    return name;
+}
 
 } // namespace
 
@@ -53,6 +67,7 @@ int map2tbl::run_program(int argc, native_char** argv)
                     .add(usage)
                     .add("\r\n"
                          "Converts a code page mapping file into a code table on standard output.\r\n"
+                         "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
                          "Exit status: 0 when the whole table was written, 1 otherwise.\r\n")
                     .send()
                 == 0
@@ -72,8 +87,20 @@ int map2tbl::run_program(int argc, native_char** argv)
         return 1;
     }
 
-    stdout_sink table_sink;
-    table_output out(table_sink, output_storage);
+    // With -o the table goes to a temporary file that takes the name of
+    // TABLE only once the whole table is in it.
+    const native_char* const table_name = output_name(argc, argv);
+    stdout_sink standard_output;
+    replacing_sink table_file;
+    byte_sink* table_sink = &standard_output;
+    if (table_name != nullptr) {
+        if (const int error = table_file.open(table_name)) {
+            report_failure("map2tbl", "write", table_name, error);
+            return 1;
+        }
+        table_sink = &table_file;
+    }
+    table_output out(*table_sink, output_storage);
     mapping_input file_1(mapping_file, block_storage);
     convert(file_1, out);
     mapping_file.close();
@@ -84,8 +111,17 @@ int map2tbl::run_program(int argc, native_char** argv)
         status = 1;
     }
     if (out.failed()) {
-        report_failure("map2tbl", "write standard output", nullptr, out.error());
+        if (table_name != nullptr)
+            report_failure("map2tbl", "write", table_name, out.error());
+        else
+            report_failure("map2tbl", "write standard output", nullptr, out.error());
         status = 1;
+    }
+    if (status == 0 && table_name != nullptr) {
+        if (const int error = table_file.commit()) {
+            report_failure("map2tbl", "write", table_name, error);
+            status = 1;
+        }
     }
     return status;
 }

@@ -30,6 +30,39 @@ constexpr int status_trouble = 2;
 
 constexpr const char* usage = "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE...\n";
 
+// Where the known code pages are listed: tbl2map, where it is built, or
+// the ready tables, which come with mapcheck everywhere.
+#if defined(_WIN32) || defined(MAP2TBL_DOS)
+#define MAPCHECK_KNOWN_PAGES "the ready tables that come with mapcheck are the known code pages."
+#else
+#define MAPCHECK_KNOWN_PAGES "tbl2map --codepages lists the known code pages."
+#endif
+
+#ifdef MAP2TBL_DOS
+// What --help and /? add to the usage on DOS: one screen of 25 lines, none
+// of 80 columns; the manual, MAP2TBL.TXT, is the whole reference.
+constexpr const char* help = "\n"
+                             "Tells whether MAP2TBL gives each mapping file's aligned table: 128 entries,\n"
+                             "entry k for code 0x80 + k, each the value that its line says. The findings go\n"
+                             "to standard error as FILE:LINE: error: TEXT or FILE:LINE: note: TEXT, then a\n"
+                             "summary line for each file.\n"
+                             "\n"
+                             "  --fill[=VALUE]  write a repaired mapping file: the lines that give entries\n"
+                             "                  become one line for each code 0x80 to 0xFF, in order, and\n"
+                             "                  a code that the file leaves out gets VALUE (0x0000)\n"
+                             "  -o FILE         with --fill, write the repair to FILE, which is replaced\n"
+                             "                  only by a whole repair\n"
+                             "  --stdout        write the findings to standard output, which DOS redirects:\n"
+                             "                  MAPCHECK --stdout CP437.TXT > REPORT.TXT\n"
+                             "  --help, /?      show this text; --version shows the version\n"
+                             "  --              take the next words as names, even if they begin with '-'\n"
+                             "\n"
+                             "ERRORLEVEL 0: every file gives the aligned table with its lines' values, or\n"
+                             "--fill wrote a repair; 1: a file does not, or --fill refused it; 2: a file\n"
+                             "cannot be read, or the command line is wrong.\n"
+                             "Every finding and its cause: DOC\\MAP2TBL\\MAP2TBL.TXT.\n";
+#else
+
 // What --help adds to the usage.
 constexpr const char* help = "\n"
                              "Reads each mapping file by map2tbl's own rules and tells whether map2tbl will\n"
@@ -54,7 +87,7 @@ constexpr const char* help = "\n"
                              "Each kind is told for 10 lines at the most, and then counted. The summary of an\n"
                              "aligned file names the known code page that its table is, or the nearest one;\n"
                              "a file named for another code page (CP850.TXT) is told so. That is never an\n"
-                             "error: tbl2map --codepages lists the known code pages.\n"
+                             "error: " MAPCHECK_KNOWN_PAGES "\n"
                              "\n"
                              "  --fill[=VALUE]  write to standard output a mapping file that gives the aligned\n"
                              "                  table: the file's bytes as they are, but for its lines that\n"
@@ -80,6 +113,7 @@ constexpr const char* help = "\n"
                              "its lines say (or --fill wrote a repair), 1 when a file does not (or --fill\n"
                              "refused it), 2 when a file cannot be opened or read, or the command line is\n"
                              "wrong.\n";
+#endif
 
 // A hexadecimal value of 16 bits, with or without 0x.
 bool parse_value(const native_char* text, std::uint16_t& value)
@@ -318,6 +352,7 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
 
 int map2tbl::run_program(int argc, native_char** argv)
 {
+    wrap_messages();
     fill_request fill;
     bool report_to_stdout = false;
     bool options_done = false;

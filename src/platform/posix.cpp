@@ -157,6 +157,8 @@ void replacing_sink::abandon()
 
 void set_binary_output() { }
 
+void wrap_messages() { }
+
 byte_sink& output_messages()
 {
     static descriptor_sink sink(STDOUT_FILENO);

@@ -98,6 +98,12 @@ void set_binary_output();
 byte_sink& output_messages(); // standard output
 byte_sink& error_messages(); // standard error
 
+// From now on, messages are broken at words to fit the screen, where that
+// is the system's custom: on DOS, 79 columns with the later lines of a
+// message indented (line_wrap.hpp). Elsewhere nothing changes, as tools
+// read a message a line at a time.
+void wrap_messages();
+
 // Adds name to a message as the bytes that show it: the name's own bytes,
 // or UTF-8 where names are UTF-16.
 void add_name(message& text, const native_char* name);

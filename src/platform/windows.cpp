@@ -178,6 +178,8 @@ void replacing_sink::abandon()
 void set_binary_output() { _setmode(1, _O_BINARY); }
 
 // Standard error stays in text mode: the C runtime ends its lines.
+void wrap_messages() { }
+
 byte_sink& output_messages()
 {
     static message_sink sink(1);

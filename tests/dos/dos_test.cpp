@@ -50,8 +50,9 @@ TEST_F(Dos, TablesMessagesAndStatusesAreExact)
     }
     std::vector<converter_case> cases = test_support::converter_cases(example);
     cases.push_back({"/? asks for help", "/?",
-        "usage: map2tbl MAPFILE > TABLE\r\n"
+        "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\r\n"
         "Converts a code page mapping file into a code table on standard output.\r\n"
+        "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
         "Exit status: 0 when the whole table was written, 1 otherwise.\r\n",
         "", 0});
     cases.push_back({"/? asks for help as the last word only", "/? A.TXT", header + "\x41\x00"s, "", 0});
@@ -67,8 +68,13 @@ TEST_F(Dos, TablesMessagesAndStatusesAreExact)
         EXPECT_EQ(results[i].status, cases[i].status);
         EXPECT_EQ(results[i].out, cases[i].out);
         EXPECT_EQ(results[i].err, test_support::with_line_ends(cases[i].err, "\r\n"));
+        if (cases[i].file != nullptr) {
+            EXPECT_EQ(test_support::read_file(dir_ / cases[i].file), cases[i].file_bytes) << cases[i].file;
+        }
     }
     EXPECT_EQ(results[0].out.size(), 269U);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }
 
 TEST_F(Dos, RandomMappingFilesConvertAsTheModelSays)

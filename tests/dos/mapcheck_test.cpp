@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 using test_support::dos_result;
 using test_support::dosbox_session;
 using test_support::with_line_ends;
+using test_support::wrapped;
 
 class DosMapcheck : public test_support::dos_test {
 protected:
@@ -52,7 +54,29 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
     std::vector<checker_case> cases = test_support::checker_cases("file not found", "access denied");
 
     // What DOS alone has. /? asks for help wherever it stands.
-    const std::string help = native({"--help"}).out;
+    // One screen of 25 lines, none of 80 columns.
+    const std::string help = "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE...\n"
+                             "\n"
+                             "Tells whether MAP2TBL gives each mapping file's aligned table: 128 entries,\n"
+                             "entry k for code 0x80 + k, each the value that its line says. The findings go\n"
+                             "to standard error as FILE:LINE: error: TEXT or FILE:LINE: note: TEXT, then a\n"
+                             "summary line for each file.\n"
+                             "\n"
+                             "  --fill[=VALUE]  write a repaired mapping file: the lines that give entries\n"
+                             "                  become one line for each code 0x80 to 0xFF, in order, and\n"
+                             "                  a code that the file leaves out gets VALUE (0x0000)\n"
+                             "  -o FILE         with --fill, write the repair to FILE, which is replaced\n"
+                             "                  only by a whole repair\n"
+                             "  --stdout        write the findings to standard output, which DOS redirects:\n"
+                             "                  MAPCHECK --stdout CP437.TXT > REPORT.TXT\n"
+                             "  --help, /?      show this text; --version shows the version\n"
+                             "  --              take the next words as names, even if they begin with '-'\n"
+                             "\n"
+                             "ERRORLEVEL 0: every file gives the aligned table with its lines' values, or\n"
+                             "--fill wrote a repair; 1: a file does not, or --fill refused it; 2: a file\n"
+                             "cannot be read, or the command line is wrong.\n"
+                             "Every finding and its cause: DOC\\MAP2TBL\\MAP2TBL.TXT.\n";
+    EXPECT_LE(std::count(help.begin(), help.end(), '\n'), 23);
     cases.push_back({"/?", "/?", help, "", "", 0});
     cases.push_back({"/? after a name", "GOOD.TXT /?", help, "", "", 0});
     cases.push_back({"--help", "--help", help, "", "", 0});
@@ -76,8 +100,8 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(results[i].status, cases[i].status);
-        EXPECT_EQ(results[i].out, with_line_ends(cases[i].report, "\r\n") + cases[i].repair);
-        EXPECT_EQ(results[i].err, with_line_ends(cases[i].err, "\r\n"));
+        EXPECT_EQ(results[i].out, with_line_ends(wrapped(cases[i].report), "\r\n") + cases[i].repair);
+        EXPECT_EQ(results[i].err, with_line_ends(wrapped(cases[i].err), "\r\n"));
         if (cases[i].file != nullptr) {
             EXPECT_EQ(test_support::read_file(dir_ / cases[i].file), cases[i].file_bytes) << cases[i].file;
         }
@@ -121,7 +145,7 @@ TEST_F(DosMapcheck, RandomFilesGiveTheNativeReportsAndRepairs)
         SCOPED_TRACE(runs[i].words.back());
         EXPECT_EQ(results[i].status, runs[i].expected.status);
         EXPECT_EQ(results[i].out, runs[i].expected.out);
-        EXPECT_EQ(results[i].err, with_line_ends(runs[i].expected.err, "\r\n"));
+        EXPECT_EQ(results[i].err, with_line_ends(wrapped(runs[i].expected.err), "\r\n"));
         repaired += runs[i].words.size() == 2 && runs[i].expected.status == 0 ? 1 : 0;
     }
     EXPECT_GE(repaired, 30U);
@@ -135,7 +159,7 @@ TEST_F(DosMapcheck, AReportThatFillsTheDiskIsAFailure)
     ASSERT_FALSE(image.empty());
     // Ten missing codes: a report of about 900 bytes.
     write("GAPS.TXT", test_support::box_mapping({0x81, 0x83, 0x85, 0x87, 0x89, 0x8B, 0x8D, 0x8F, 0x91, 0x93}));
-    const std::string report = with_line_ends(native({"--stdout", "GAPS.TXT"}).out, "\r\n");
+    const std::string report = with_line_ends(wrapped(native({"--stdout", "GAPS.TXT"}).out), "\r\n");
     ASSERT_GT(report.size(), 512U);
     dosbox_session dos = session();
     dos.mount_image(image);

@@ -71,7 +71,13 @@ TEST_F(EndToEnd, TablesMessagesAndStatusesAreExact)
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, test_support::with_line_ends(c.err, error_line_end()));
+        if (c.file != nullptr) {
+            EXPECT_EQ(read_file(path(c.file)), c.file_bytes) << c.file;
+        }
     }
+    // No run leaves a temporary file behind.
+    for (const fs::directory_entry& entry : fs::directory_iterator(path(".")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }
 
 TEST_F(EndToEnd, NamesOutsideAsciiOpenAndShowWhole)
@@ -108,8 +114,9 @@ TEST_F(EndToEnd, LongNamesAreUsedWhole)
 // it is a name like any other.
 TEST_F(EndToEnd, SlashQuestionMarkAsksForHelpOnlyOnWindows)
 {
-    const std::string usage = "usage: map2tbl MAPFILE > TABLE\r\n"
+    const std::string usage = "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\r\n"
                               "Converts a code page mapping file into a code table on standard output.\r\n"
+                              "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
                               "Exit status: 0 when the whole table was written, 1 otherwise.\r\n";
     for (const std::vector<std::string>& words : {std::vector<std::string>{"/?"}, {"a.txt", "/?"}}) {
         const process_result r = run(words);

@@ -26,7 +26,15 @@ struct converter_case {
     std::string out;
     std::string err; // its lines end in "\n": each harness ends them as its system does
     int status;
+    // A file that must hold these bytes when all cases have run, where
+    // only this case writes it: a table written with -o, or one that a
+    // failed run must have left as it was.
+    const char* file = nullptr;
+    std::string file_bytes{};
 };
+
+// What stands in OLD.TBL and OLD2.TBL before the cases run.
+inline const std::string old_table = "Unicode ()\r\n\x01\x41\x00";
 
 inline std::string long_lines()
 {
@@ -55,6 +63,8 @@ inline std::vector<case_file> converter_files(const std::string& example)
         {"A.TXT", "0x80 0x41\n"},
         {"B.TXT", "0x80 0x42\n"},
         {"-X", "0x80 0x43\n"},
+        {"OLD.TBL", old_table},
+        {"OLD2.TBL", old_table},
         {"SUB", "", true},
     };
 }
@@ -81,13 +91,21 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"comments only", "COMMENTS.TXT", header, "", 0},
         {"words and no codes", "WORDS.TXT", header, "", 0},
         {"a missing file", "MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
-        {"only the last word counts", "MISSING.TXT -o A.TXT B.TXT", header + "\x42\x00"s, "", 0},
+        {"only the last word counts", "MISSING.TXT -x A.TXT B.TXT", header + "\x42\x00"s, "", 0},
+        // -o TABLE, before the last word: the table goes to TABLE, which
+        // is replaced only when the whole table was written.
+        {"-o writes the table to the file", "-o NEW.TBL B.TXT", "", "", 0, "NEW.TBL", header + "\x42\x00"s},
+        {"-o replaces a table", "A.TXT -o OLD2.TBL CP437.TXT", "", "", 0, "OLD2.TBL", table_of("CP437.TXT")},
+        {"-o with a file that cannot be opened leaves the table", "-o OLD.TBL MISSING.TXT",
+            "Cannot open MISSING.TXT for reading\r\n", "", 1, "OLD.TBL", old_table},
+        {"-o as the last word is a name", "A.TXT -o", "Cannot open -o for reading\r\n", "", 1},
+        {"-o and one name: the name is the mapping file", "-o B.TXT", header + "\x42\x00"s, "", 0},
         {"a last word that names no file", "A.TXT MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
         {"an option-like word is a name", "--help", "Cannot open --help for reading\r\n", "", 1},
         {"a short option-like word is a name", "-h", "Cannot open -h for reading\r\n", "", 1},
         {"a file called -X", "-X", header + "\x43\x00"s, "", 0},
         {"a directory", "SUB", "Cannot open SUB for reading\r\n", "", 1},
-        {"no argument", "", "", "usage: map2tbl MAPFILE > TABLE\n", 1},
+        {"no argument", "", "", "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\n", 1},
     };
 }
 

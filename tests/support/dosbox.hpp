@@ -10,6 +10,8 @@
 #ifndef MAP2TBL_DOSBOX_HPP
 #define MAP2TBL_DOSBOX_HPP
 
+#include "platform/line_wrap.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,6 +96,17 @@ protected:
 
     std::filesystem::path dir_;
 };
+
+// Messages as MAPCHECK.COM shows them: broken at words to fit the screen.
+inline std::string wrapped(const std::string& text)
+{
+    std::string out;
+    line_wrapper wrapper;
+    const auto put = [&](unsigned char c) { out += static_cast<char>(c); };
+    for (const char c : text)
+        wrapper.put(static_cast<unsigned char>(c), put);
+    return out;
+}
 
 } // namespace map2tbl::test_support
 

@@ -3,9 +3,11 @@
 // messages on the standard error handle. Every address is an offset in
 // the program's data segment, which DS, ES and SS hold throughout.
 #include "platform/system_io.hpp"
+#include "platform/line_wrap.hpp"
 #include "platform/temporary_name.hpp"
 #include "text_bytes.hpp"
 
+#include <array>
 #include <cstdint>
 
 namespace map2tbl {
@@ -60,7 +62,8 @@ int write_all(std::uint16_t handle, const unsigned char* data, std::size_t size)
 }
 
 // Messages as text: each line ends in CR LF, as DOS shows it; a line feed
-// that a CR already stands before is left as it is.
+// that a CR already stands before is left as it is. Once wrap() is called,
+// lines are broken at words to fit the screen.
 class text_sink final : public byte_sink {
 public:
     explicit constexpr text_sink(std::uint16_t handle)
@@ -68,6 +71,30 @@ public:
     {
     }
     int write(const unsigned char* data, std::size_t size) override
+    {
+        if (!wrapping_)
+            return write_lines(data, size);
+        // Through the wrapper, in pieces of the buffer's size.
+        int error = 0;
+        const auto out = [&](unsigned char c) {
+            if (error == 0 && used_ == wrapped_.size()) {
+                error = write_lines(wrapped_.data(), used_);
+                used_ = 0;
+            }
+            if (error == 0)
+                wrapped_[used_++] = c;
+        };
+        for (std::size_t i = 0; i < size; ++i)
+            wrapper_.put(data[i], out);
+        if (error == 0)
+            error = write_lines(wrapped_.data(), used_);
+        used_ = 0;
+        return error;
+    }
+    void wrap() { wrapping_ = true; }
+
+private:
+    int write_lines(const unsigned char* data, std::size_t size)
     {
         std::size_t start = 0;
         for (std::size_t i = 0; i < size; ++i) {
@@ -84,9 +111,12 @@ public:
         return write_all(handle_, data + start, size - start);
     }
 
-private:
     std::uint16_t handle_;
     bool after_cr_ = false;
+    bool wrapping_ = false;
+    line_wrapper wrapper_{};
+    std::size_t used_ = 0;
+    std::array<unsigned char, 128> wrapped_{};
 };
 
 constinit text_sink output_sink(standard_output);
@@ -260,6 +290,12 @@ void set_binary_output()
         registers raw{0x4401, standard_output, 0, static_cast<std::uint16_t>((info.dx & 0xFF) | 0x20)};
         dos(raw);
     }
+}
+
+void wrap_messages()
+{
+    output_sink.wrap();
+    error_sink.wrap();
 }
 
 byte_sink& output_messages() { return output_sink; }
