@@ -21,8 +21,26 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 
 include(${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake)
 
-# The ready tables come from a native build, where tbl2map is made.
+# The ready tables come from a native build, where tbl2map is made. A
+# cross build that is not given them makes its own native build for them,
+# in native/ beside it, when it is configured.
 set(MAP2TBL_READY_TABLES "" CACHE PATH "The ready tables to package, for a cross build: a native build's tables/")
+if((MAP2TBL_DOS OR WIN32) AND NOT MAP2TBL_READY_TABLES AND CMAKE_CROSSCOMPILING)
+  set(native ${PROJECT_BINARY_DIR}/native)
+  message(STATUS "Making the ready tables in a native build: ${native}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=CXXFLAGS --unset=LDFLAGS
+      ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${native} -DBUILD_TESTING=OFF -DMAP2TBL_LTO=OFF
+    RESULT_VARIABLE status OUTPUT_QUIET)
+  if(status EQUAL 0)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${native} --target ready_tables RESULT_VARIABLE status OUTPUT_QUIET)
+  endif()
+  if(status EQUAL 0 AND EXISTS ${native}/tables/CP437.TBL)
+    set(MAP2TBL_READY_TABLES ${native}/tables)
+  else()
+    message(WARNING "The native build in ${native} could not make the ready tables (it needs a host C++ compiler "
+      "and ICU, Debian: g++ libicu-dev): the package has none. Set MAP2TBL_READY_TABLES to a native build's tables/.")
+  endif()
+endif()
 
 if(MAP2TBL_DOS)
   # The FreeDOS package, MAP2TBL.ZIP: cmake --build build-dos --target freedos_package
@@ -43,7 +61,7 @@ if(MAP2TBL_DOS)
       BYPRODUCTS ${PROJECT_BINARY_DIR}/MAP2TBL.ZIP
       COMMENT "Making the FreeDOS package")
   else()
-    message(STATUS "zip not found (Debian: zip): no FreeDOS package")
+    message(WARNING "zip is not found (Debian: zip): the FreeDOS package, freedos_package, cannot be made")
   endif()
 elseif(WIN32)
   # README.txt shows MAKETBL.BAT as the zip holds it.
@@ -127,6 +145,13 @@ else()
     add_custom_target(compressed_documents ALL DEPENDS ${compressed})
   endif()
   set(CPACK_GENERATOR DEB)
+  # What cpack -G DEB needs beyond the build, said before any build starts.
+  foreach(tool dpkg-shlibdeps dpkg-deb file)
+    find_program(MAP2TBL_HAVE_${tool} ${tool})
+    if(NOT MAP2TBL_HAVE_${tool})
+      message(STATUS "${tool} is not found (Debian: dpkg-dev file): cpack -G DEB cannot make the Debian packages")
+    endif()
+  endforeach()
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL map2tbl)
   if(TARGET tbl2map)
