@@ -33,6 +33,46 @@ int write_all(int fd, const unsigned char* data, std::size_t size)
     return 0;
 }
 
+// The error number for what Windows says of a failed call.
+int error_of(DWORD error)
+{
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+        return EPIPE;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    default:
+        return EIO;
+    }
+}
+
+// Writes bytes as they are, untranslated, through the system's own call,
+// so that a failure is told as Windows tells it.
+int write_bytes(int fd, const unsigned char* data, std::size_t size)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd)); // NOLINT(performance-no-int-to-ptr)
+    if (handle == INVALID_HANDLE_VALUE)
+        return EBADF;
+    while (size > 0) {
+        const auto chunk = static_cast<DWORD>(size < max_transfer ? size : max_transfer);
+        DWORD done = 0;
+        if (WriteFile(handle, data, chunk, &done, nullptr) == 0)
+            return error_of(GetLastError());
+        if (done == 0)
+            return ENOSPC;
+        data += done;
+        size -= done;
+    }
+    return 0;
+}
+
 // A message stream: on a console the UTF-8 text is shown as characters,
 // anywhere else its bytes are written as they are.
 class message_sink final : public byte_sink {
@@ -127,7 +167,7 @@ void file_source::close()
     handle_ = -1;
 }
 
-int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_all(1, data, size); }
+int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_bytes(1, data, size); }
 
 int replacing_sink::open(const native_char* name)
 {
@@ -146,7 +186,7 @@ int replacing_sink::open(const native_char* name)
     return EEXIST;
 }
 
-int replacing_sink::write(const unsigned char* data, std::size_t size) { return write_all(handle_, data, size); }
+int replacing_sink::write(const unsigned char* data, std::size_t size) { return write_bytes(handle_, data, size); }
 
 int replacing_sink::commit()
 {
@@ -157,7 +197,7 @@ int replacing_sink::commit()
     handle_ = -1;
     if (error == 0 && MoveFileExW(temporary_, name_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         const DWORD why = GetLastError();
-        error = why == ERROR_ACCESS_DENIED ? EACCES : why == ERROR_PATH_NOT_FOUND ? ENOENT : EIO;
+        error = why == ERROR_PATH_NOT_FOUND || why == ERROR_FILE_NOT_FOUND ? ENOENT : error_of(why);
     }
     if (error != 0)
         (void)_wunlink(temporary_);
