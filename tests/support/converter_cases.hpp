@@ -34,7 +34,7 @@ struct converter_case {
 };
 
 // What stands in OLD.TBL and OLD2.TBL before the cases run.
-inline const std::string old_table = "Unicode ()\r\n\x01\x41\x00";
+inline const std::string old_table("Unicode ()\r\n\x01\x41\x00", 15);
 
 inline std::string long_lines()
 {
