@@ -1,5 +1,7 @@
 #include "file_digest.hpp"
 
+#include <cstring>
+
 namespace map2tbl {
 
 namespace {
@@ -25,9 +27,9 @@ void byte_digest::add(const unsigned char* data, std::size_t size)
         hold(data[i]);
     // Whole words, where the bytes line up with the words of the file.
     for (; i + 8 <= size; i += 8) {
+        // The system's own byte order: both readings are on one system.
         std::uint64_t word = 0;
-        for (unsigned b = 0; b < 8; ++b)
-            word |= std::uint64_t{data[i + b]} << (8 * b);
+        std::memcpy(&word, data + i, sizeof word);
         mix(word);
     }
     for (; i < size; ++i)
@@ -36,10 +38,11 @@ void byte_digest::add(const unsigned char* data, std::size_t size)
 
 void byte_digest::hold(unsigned char byte)
 {
-    word_ |= std::uint64_t{byte} << (8 * held_);
-    if (++held_ == 8) {
-        mix(word_);
-        word_ = 0;
+    bytes_[held_++] = byte;
+    if (held_ == bytes_.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes_.data(), sizeof word);
+        mix(word);
         held_ = 0;
     }
 }
@@ -47,7 +50,11 @@ void byte_digest::hold(unsigned char byte)
 file_print byte_digest::print() const
 {
     byte_digest last = *this;
-    last.mix(last.word_ ^ (std::uint64_t{last.held_} << 60));
+    std::array<unsigned char, 8> rest{};
+    std::memcpy(rest.data(), bytes_.data(), held_);
+    std::uint64_t word = 0;
+    std::memcpy(&word, rest.data(), sizeof word);
+    last.mix(word ^ (std::uint64_t{held_} << 60));
     last.mix(static_cast<std::uint64_t>(length_));
     return {length_, last.hash_};
 }

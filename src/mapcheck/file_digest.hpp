@@ -7,6 +7,7 @@
 #include "byte_io.hpp"
 #include "fixed_text.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,8 +30,8 @@ private:
 
     line_count length_ = 0;
     std::uint64_t hash_ = 0x243F6A8885A308D3; // a start that no file gives
-    std::uint64_t word_ = 0; // the bytes of a word not yet mixed in
-    unsigned held_ = 0;
+    std::array<unsigned char, 8> bytes_{}; // of a word not yet mixed in
+    std::size_t held_ = 0;
 };
 
 // Hands on what it reads, and takes the fingerprint of it. With a limit,

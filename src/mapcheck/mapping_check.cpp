@@ -416,9 +416,16 @@ void mapping_checker::end_line()
         check_repaired_line();
     for (std::size_t i = 0; i < line_.held; ++i)
         add(line_.held_kinds[i], line_.held_findings[i]);
-    const line_count next = line_.number + 1;
-    line_ = line_state{};
-    line_.number = next;
+    // The held findings are overwritten as they come: only the counts and
+    // flags start again.
+    line_.held = 0;
+    line_.pieces = 0;
+    line_.later_entries = 0;
+    line_.cut_inside = false;
+    line_.value_cut = false;
+    line_.first_gives_entry = false;
+    line_.comment_kept = false;
+    ++line_.number;
 }
 
 void mapping_checker::finish(bool utf16, bool cr_only, bool crlf)
