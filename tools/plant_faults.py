@@ -28,7 +28,7 @@ FAULTS = [
  ("collect", "src/mapcheck/mapping_check.cpp", "line_.value_cut = scan.second.end == max_line_chars;", "line_.value_cut = scan.second.end == max_line_chars - 1;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "if (file.first_misplaced_line == 0 && file.entries < aligned_entries", "if (file.first_misplaced_line == 0 && file.entries <= aligned_entries"),
  ("collect", "src/mapcheck/mapping_check.cpp", "if (plan_.entry_line_count < plan_.entry_lines.size())", "if (plan_.entry_line_count + 1 < plan_.entry_lines.size())"),
- ("collect", "src/mapcheck/mapping_check.cpp", "size = size < comment_room ? size : comment_room;", "size = size < comment_room - 1 ? size : comment_room - 1;"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "const std::size_t before = given.has_value ? 12 : 5;", "const std::size_t before = given.has_value ? 11 : 5;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "        // pieces give the entries of codes that the file leaves out.\n        ++facts_.file.wrong_values;", "        // pieces give the entries of codes that the file leaves out.\n        if (line_.later_entries == 0)\n            ++facts_.file.wrong_values;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "f.error = !file.aligned;", "f.error = true;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "} else if (file.missing_codes > max_invented_codes) {", "} else if (file.missing_codes >= max_invented_codes) {"),
@@ -54,7 +54,7 @@ FAULTS = [
  ("wording", "src/mapcheck/check_wording.cpp", "if (file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {", "if (file.codes_given > 0 && aligned_entries - file.codes_given >= repair_plan::max_invented_codes) {"),
  ("wording", "src/mapcheck/check_wording.cpp", "        else if (f.later_entries > 1)", "        else if (f.later_entries > 2)"),
  ("repair", "src/mapcheck/mapping_repair.cpp", "        if (given.has_value)\n            generated_.add(\"\\t\").value(given.value);", "        generated_.add(\"\\t\").value(given.value);"),
- ("repair", "src/mapcheck/mapping_repair.cpp", "generated_.add(plan_.crlf ? \"\\r\\n\" : \"\\n\");", "generated_.add(plan_.crlf ? \"\\n\" : \"\\r\\n\");"),
+ ("repair", "src/mapcheck/mapping_repair.cpp", "const char* const line_end = plan_.crlf ? \"\\r\\n\" : \"\\n\";", "const char* const line_end = plan_.crlf ? \"\\n\" : \"\\r\\n\";"),
  ("repair", "src/mapcheck/mapping_repair.cpp", "if (code_ == last_table_code) {", "if (code_ == last_table_code - 1) {"),
  ("repair", "src/mapcheck/mapping_repair.cpp", "            after_mark_ = true;\n            data[n++] = raw_[raw_pos_++];", "            after_mark_ = true;\n            raw_pos_++;"),
  ("repair", "src/mapcheck/mapping_repair.cpp", "bool matches() const { return matches_ && offset_ == aligned_table_size; }", "bool matches() const { return matches_; }"),
@@ -74,19 +74,31 @@ FAULTS = [
  ("tbl2map", "src/tbl2map/tbl2map.cpp", "            status = status_trouble;\n            continue;", "            status = status_unknown;\n            continue;"),
  ("mapcheck", "src/mapcheck/mapcheck.cpp", "status = file_status > status ? file_status : status;", "status = file_status;"),
  ("mapcheck", "src/mapcheck/mapcheck.cpp", "        if (number > 0xFFFF)\n            return false;", "        if (number >= 0xFFFF)\n            return false;"),
- ("mapcheck", "src/mapcheck/mapcheck.cpp", "if (fill && names > 1)", "if (fill && names > 2)"),
+ ("mapcheck", "src/mapcheck/mapcheck.cpp", "if (fill.wanted && names > 1)", "if (fill.wanted && names > 2)"),
  ("pages", "src/codepages/code_pages.cpp", "while (at > 0 && nearest[at - 1].differences > match.differences) {", "while (at > 0 && nearest[at - 1].differences >= match.differences) {"),
  ("pages", "src/codepages/code_pages.cpp", "bool ignored(char c) { return c == '-' || c == '_' || c == ' '; }", "bool ignored(char c) { return c == '-' || c == '_'; }"),
  ("pages", "src/codepages/code_pages.cpp", "        if (base[size] == '.')\n            dot = size;", "        if (base[size] == '.' && dot == 0)\n            dot = size;"),
  ("text", "src/mapcheck/fixed_text.cpp", "return hex(code & 0xFFFF, code <= 0xFF ? 2 : 4);", "return hex(code & 0xFFFF, code < 0xFF ? 2 : 4);"),
  ("text", "src/mapcheck/fixed_text.cpp", "return number(n).add(\" \").add(n == 1 ? one : many);", "return number(n).add(\" \").add(n <= 1 ? one : many);"),
  ("text", "src/mapcheck/fixed_text.cpp", "    if (n < words.size())\n        return add(words[n]);", "    if (n + 1 < words.size())\n        return add(words[n]);"),
+ ("digest", "src/mapcheck/file_digest.cpp", "    if (held_ == bytes_.size()) {\n        std::uint64_t word = 0;\n        std::memcpy(&word, bytes_.data(), sizeof word);\n        mix(word);", "    if (held_ == bytes_.size()) {\n        std::uint64_t word = 0;\n        std::memcpy(&word, bytes_.data(), sizeof word);"),
+ ("digest", "src/mapcheck/file_digest.cpp", "    if (passed_ >= limit_) {", "    if (passed_ > limit_) {"),
+ ("digest", "src/mapcheck/file_digest.cpp", "overran_ = overran_ || more.count > 0;", "overran_ = false;"),
+ ("digest", "src/mapcheck/mapping_repair.cpp", "(again.overran() || again.print() != plan.print)", "(again.overran())"),
+ ("wrap", "src/platform/line_wrap.hpp", "if (column_ > 0 && column_ + spaces_ + length_ > width) {", "if (column_ > 0 && column_ + spaces_ + length_ >= width) {"),
+ ("wrap", "src/platform/line_wrap.hpp", "static constexpr std::size_t indent = 2;", "static constexpr std::size_t indent = 1;"),
+ ("wrap", "src/platform/line_wrap.hpp", "            for (; spaces_ > 0 && column_ < width; --spaces_, ++column_)\n                out(' ');\n            spaces_ = 0;\n            out(c);", "            spaces_ = 0;\n            out(c);"),
+ ("output", "src/platform/posix.cpp", "        handle_ = -1;\n        (void)::unlink(temporary_);", "        handle_ = -1;"),
+ ("output", "src/main.cpp", "for (int i = 1; i + 2 < argc; ++i) {", "for (int i = 1; i + 1 < argc; ++i) {"),
+ ("output", "src/mapcheck/mapcheck.cpp", "    if (fill.wanted && names_special_file(name))\n        return not_regular();", ""),
 ]
 
 
 EQUIVALENT = {
     "        return given_code.value;":
         "a line that gives no value leaves the value 0, so both give 0x0000",
+    "bool matches() const { return matches_; }":
+        "a short repair comes only from a file that changed, which the second reading's print refuses first",
 }
 
 

@@ -141,6 +141,16 @@ TEST_F(EndToEnd, AReadFailureIsReportedAndKeepsTheHeader)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, header);
     EXPECT_EQ(r.err, "map2tbl: cannot read /proc/self/mem: Input/output error" + error_line_end());
+
+    // With -o, the table that was there stays, and the part written goes.
+    write("old.tbl", "an old table");
+    const process_result o = run({"-o", "old.tbl", "/proc/self/mem"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "map2tbl: cannot read /proc/self/mem: Input/output error" + error_line_end());
+    EXPECT_EQ(read_file(path("old.tbl")), "an old table");
+    for (const fs::directory_entry& entry : fs::directory_iterator(path(".")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }
 
 TEST_F(EndToEnd, AFailedWriteIsReported)
