@@ -1,5 +1,7 @@
 #include "code_pages.hpp"
 
+#include <array>
+
 namespace map2tbl {
 
 namespace {
@@ -38,6 +40,27 @@ const code_page* find(const char* text, std::size_t size)
     return nullptr;
 }
 
+// Names that vendors give files of pages of their own: Apple's
+// CYRILLIC.TXT is Mac OS Cyrillic, not ISO 8859-5. A file's name that is
+// one of them, or LATIN and a number, names no page.
+bool generic_file_name(const char* text, std::size_t size)
+{
+    static constexpr std::array<const char*, 9> words
+        = {"cyrillic", "greek", "arabic", "hebrew", "thai", "roman", "turkish", "iceland", "latin"};
+    for (const char* word : words) {
+        std::size_t i = 0;
+        for (; i < size && word[i] != 0 && folded(text[i]) == word[i]; ++i) { }
+        if (word[i] != 0)
+            continue;
+        bool digits = true;
+        for (std::size_t j = i; j < size; ++j)
+            digits = digits && text[j] >= '0' && text[j] <= '9';
+        if (i == size || (digits && word[0] == 'l'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const code_page* find_code_page(const char* name)
@@ -61,7 +84,7 @@ const code_page* code_page_of_file_name(const char* path)
             dot = size;
     if (dot > 0)
         size = dot;
-    return size == 0 ? nullptr : find(base, size);
+    return size == 0 || generic_file_name(base, size) ? nullptr : find(base, size);
 }
 
 std::size_t differences(const code_page& page, const std::array<std::uint16_t, aligned_entries>& values)
@@ -70,6 +93,19 @@ std::size_t differences(const code_page& page, const std::array<std::uint16_t, a
     for (std::size_t k = 0; k < aligned_entries; ++k)
         n += page.values[k] != values[k] ? 1 : 0;
     return n;
+}
+
+bool holds_values(const std::array<std::uint16_t, aligned_entries>& values)
+{
+    for (const std::uint16_t value : values)
+        if (value != 0)
+            return true;
+    return false;
+}
+
+bool resembles(const code_page_match& match, const std::array<std::uint16_t, aligned_entries>& values)
+{
+    return match.page != nullptr && match.differences <= nearest_within && holds_values(values);
 }
 
 void nearest_code_pages(

@@ -43,6 +43,14 @@ struct code_page_match {
     std::size_t differences;
 };
 
+// Whether a table resembles a known code page at all: it holds values
+// (not every entry 0x0000), and the page differs from it at no more than
+// nearest_within codes. The one rule of every tool that names a nearest
+// page.
+inline constexpr std::size_t nearest_within = 32;
+bool holds_values(const std::array<std::uint16_t, aligned_entries>& values);
+bool resembles(const code_page_match& match, const std::array<std::uint16_t, aligned_entries>& values);
+
 // The count code pages nearest to values, nearest first, into nearest;
 // the first has no difference when values are a known code page.
 void nearest_code_pages(

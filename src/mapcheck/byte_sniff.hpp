@@ -30,6 +30,8 @@ public:
     // A byte order mark of UTF-16, or a zero byte in at least 8 of 10
     // even or odd places.
     bool looks_like_utf16() const;
+    // The file's first two bytes, 0 where it has fewer.
+    std::array<unsigned char, 2> first() const { return first_; }
     std::size_t crs() const { return cr_; }
     // Most line feeds have a CR before them.
     bool crlf() const { return crlf_ > 0 && crlf_ * 2 >= lf_; }

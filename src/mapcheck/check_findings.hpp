@@ -99,6 +99,10 @@ struct file_facts {
     line_count hex_looking = 0;
     bool restarted = false; // a second table began
     bool utf16 = false;
+    // The file begins as UTF-16 text does, but its table is right all the
+    // same: a note, with the first two bytes.
+    bool utf16_mark_only = false;
+    std::array<unsigned char, 2> first_bytes{};
     bool cr_only = false;
     bool aligned = false;
     // A guess about the whole file that the findings of lines would only

@@ -15,8 +15,8 @@ using level = check_report::level;
 constexpr line_count double_byte_evidence = 64;
 // So many codes without a digit A to F or a prefix, and they are decimal.
 constexpr line_count decimal_evidence = 100;
-// A known code page this near a table is named as the table's nearest.
-constexpr std::size_t nearest_from = 32;
+// Codes of a difference from a known code page told one by one.
+constexpr std::size_t listed_differences = 4;
 // The longest word that a quotation shows whole.
 constexpr std::size_t quoted_chars = 20;
 
@@ -292,6 +292,11 @@ void wording::report_whole_file(check_report& to)
         to.finding(level_of(error), 0, text.c_str());
         text.clear();
     };
+    if (file.utf16_mark_only) {
+        text.add("the file begins with the bytes ").code(file.first_bytes[0]).add(" ").code(file.first_bytes[1]);
+        text.add(", as UTF-16 text does, but map2tbl reads it byte by byte, and its table is as it should be");
+        say(false);
+    }
     if (file.two_byte_codes >= double_byte_evidence) {
         text.number(file.two_byte_codes)
             .add(" lines have codes of two bytes (0x8140 and up): this looks like a file for "
@@ -303,7 +308,10 @@ void wording::report_whole_file(check_report& to)
                  "code as hexadecimal");
         say(false);
     }
-    if (file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {
+    // Codes read as decimal explain the missing ones: the file is not also
+    // told to be part of a code page.
+    const bool decimal = !file.aligned && file.hex_looking == 0 && file.decimal_looking >= decimal_evidence;
+    if (!decimal && file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {
         text.add("the file gives only ")
             .number(file.codes_given)
             .add(" of the 128 codes 0x80 to 0xFF: it may hold only part of a "
@@ -441,6 +449,9 @@ void wording::report_code_page(check_report& to)
         return;
     const page_facts& page = facts_.page;
     const code_page& nearest = *page.nearest.page;
+    // A table is compared only where it holds the values that its lines say.
+    if (facts_.file.wrong_values > 0 || !holds_values(page.values))
+        return;
     fixed_text& text = fresh();
     if (page.named != nullptr && page.named_differences > 0) {
         text.add("the file's name says ").add(page.named->names[0]);
@@ -451,7 +462,7 @@ void wording::report_code_page(check_report& to)
             describe_differences(*page.named, text);
         }
         to.finding(level::note, 0, text.c_str());
-    } else if (page.nearest.differences > 0 && page.nearest.differences <= nearest_from) {
+    } else if (page.nearest.differences > 0 && resembles(page.nearest, page.values)) {
         text.add("the table differs from ").add(nearest.names[0]).add(" at ");
         describe_differences(nearest, text);
         to.finding(level::note, 0, text.c_str());
@@ -467,8 +478,8 @@ void wording::describe_differences(const code_page& page, fixed_text& text)
     for (std::size_t k = 0; k < aligned_entries; ++k) {
         if (page.values[k] == values[k])
             continue;
-        if (told++ == listed_per_kind) {
-            text.add(" and ").number(n - listed_per_kind).add(" more");
+        if (told++ == listed_differences) {
+            text.add(" and ").number(n - listed_differences).add(" more");
             break;
         }
         text.add(told > 1 ? ", " : " ").code(static_cast<unsigned>(first_table_code + k)).add(" is ");
@@ -492,9 +503,9 @@ void wording::summarize(fixed_text& text)
     text.count(file.entries, "entry", "entries");
     if (file.aligned && file.wrong_values == 0) {
         text.add(", aligned: entry k stands for code 0x80 + k");
-        if (nearest.differences == 0)
+        if (nearest.differences == 0 && holds_values(facts_.page.values))
             text.add("; the table is ").add(nearest.page->names[0]).add(" (").add(nearest.page->title).add(")");
-        else if (nearest.differences <= nearest_from)
+        else if (resembles(nearest, facts_.page.values))
             text.add("; the nearest known code page is ")
                 .add(nearest.page->names[0])
                 .add(", which differs at ")

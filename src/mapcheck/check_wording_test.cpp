@@ -487,20 +487,21 @@ std::string changed_code_page(const code_page& page, std::size_t count, unsigned
 }
 
 // The nearest known code page is named up to 32 differences, and the
-// differences are listed up to 10.
+// differences are listed up to 4.
 TEST(CheckWording, TheNearestCodePageAtItsLimits)
 {
     const code_page& cp437 = *find_code_page("cp437");
+    constexpr std::size_t listed = 4;
     const auto differences = [&](std::size_t count, unsigned from) {
         std::string out;
-        for (unsigned code = from; code < from + count && code < from + listed_per_kind; ++code)
+        for (unsigned code = from; code < from + count && code < from + listed; ++code)
             out += format("%s0x%02X is 0x%04X here and 0x%04X there", code == from ? " " : ", ", code, 0x4E00 + code,
                 unsigned{cp437.values[code - 0x80]});
-        if (count > listed_per_kind)
-            out += format(" and %zu more", count - listed_per_kind);
+        if (count > listed)
+            out += format(" and %zu more", count - listed);
         return out;
     };
-    for (const std::size_t count : {std::size_t{10}, std::size_t{11}, std::size_t{32}, std::size_t{33}}) {
+    for (const std::size_t count : {std::size_t{4}, std::size_t{5}, std::size_t{32}, std::size_t{33}}) {
         SCOPED_TRACE(std::to_string(count) + " codes changed");
         const unsigned from = 0xE0 - static_cast<unsigned>(count / 2);
         std::string report;

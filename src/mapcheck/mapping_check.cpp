@@ -100,7 +100,7 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
         return false;
     }
     plan_.print = digested.print();
-    finish(sniffed.looks_like_utf16(), !mark_.seen_line_feed && sniffed.crs() >= 2, sniffed.crlf());
+    finish(sniffed);
     return true;
 }
 
@@ -428,14 +428,20 @@ void mapping_checker::end_line()
     ++line_.number;
 }
 
-void mapping_checker::finish(bool utf16, bool cr_only, bool crlf)
+void mapping_checker::finish(const sniffing_source& sniffed)
 {
     file_facts& file = facts_.file;
     if (!mark_.past && line_.pieces > 0)
         end_line();
-    file.utf16 = utf16;
-    file.cr_only = cr_only;
-    plan_.crlf = crlf;
+    // A guess about the bytes is an error only where the table shows it:
+    // a file that begins as UTF-16 text does may give the aligned table
+    // all the same.
+    const bool in_order = file.entries == aligned_entries && file.first_misplaced_line == 0;
+    file.utf16 = sniffed.looks_like_utf16() && !in_order;
+    file.utf16_mark_only = sniffed.looks_like_utf16() && in_order;
+    file.first_bytes = sniffed.first();
+    file.cr_only = !mark_.seen_line_feed && sniffed.crs() >= 2;
+    plan_.crlf = sniffed.crlf();
     file.aligned = file.entries == aligned_entries && file.first_misplaced_line == 0 && !file.exclusive();
     if (mark_.entries > 0) {
         // Lines that the converter never reads leave an aligned table right.

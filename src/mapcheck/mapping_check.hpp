@@ -12,6 +12,7 @@
 #define MAP2TBL_MAPPING_CHECK_HPP
 
 #include "byte_io.hpp"
+#include "byte_sniff.hpp"
 #include "check_findings.hpp"
 #include "check_report.hpp"
 #include "code_pages.hpp"
@@ -116,7 +117,7 @@ private:
     void check_repaired_line();
     void take_after_mark(line_buffer& buffer, std::size_t size);
     void end_line();
-    void finish(bool utf16, bool cr_only, bool crlf);
+    void finish(const sniffing_source& sniffed);
     void note_order(unsigned code, std::uint16_t value, bool has_value);
     void hold(finding_kind k, const finding& f);
     void add(finding_kind k, const finding& f);

@@ -259,6 +259,20 @@ std::vector<fixture> report_fixtures()
                    "line's text; save it as ASCII or UTF-8",
                 "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}),
             false},
+        // A file that begins as UTF-16 text does, and gives the aligned
+        // table all the same: a note, and the status 0.
+        {"0xFE 0xFF on the first line of a whole file", "\xFE\xFF\n" + upper,
+            lines({"1: note: the code cannot be read (it begins with the byte 0xFE): the line gives no entry",
+                ": note: the file begins with the bytes 0xFE 0xFF, as UTF-16 text does, but map2tbl reads it byte "
+                "by byte, and its table is as it should be",
+                aligned}),
+            true},
+        {"0xFF 0xFE on the first line of a whole file", "\xFF\xFE\n" + upper,
+            lines({"1: note: the code cannot be read (it begins with the byte 0xFF): the line gives no entry",
+                ": note: the file begins with the bytes 0xFF 0xFE, as UTF-16 text does, but map2tbl reads it byte "
+                "by byte, and its table is as it should be",
+                aligned}),
+            true},
         {"a byte order mark before a comment", "\xEF\xBB\xBF" + text,
             lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's "
                    "code, and the line gives no entry",
@@ -395,7 +409,6 @@ std::vector<fixture> report_fixtures()
                 ": error: 18 more lines have codes above 0xFF",
                 ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads "
                 "every code as hexadecimal",
-                ": note: the file gives only 20 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page",
                 "= 48 entries, not aligned: from line 91 on, the entries stand in the wrong place"}),
             false},
         {"a second table", text + upper,
@@ -457,7 +470,7 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
             "17: note: code 0x8F has no value, as the file marks an undefined code: its entry is 0x0000",
             "18: note: code 0x90 has no value, as the file marks an undefined code: its entry is 0x0000",
             "31: note: code 0x9D has no value, as the file marks an undefined code: its entry is 0x0000"});
-    const std::vector<row> rows = {
+    std::vector<row> rows = {
         {"cp437", code_page_file("cp437"), "cp437.txt",
             "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
         {"cp437 without a name", code_page_file("cp437"), "mine.txt",
@@ -483,6 +496,16 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
                   "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is "
                   "windows-1252, which differs at 1 code\n"},
     };
+    // A table of zeros holds no values to compare: it resembles no page,
+    // whatever its name says.
+    std::string zeros = "# zeros\n";
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        std::array<char, 32> line{};
+        (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x0000\n", code);
+        zeros += line.data();
+    }
+    rows.push_back({"a table of zeros named cp437", zeros, "cp437.txt",
+        "= 128 entries, aligned: entry k stands for code 0x80 + k\n"});
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         const check_run run = run_check(r.bytes, check_setup().name(r.file_name));

@@ -201,8 +201,14 @@ std::string identify(std::span<const unsigned char> table, const std::string& na
         const code_page& page = *nearest[0].page;
         return name + ": equals " + page.names[0] + " (" + other_names(page) + ", " + page.title + ")\n";
     }
+    if (!holds_values(values))
+        return name + ": every entry is 0x0000: the table resembles no known code page\n";
+    if (!resembles(nearest[0], values))
+        return name + ": resembles no known code page\n";
     std::string out = name + ": equals no known code page\n";
     for (const code_page_match& match : nearest) {
+        if (!resembles(match, values))
+            break;
         const code_page& page = *match.page;
         out += "  nearest " + std::string(page.names[0]) + " (" + page.title + "): differs at "
             + std::to_string(match.differences) + (match.differences == 1 ? " code:" : " codes:");

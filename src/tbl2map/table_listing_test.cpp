@@ -178,6 +178,11 @@ TEST(TableListing, IdentifyTellsTheWholeStory)
         {"one code changed", cp437_variant(1), expected("identify_cp437_1.txt"), false},
         {"16 codes changed", cp437_variant(16), expected("identify_cp437_16.txt"), false},
         {"17 codes changed", cp437_variant(17), expected("identify_cp437_17.txt"), false},
+        // The nearest pages up to 32 differences, and past them none.
+        {"32 codes changed", cp437_variant(32), expected("identify_cp437_32.txt"), false},
+        {"33 codes changed", cp437_variant(33), "t.tbl: resembles no known code page\n", false},
+        {"every entry 0x0000", table_of(std::vector<std::uint16_t>(aligned_entries, 0)),
+            "t.tbl: every entry is 0x0000: the table resembles no known code page\n", false},
         {"no entry", cp437_variant(0, 0), "t.tbl: 0 entries, not 128: the table is not aligned, and is no code page\n",
             false},
         {"one entry", cp437_variant(0, 1), "t.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n",
