@@ -382,7 +382,8 @@ void wording::report_causes(check_report& to)
         if (why.count < grouped_from)
             continue;
         if (u_plus_cause && (c == 'U' || c == 'u')) {
-            text.add("values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX (");
+            text.add("values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX, as mapcheck --fill "
+                     "does (");
             text.count(why.count, "line", "lines")
                 .add(" from line ")
                 .number(u_plus_first < why.first_line ? u_plus_first : why.first_line)
@@ -516,6 +517,8 @@ void wording::summarize(fixed_text& text)
         text.add(" in place, but ").number(file.wrong_values);
         text.add(file.wrong_values == 1 ? " of them is not the value that its line says"
                                         : " of them are not the values that their lines say");
+        if (facts_.repair == refusal::none)
+            text.add("; mapcheck --fill mends them");
         return;
     }
     text.add(", not aligned: ");
@@ -629,6 +632,11 @@ void report_refusal(const repair_plan& plan, check_report& to)
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)
 {
     fixed_text text;
+    if (plan.mended_u_plus > 0) {
+        text.add("--fill: ").count(plan.mended_u_plus, "value", "values");
+        text.add(plan.mended_u_plus == 1 ? " written U+XXXX is written 0xXXXX" : " written U+XXXX are written 0xXXXX");
+        to.finding(level::note, 0, text.c_str());
+    }
     plan.for_each_missing_run([&](unsigned code, unsigned end) {
         text.clear();
         text.add("--fill gives ");

@@ -248,14 +248,17 @@ TEST(CheckWording, LinesOfOneCauseAreToldTogetherFromThree)
                                      "their entries are 0x0000\n",
                         n);
                 else
-                    values += format(": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX "
-                                     "(%zu lines from line 130)\n",
+                    values += format(": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX, "
+                                     "as mapcheck --fill does (%zu lines from line 130)\n",
                         n);
             }
             if (n > listed_per_kind)
                 values += format(
                     ": error: %zu more values cannot be read: their entries are 0x0000\n", n - listed_per_kind);
-            rows.push_back({form, respelled(lines), values + wrong_summary(n), false});
+            std::string summary = wrong_summary(n);
+            if (form[0] != '?')
+                summary.insert(summary.size() - 1, "; mapcheck --fill mends them");
+            rows.push_back({form, respelled(lines), values + summary, false});
         }
     }
     // Two groups, told in the order of their first lines, and a line of

@@ -22,6 +22,29 @@ constexpr line_count restart_after = 32;
 
 bool is_hex_letter(unsigned char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
+int hex_digit(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (is_hex_letter(c))
+        return (c | 0x20) - 'a' + 10;
+    return -1;
+}
+
+// The value of XXXX in U+XXXX, from text[from] on: hexadecimal digits, at
+// most 0xFFFF, standing apart from the text after them.
+bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, std::uint16_t& value)
+{
+    std::uint32_t number = 0;
+    std::size_t i = from;
+    for (; i < size && hex_digit(text[i]) >= 0 && number <= 0xFFFF; ++i)
+        number = number * 16 + static_cast<std::uint32_t>(hex_digit(text[i]));
+    if (i == from || number > 0xFFFF || (i < size && !is_field_space(text[i])))
+        return false;
+    value = static_cast<std::uint16_t>(number);
+    return true;
+}
+
 } // namespace
 
 bool comment_store::keep(const unsigned char* text, std::size_t size, place& where)
@@ -233,6 +256,10 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
             f.u_plus = (c == 'U' || c == 'u') && text[scan.second.start + 1] == '+';
             quote_field(text, scan.second.start, text_size, f.quote);
             hold(finding_kind::value_unreadable, f);
+            // A value written U+XXXX says what it means: --fill writes it
+            // 0xXXXX.
+            if (f.u_plus && read_u_plus(text, scan.second.start + 2, text_size, line_.meant_value))
+                line_.mended = true;
         }
         break;
     case field_outcome::too_large:
@@ -259,7 +286,8 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
     }
     if (wrong) {
         ++facts_.file.wrong_values;
-        plan_.block(line_.number, refusal::value_not_as_written, f.code);
+        if (!line_.mended)
+            plan_.block(line_.number, refusal::value_not_as_written, f.code);
     }
 }
 
@@ -288,6 +316,9 @@ void mapping_checker::take_entry(const line_buffer& buffer, std::size_t size, co
         plan_.block(line_.number, refusal::code_not_one_byte, code);
 
     const bool has_value = scan.second.outcome != field_outcome::failed || scan.second.start < scan.text_size;
+    // What the line means: its value as map2tbl reads it, or as --fill
+    // mends it.
+    const std::uint16_t meant = line_.mended ? line_.meant_value : scan.uni_symb;
     // Codes that start again from the first, after the highest, begin a
     // second table.
     if (!file.restarted && file.codes_given >= restart_after && code < order_.highest
@@ -310,12 +341,13 @@ void mapping_checker::take_entry(const line_buffer& buffer, std::size_t size, co
             f.error = true;
             add(finding_kind::repeat, f);
         }
-        if (first.value != scan.uni_symb || first.has_value != has_value)
+        if (first.value != meant || first.has_value != has_value)
             plan_.block(line_.number, refusal::repeat_differs, code);
         order_.previous = code;
         return;
     }
-    note_order(code, scan.uni_symb, has_value);
+    note_order(code, meant, has_value);
+    plan_.mended_u_plus += line_.mended ? 1 : 0;
     if (scan.comment) {
         // The comment is the rest of the piece after the cut, zero bytes
         // included, without its line feed; the line's later pieces add to
@@ -425,6 +457,7 @@ void mapping_checker::end_line()
     line_.value_cut = false;
     line_.first_gives_entry = false;
     line_.comment_kept = false;
+    line_.mended = false;
     ++line_.number;
 }
 

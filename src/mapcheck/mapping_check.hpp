@@ -90,6 +90,8 @@ private:
         bool first_gives_entry = false;
         bool comment_kept = false; // for comment_code, from its first piece on
         std::uint16_t comment_code = 0;
+        bool mended = false; // its value is written U+XXXX, which --fill mends
+        std::uint16_t meant_value = 0; // and that value
         std::size_t held = 0;
         std::array<finding, 4> held_findings{};
         std::array<finding_kind, 4> held_kinds{};

@@ -204,7 +204,8 @@ std::vector<fixture> report_fixtures()
             false},
         {"the last line without a line end", replace(text, "0xFF\t0x25FF\t#BOX FF\r\n", "0xFF\tU+25FF"),
             lines({"257: error: the value of code 0xFF cannot be read (it begins with 'U+25FF'): its entry is 0x0000",
-                "= 128 entries in place, but 1 of them is not the value that its line says"}),
+                "= 128 entries in place, but 1 of them is not the value that its line says; mapcheck --fill mends "
+                "them"}),
             false},
         {"three negative codes", full.text("-0x80\t0x41\n0x8140\t0x3000\n0xFFFF\t0x41\n"),
             lines({"2: note: the code has a minus sign: map2tbl takes it as negative, and the line gives no entry",
@@ -355,10 +356,11 @@ std::vector<fixture> report_fixtures()
                 "8: error: the value of code 0x87 cannot be read (it begins with 'U+2587'): its entry is 0x0000",
                 "9: error: the value of code 0x88 cannot be read (it begins with 'U+2588'): its entry is 0x0000",
                 "10: error: the value of code 0x89 cannot be read (it begins with 'U+2589'): its entry is 0x0000",
-                ": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX (128 lines from line "
-                "1)",
+                ": error: values are written U+XXXX, which map2tbl reads as 0; write them 0xXXXX, as mapcheck --fill "
+                "does (128 lines from line 1)",
                 ": error: 118 more values cannot be read: their entries are 0x0000",
-                "= 128 entries in place, but 128 of them are not the values that their lines say"}),
+                "= 128 entries in place, but 128 of them are not the values that their lines say; mapcheck --fill "
+                "mends them"}),
             false},
         {"a value above 0xFFFF", replace(text, "0x90\t0x2590", "0x90\t0x1FB00"),
             lines({"146: error: the value of code 0x90 is 0x1FB00, above 0xFFFF: map2tbl keeps its low 16 bits, "
@@ -634,7 +636,16 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
             "258: error: not repaired: code 0x85 is given again with another value, and --fill cannot tell which is "
             "right\n"},
         {"the same value", published().text("", "0x85\t0x2585\r\n"), ""},
-        {"an unreadable value", replace(text, "0x81\t0x2581", "0x81\tU+2581"),
+        {"an unreadable value", replace(text, "0x81\t0x2581", "0x81\t?2581"),
+            "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
+            "values\n"},
+        // U+XXXX says the value it means, which the repair writes 0xXXXX.
+        {"a value written U+", replace(text, "0x81\t0x2581", "0x81\tU+2581"), ""},
+        {"a value written u+", replace(text, "0x81\t0x2581", "0x81 u+2581"), ""},
+        {"a value written U+ above 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+1F600"),
+            "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
+            "values\n"},
+        {"U+ glued to text", replace(text, "0x81\t0x2581", "0x81\tU+2581+0300"),
             "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
             "values\n"},
         {"a fragment", fragment.text(),

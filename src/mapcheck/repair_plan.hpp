@@ -86,6 +86,7 @@ struct repair_plan {
     line_count blocking_line = 0; // the first line that blocks the repair
     unsigned blocking_code = 0;
     line_count missing_codes = 0;
+    line_count mended_u_plus = 0; // values written U+XXXX that the repair writes 0xXXXX
 
     const code& of(unsigned c) const { return codes[c - first_table_code]; }
     bool given(unsigned c) const { return of(c).line != 0; }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,6 +192,31 @@ inline bool says_its_value(std::string_view piece, bool continued)
     return !(continued && pos == piece.size());
 }
 
+// The value of a line whose second field is written U+XXXX (or u+), which
+// a repair writes 0xXXXX: hexadecimal digits of at most 0xFFFF, followed
+// by white space or the end of the text.
+inline std::optional<std::uint16_t> u_plus_value(std::string_view piece)
+{
+    const std::string_view text = piece.substr(0, piece.find_first_of(std::string_view("#\0", 2)));
+    std::size_t pos = 0;
+    std::uint64_t code = 0;
+    bool minus = false;
+    if (!plain_field(text, pos, code, minus))
+        return std::nullopt;
+    while (pos < text.size() && is_white(text[pos]))
+        ++pos;
+    if (pos + 2 >= text.size() || (text[pos] != 'U' && text[pos] != 'u') || text[pos + 1] != '+')
+        return std::nullopt;
+    pos += 2;
+    std::uint64_t value = 0;
+    const std::size_t digits = pos;
+    for (; pos < text.size() && digit_value(text[pos]) >= 0 && value <= 0xFFFF; ++pos)
+        value = value * 16 + static_cast<std::uint64_t>(digit_value(text[pos]));
+    if (pos == digits || value > 0xFFFF || (pos < text.size() && !is_white(text[pos])))
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
 // What a check of the whole file must find, by the plain rules: whether
 // the table is aligned; whether it is right, aligned and with every entry
 // the value that its line plainly says, one entry to a line; and the
@@ -223,7 +249,7 @@ inline check_model check(std::string_view bytes, std::uint16_t fill)
         codes.push_back(s.char_nr);
         if (s.char_nr <= 0xFF && !given[static_cast<std::size_t>(s.char_nr)]) {
             given[static_cast<std::size_t>(s.char_nr)] = true;
-            first[static_cast<std::size_t>(s.char_nr)] = s.uni_symb;
+            first[static_cast<std::size_t>(s.char_nr)] = starts ? u_plus_value(l).value_or(s.uni_symb) : s.uni_symb;
         }
     }
     check_model model{codes.size() == 128, false, std::string(table_header.begin(), table_header.end())};
