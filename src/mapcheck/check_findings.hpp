@@ -62,6 +62,7 @@ struct finding {
     bool minus_sign; // the field has a minus sign
     bool more_than_32_bits; // the field's number reached 2^32
     bool u_plus; // the value is written U+XXXX
+    bool mended; // --fill mends what the finding tells
     std::array<char, 26> quote; // what a field begins with, as the message shows it
 };
 
@@ -131,6 +132,8 @@ enum class refusal : unsigned char {
     after_mark,
     comments_full,
     comment_gives_entry,
+    mark_before_code,
+    imported,
     value_not_as_written,
     too_many_entry_lines,
     too_many_missing,

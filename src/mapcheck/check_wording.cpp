@@ -110,6 +110,8 @@ void wording::describe(finding_kind k, const finding& f, fixed_text& text)
     case finding_kind::byte_order_mark:
         text.add("a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's code, and the "
                  "line gives no entry");
+        if (f.mended)
+            text.add("; mapcheck --fill drops the mark");
         break;
     case finding_kind::code_unreadable:
         text.add("the code cannot be read (it begins with ").add(f.quote.data()).add("): the line gives no entry");
@@ -612,6 +614,15 @@ void report_refusal(const repair_plan& plan, check_report& to)
             .number(max_line_chars)
             .add(" characters, and map2tbl would read its rest as a line that gives an entry");
         break;
+    case refusal::mark_before_code:
+        text.add("a UTF-8 byte order mark stands before the code of the first line, which map2tbl never read: "
+                 "remove the mark, and check the file again");
+        break;
+    case refusal::imported:
+        text.add("the line takes codes from ")
+            .add(plan.import_name.data())
+            .add(", which map2tbl does not read, and --fill does not make them up: put those lines here");
+        break;
     case refusal::value_not_as_written:
         text.add("the value of code ")
             .code(plan.blocking_code)
@@ -632,6 +643,11 @@ void report_refusal(const repair_plan& plan, check_report& to)
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)
 {
     fixed_text text;
+    if (plan.drop_mark) {
+        text.add("--fill drops the UTF-8 byte order mark before the first line");
+        to.finding(level::note, 0, text.c_str());
+        text.clear();
+    }
     if (plan.mended_u_plus > 0) {
         text.add("--fill: ").count(plan.mended_u_plus, "value", "values");
         text.add(plan.mended_u_plus == 1 ? " written U+XXXX is written 0xXXXX" : " written U+XXXX are written 0xXXXX");

@@ -701,6 +701,50 @@ TEST(CheckWording, ACodeGivenAgainWithoutItsValueIsNotRepaired)
     EXPECT_FALSE(run.repair.has_value());
 }
 
+// What --fill mends beyond the gaps: a byte order mark before the first
+// line is dropped; one before a code, and codes that another file should
+// give, are refused.
+TEST(CheckWording, TheRepairDropsAByteOrderMarkAndRefusesImports)
+{
+    published file;
+    std::erase(file.codes, 0xA5);
+    const std::string gap = file.text();
+    published whole;
+    std::string repaired = whole.text();
+    repaired.replace(repaired.find(whole.line(0xA5)), whole.line(0xA5).size(), "0xA5\t0x0000\t#UNDEFINED\r\n");
+    const std::string invented = ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and "
+                                 "the comment #UNDEFINED\n";
+
+    check_run run = run_check("\xEF\xBB\xBF" + gap, check_setup().block(2).fill(0));
+    ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+    EXPECT_EQ(*run.repair, repaired);
+    EXPECT_EQ(run.fill_report, ": note: --fill drops the UTF-8 byte order mark before the first line\n" + invented);
+    EXPECT_TRUE(run.written.holds);
+
+    // Before a code, the mark hides an entry that map2tbl never read.
+    std::string upper;
+    for (unsigned code = 0x80; code <= 0xFF; ++code)
+        upper += whole.line(code);
+    run = run_check("\xEF\xBB\xBF" + upper, check_setup().fill(0));
+    EXPECT_FALSE(run.repair.has_value());
+    EXPECT_EQ(run.fill_report,
+        "1: error: not repaired: a UTF-8 byte order mark stands before the code of the first "
+        "line, which map2tbl never read: remove the mark, and check the file again\n");
+
+    // Codes left out where a line imports them from another file.
+    published lower;
+    lower.codes.resize(0xC0);
+    const std::string imports = lower.text("", "@import fragments/upper.txt\r\n");
+    run = run_check(imports, check_setup().fill(0));
+    EXPECT_FALSE(run.repair.has_value());
+    EXPECT_EQ(run.fill_report,
+        "194: error: not repaired: the line takes codes from fragments/upper.txt, which "
+        "map2tbl does not read, and --fill does not make them up: put those lines here\n");
+    // Where no code is left out, the import takes nothing that counts.
+    run = run_check(whole.text("", "@import fragments/upper.txt\r\n"), check_setup().fill(0));
+    EXPECT_TRUE(run.repair.has_value()) << run.fill_report;
+}
+
 // A file whose lines end in line feeds, with one CR LF, is repaired with
 // line feeds, and the line with the CR keeps it.
 TEST(CheckWording, OneCrAtTheEndOfALongLine)

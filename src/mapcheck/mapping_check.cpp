@@ -174,9 +174,23 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         if (blank)
             return;
         if (line_.number == 1 && text_size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) {
+            // --fill drops the mark, unless the line would then give an
+            // entry that map2tbl never read.
+            line_buffer rest{};
+            std::memcpy(rest.data(), text + 3, text_size - 3);
+            rest[text_size - 3] = 0;
+            std::int16_t code = 0;
+            std::uint16_t value = 0;
+            if (scan_mapping_line(rest, code, value) && gives_entry(code)) {
+                plan_.block(line_.number, refusal::mark_before_code, 0);
+            } else {
+                plan_.drop_mark = true;
+                f.mended = true;
+            }
             hold(finding_kind::byte_order_mark, f);
             return;
         }
+        note_import(text + scan.first.start, text_size - scan.first.start);
         const unsigned char c = text[scan.first.start];
         cause_count& why = facts_.code_causes[c];
         if (why.count++ == 0)
@@ -231,6 +245,26 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         return;
     }
     take_first_value(buffer, scan, f);
+}
+
+// A line "@import NAME" takes codes from another file, which map2tbl
+// does not read: the first is kept for the repair's refusal.
+void mapping_checker::note_import(const unsigned char* text, std::size_t size)
+{
+    static constexpr char directive[] = "@import";
+    constexpr std::size_t length = sizeof directive - 1;
+    if (plan_.import_line != 0 || size <= length || std::memcmp(text, directive, length) != 0
+        || !is_field_space(text[length]))
+        return;
+    std::size_t from = length;
+    while (from < size && is_field_space(text[from]))
+        ++from;
+    std::size_t n = 0;
+    for (; from + n < size && n + 1 < plan_.import_name.size() && text[from + n] > 0x20 && text[from + n] < 0x7F; ++n)
+        plan_.import_name[n] = static_cast<char>(text[from + n]);
+    plan_.import_name[n] = 0;
+    if (n > 0)
+        plan_.import_line = line_.number;
 }
 
 void mapping_checker::take_first_value(const line_buffer& buffer, const line_scan& scan, finding& f)
@@ -531,6 +565,8 @@ void mapping_checker::finish(const sniffing_source& sniffed)
     if (whole != refusal::none) {
         plan_.why_not = refusal::none;
         plan_.block(0, whole, 0);
+    } else if (file.missing_codes > 0 && plan_.import_line != 0) {
+        plan_.block(plan_.import_line, refusal::imported, 0);
     } else if (plan_.too_many_entry_lines) {
         plan_.block(0, refusal::too_many_entry_lines, 0);
     } else if (file.missing_codes > max_invented_codes) {

@@ -114,6 +114,7 @@ private:
     void take(line_buffer& buffer, std::size_t size, entry_watch* watch);
     void take_first_piece(const line_buffer& buffer, const line_scan& scan);
     void take_first_value(const line_buffer& buffer, const line_scan& scan, finding& f);
+    void note_import(const unsigned char* text, std::size_t size);
     void take_entry(const line_buffer& buffer, std::size_t size, const line_scan& scan, entry_watch* watch);
     void extend_comment(const line_buffer& buffer, std::size_t size);
     void check_repaired_line();

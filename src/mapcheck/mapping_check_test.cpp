@@ -276,15 +276,14 @@ std::vector<fixture> report_fixtures()
             true},
         {"a byte order mark before a comment", "\xEF\xBB\xBF" + text,
             lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's "
-                   "code, and the line gives no entry",
+                   "code, and the line gives no entry; mapcheck --fill drops the mark",
                 "= 128 entries, aligned: entry k stands for code 0x80 + k"}),
             true},
         {"a byte order mark before a code", "\xEF\xBB\xBF" + upper,
             lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's "
                    "code, and the line gives no entry",
                 "2: error: code 0x80 is missing: the entries from 0x81 on stand one place early",
-                "= 127 entries, not aligned: from line 2 on, the entries stand in the wrong place; mapcheck --fill "
-                "repairs it"}),
+                "= 127 entries, not aligned: from line 2 on, the entries stand in the wrong place"}),
             false},
         {"CR-only line ends", cr_only,
             lines({": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole "

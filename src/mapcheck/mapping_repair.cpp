@@ -80,6 +80,7 @@ repair_source::repair_source(
     : plan_(plan)
     , original_(original)
     , fill_(fill)
+    , skip_(plan.drop_mark ? 3 : 0)
     , raw_(raw)
 {
     start_line();
@@ -163,6 +164,10 @@ byte_source::result repair_source::read(unsigned char* data, std::size_t size)
             }
             raw_pos_ = 0;
             raw_end_ = got.count;
+            // The byte order mark that the plan drops: the file's first
+            // three bytes.
+            for (; skip_ > 0 && raw_pos_ < raw_end_; --skip_)
+                ++raw_pos_;
             const void* const mark = after_mark_ ? nullptr : std::memchr(raw_.data(), end_of_file_mark, raw_end_);
             mark_at_ = mark != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - raw_.data())
                                        : raw_end_;

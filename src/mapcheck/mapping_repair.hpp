@@ -34,6 +34,7 @@ private:
     const repair_plan& plan_;
     byte_source& original_;
     std::uint16_t fill_;
+    std::size_t skip_; // bytes at the start of the file that the repair drops
     std::span<unsigned char> raw_;
     std::size_t raw_pos_ = 0;
     std::size_t raw_end_ = 0;

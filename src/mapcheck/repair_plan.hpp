@@ -87,6 +87,9 @@ struct repair_plan {
     unsigned blocking_code = 0;
     line_count missing_codes = 0;
     line_count mended_u_plus = 0; // values written U+XXXX that the repair writes 0xXXXX
+    bool drop_mark = false; // the UTF-8 byte order mark before the first line
+    line_count import_line = 0; // the first "@import NAME", 0: none
+    std::array<char, 41> import_name{}; // its NAME
 
     const code& of(unsigned c) const { return codes[c - first_table_code]; }
     bool given(unsigned c) const { return of(c).line != 0; }
