@@ -253,9 +253,11 @@ void mapping_checker::note_import(const unsigned char* text, std::size_t size)
 {
     static constexpr char directive[] = "@import";
     constexpr std::size_t length = sizeof directive - 1;
-    if (plan_.import_line != 0 || size <= length || std::memcmp(text, directive, length) != 0
-        || !is_field_space(text[length]))
+    if (plan_.import_line != 0 || size <= length || !is_field_space(text[length]))
         return;
+    for (std::size_t i = 0; i < length; ++i)
+        if (text[i] != static_cast<unsigned char>(directive[i]))
+            return;
     std::size_t from = length;
     while (from < size && is_field_space(text[from]))
         ++from;
