@@ -80,6 +80,16 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
         = "GAP.TXT:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n"
           "GAP.TXT: 127 entries, not aligned: from line 167 on, the entries stand in the wrong place; "
           "mapcheck --fill repairs it\n";
+    // What --fill=FFFD says of GAP2.TXT.
+    const std::string gap2_filled
+        = "GAP2.TXT:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n"
+          "GAP2.TXT:255: error: code 0xFF is missing: the table has no entry for it\n"
+          "GAP2.TXT: 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
+          "--fill repairs it\n"
+          "GAP2.TXT: note: --fill gives code 0xA5, which the file leaves out, the value 0xFFFD and the comment "
+          "#UNDEFINED\n"
+          "GAP2.TXT: note: --fill gives code 0xFF, which the file leaves out, the value 0xFFFD and the comment "
+          "#UNDEFINED\n";
     const auto reports = [](const char* name, std::string words, std::string err, int status) {
         return checker_case{name, std::move(words), "", "", std::move(err), status};
     };
@@ -103,16 +113,7 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
             "CP850.TXT: "
                 + aligned + "; the table is cp437 (DOS Latin US)\n",
             0),
-        {"--fill writes the repair", "--fill=FFFD GAP2.TXT", "", box_mapping({}, {0xA5, 0xFF}, 0xFFFD),
-            "GAP2.TXT:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n"
-            "GAP2.TXT:255: error: code 0xFF is missing: the table has no entry for it\n"
-            "GAP2.TXT: 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
-            "--fill repairs it\n"
-            "GAP2.TXT: note: --fill gives code 0xA5, which the file leaves out, the value 0xFFFD and the comment "
-            "#UNDEFINED\n"
-            "GAP2.TXT: note: --fill gives code 0xFF, which the file leaves out, the value 0xFFFD and the comment "
-            "#UNDEFINED\n",
-            0},
+        {"--fill writes the repair", "--fill=FFFD GAP2.TXT", "", box_mapping({}, {0xA5, 0xFF}, 0xFFFD), gap2_filled, 0},
         {"--fill with the largest value", "--fill=FFFF GAP.TXT", "", box_mapping({}, {0xA5}, 0xFFFF),
             gap
                 + "GAP.TXT: note: --fill gives code 0xA5, which the file leaves out, the value 0xFFFF and the comment "
@@ -121,16 +122,8 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
         usage_error(
             "a fill value one past the largest", "--fill=10000 GAP.TXT", "not a hexadecimal value of 16 bits: 10000"),
         // -o: the repair goes to the file, which a failure leaves as it was.
-        {"--fill -o writes the repair to the file", "--fill=FFFD -o FIXED.TXT GAP2.TXT", "", "",
-            "GAP2.TXT:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n"
-            "GAP2.TXT:255: error: code 0xFF is missing: the table has no entry for it\n"
-            "GAP2.TXT: 126 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
-            "--fill repairs it\n"
-            "GAP2.TXT: note: --fill gives code 0xA5, which the file leaves out, the value 0xFFFD and the comment "
-            "#UNDEFINED\n"
-            "GAP2.TXT: note: --fill gives code 0xFF, which the file leaves out, the value 0xFFFD and the comment "
-            "#UNDEFINED\n",
-            0, "FIXED.TXT", box_mapping({}, {0xA5, 0xFF}, 0xFFFD)},
+        {"--fill -o writes the repair to the file", "--fill=FFFD -o FIXED.TXT GAP2.TXT", "", "", gap2_filled, 0,
+            "FIXED.TXT", box_mapping({}, {0xA5, 0xFF}, 0xFFFD)},
         {"--output= replaces a file that was there", "--fill --output=KEEP3.TXT GOOD.TXT", "", "",
             "GOOD.TXT: " + aligned + "\n", 0, "KEEP3.TXT", box_mapping()},
         {"--stdout with --fill and -o", "--stdout --fill -o FIXED2.TXT GAP.TXT",
