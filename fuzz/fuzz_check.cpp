@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (run.repair) {
         if (!run.written.holds)
             fail("the repair does not read back");
-        if (convert_bytes(*run.repair).table != model.repaired_table)
+        if (convert_bytes(*run.repair).table
+            != model::check(test_support::mended_bytes(bytes, run.form), fill).repaired_table)
             fail("the repair differs from the model's");
     }
     return 0;

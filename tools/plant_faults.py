@@ -98,6 +98,9 @@ FAULTS = [
  ("mends", "src/codepages/code_pages.cpp", "        if (i == size || (digits && word[0] == 'l'))", "        if (i == size)"),
  ("mends", "src/mapcheck/mapping_check.cpp", "    file.utf16 = sniffed.looks_like_utf16() && !in_order;", "    file.utf16 = sniffed.looks_like_utf16();"),
  ("mends", "src/tbl2map/table_listing.cpp", "        if (!resembles(match, values))\n            break;", ""),
+ ("mends", "src/mapcheck/text_form.cpp", "        if (c != line_feed)\n            out_[out_end_++] = line_feed;", ""),
+ ("mends", "src/mapcheck/text_form.cpp", "        if (unit == 0xFEFF)\n            return; // the byte order mark says the form; UTF-8 needs none", ""),
+ ("mends", "src/mapcheck/text_form.cpp", "    return file.first_bytes[0] != 0 ? text_form::utf16_le : text_form::utf16_be;", "    return text_form::utf16_be;"),
 ]
 
 

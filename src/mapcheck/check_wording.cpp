@@ -233,12 +233,12 @@ void wording::report(check_report& to)
     if (facts_.file.utf16) {
         to.finding(level::error, 0,
             "the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each line's text; "
-            "save it as ASCII or UTF-8");
+            "save it as ASCII or UTF-8, as mapcheck --fill does");
     } else if (facts_.file.cr_only) {
         text.add("the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file as "
                  "one line, cut into pieces of ")
             .number(max_line_chars)
-            .add(" characters");
+            .add(" characters; mapcheck --fill ends them in CR LF");
         to.finding(level::error, 0, text.c_str());
     } else {
         report_lines(to);
@@ -638,6 +638,21 @@ void report_refusal(const repair_plan& plan, check_report& to)
         break;
     }
     to.finding(level::error, plan.blocking_line, text.c_str());
+}
+
+void report_form(text_form form, check_report& to)
+{
+    switch (form) {
+    case text_form::as_is:
+        break;
+    case text_form::cr_line_ends:
+        to.finding(level::note, 0, "--fill ends the lines in CR LF");
+        break;
+    case text_form::utf16_le:
+    case text_form::utf16_be:
+        to.finding(level::note, 0, "--fill writes the UTF-16 text as UTF-8, without a byte order mark");
+        break;
+    }
 }
 
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)

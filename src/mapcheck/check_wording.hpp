@@ -6,6 +6,7 @@
 #include "check_findings.hpp"
 #include "check_report.hpp"
 #include "repair_plan.hpp"
+#include "text_form.hpp"
 
 #include <array>
 #include <cstddef>
@@ -24,6 +25,9 @@ void report_check(const check_facts& facts, check_report& to);
 
 // Tells, as one error, why the plan is not a sound repair.
 void report_refusal(const repair_plan& plan, check_report& to);
+
+// Tells, as a note, how the repair mends the form of the whole text.
+void report_form(text_form form, check_report& to);
 
 // Tells, as notes, each run of codes that a repair with fill invents.
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to);

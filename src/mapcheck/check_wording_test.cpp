@@ -359,7 +359,7 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
 TEST(CheckWording, TheBytesAtTheLimitsOfTheGuesses)
 {
     const std::string utf16 = ": error: the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte "
-                              "ends each line's text; save it as ASCII or UTF-8\n"
+                              "ends each line's text; save it as ASCII or UTF-8, as mapcheck --fill does\n"
                               "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
     const std::string no_entry = ": error: the file gives no entry: the table is the header alone\n"
                                  "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
@@ -391,7 +391,7 @@ TEST(CheckWording, TheBytesAtTheLimitsOfTheGuesses)
             "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n"},
         {"two CRs", "0x80\t0x41\r0x81\t0x42\r",
             ": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file "
-            "as one line, cut into pieces of 254 characters\n"
+            "as one line, cut into pieces of 254 characters; mapcheck --fill ends them in CR LF\n"
             "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n"},
         // A byte order mark that does not begin the file is a byte like
         // any other.
@@ -743,6 +743,61 @@ TEST(CheckWording, TheRepairDropsAByteOrderMarkAndRefusesImports)
     // Where no code is left out, the import takes nothing that counts.
     run = run_check(whole.text("", "@import fragments/upper.txt\r\n"), check_setup().fill(0));
     EXPECT_TRUE(run.repair.has_value()) << run.fill_report;
+}
+
+// Text that map2tbl misreads as a whole is mended first: lines ended in CR
+// alone are ended in CR LF, UTF-16 is written as UTF-8; then the gaps are
+// filled as in any file.
+TEST(CheckWording, TheRepairMendsLineEndsAndUtf16)
+{
+    published file;
+    std::erase(file.codes, 0xA5);
+    const std::string gap = file.text(); // CR LF
+    published whole;
+    std::string repaired = whole.text();
+    repaired.replace(repaired.find(whole.line(0xA5)), whole.line(0xA5).size(), "0xA5\t0x0000\t#UNDEFINED\r\n");
+    const std::string invented = ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and "
+                                 "the comment #UNDEFINED\n";
+    std::string cr_only = gap;
+    std::erase(cr_only, '\n');
+    const auto utf16 = [](const std::string& text, bool little, bool mark) {
+        std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+        for (const char c : text)
+            out += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    struct row {
+        const char* name;
+        std::string bytes;
+        const char* note;
+    };
+    const std::vector<row> rows = {
+        {"CR alone", cr_only, ": note: --fill ends the lines in CR LF\n"},
+        {"UTF-16, little-endian, with its mark", utf16(gap, true, true),
+            ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"},
+        {"UTF-16, big-endian, with its mark", utf16(gap, false, true),
+            ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"},
+        {"UTF-16, little-endian, without a mark", utf16(gap, true, false),
+            ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {memory_source::never, std::size_t{3}}) {
+            const check_run run = run_check(r.bytes, check_setup().block(block).storage(300).fill(0));
+            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+            EXPECT_EQ(*run.repair, repaired);
+            EXPECT_EQ(run.fill_report, r.note + invented);
+            EXPECT_TRUE(run.written.holds);
+        }
+    }
+    // Mended, the text may still be refused, by what its lines say.
+    std::string twice = whole.text("", "0x85\t0x0041\r\n");
+    std::erase(twice, '\n');
+    const check_run run = run_check(twice, check_setup().fill(0));
+    EXPECT_FALSE(run.repair.has_value());
+    EXPECT_EQ(run.fill_report,
+        "258: error: not repaired: code 0x85 is given again with another value, and --fill "
+        "cannot tell which is right\n");
 }
 
 // A file whose lines end in line feeds, with one CR LF, is repaired with

@@ -96,10 +96,12 @@ constexpr const char* help = "\n"
                              "                  and comment, or with VALUE (hexadecimal, 0x0000 if not\n"
                              "                  given) and #UNDEFINED for a code that the file leaves out;\n"
                              "                  each such code is a note. Values written U+XXXX are written\n"
-                             "                  0xXXXX, and a UTF-8 byte order mark before the first line is\n"
-                             "                  dropped. Refused, with nothing written and the first line\n"
-                             "                  that stands in the way, where no repair is sound, or where it\n"
-                             "                  would make up more than 64 codes or codes of an @import.\n"
+                             "                  0xXXXX, a UTF-8 byte order mark before the first line is\n"
+                             "                  dropped, lines ended in CR alone are ended in CR LF, and\n"
+                             "                  UTF-16 text is written as UTF-8. Refused, with nothing\n"
+                             "                  written and the first line that stands in the way, where no\n"
+                             "                  repair is sound, or where it would make up more than 64 codes\n"
+                             "                  or codes of an @import.\n"
                              "  -o FILE, --output=FILE\n"
                              "                  with --fill, write the repair to FILE, which is replaced only\n"
                              "                  by a whole repair: a failure leaves it as it was\n"
@@ -247,7 +249,7 @@ struct fill_request {
 
 // Writes the repair of the file called name, which checker has read and
 // found repairable; gives the status.
-int write_repaired(const native_char* name, const mapping_checker& checker, const fill_request& fill)
+int write_repaired(const native_char* name, const mapping_checker& checker, const fill_request& fill, text_form form)
 {
     file_source file;
     if (const int error = file.open(name)) {
@@ -266,7 +268,8 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
     } else {
         set_binary_output();
     }
-    const repair_outcome written = write_repair(checker.plan(), file, fill.value, *out, raw_storage, block_storage);
+    text_form_source text(file, form);
+    const repair_outcome written = write_repair(checker.plan(), text, fill.value, *out, raw_storage, block_storage);
     file.close();
     if (written.read_error != 0) {
         report_failure("mapcheck", "read", name, written.read_error);
@@ -344,10 +347,24 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
         }
         return checker.table_right() ? status_aligned : status_wrong;
     }
+    // Text that map2tbl misreads as a whole is read again in its mended
+    // form, and that is what is repaired.
+    const text_form form = mended_form(checker.facts());
+    if (form != text_form::as_is) {
+        file_source again;
+        if (const int error = again.open(name)) {
+            report_failure("mapcheck", "open", name, error);
+            return status_trouble;
+        }
+        if (!checker.check_mended(again, block_storage, form)) {
+            report_failure("mapcheck", "read", name, checker.read_error());
+            return status_trouble;
+        }
+    }
     if (!checker.repairable(report))
         return status_wrong;
-    checker.report_invented(report, fill.value);
-    return write_repaired(name, checker, fill);
+    checker.report_invented(report, fill.value, form);
+    return write_repaired(name, checker, fill, form);
 }
 
 } // namespace

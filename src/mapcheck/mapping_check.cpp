@@ -6,6 +6,7 @@
 #include "text_bytes.hpp"
 
 #include <cstring>
+#include <new>
 
 namespace map2tbl {
 
@@ -125,6 +126,16 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
     plan_.print = digested.print();
     finish(sniffed);
     return true;
+}
+
+bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
+{
+    const code_page* const named = facts_.page.named;
+    this->~mapping_checker();
+    ::new (static_cast<void*>(this)) mapping_checker;
+    facts_.page.named = named;
+    text_form_source mended(source, form);
+    return check(mended, storage);
 }
 
 void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* watch)
@@ -587,8 +598,9 @@ bool mapping_checker::repairable(check_report& to) const
     return false;
 }
 
-void mapping_checker::report_invented(check_report& to, std::uint16_t fill) const
+void mapping_checker::report_invented(check_report& to, std::uint16_t fill, text_form form) const
 {
+    report_form(form, to);
     map2tbl::report_invented(plan_, fill, to);
 }
 

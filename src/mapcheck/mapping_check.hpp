@@ -20,6 +20,7 @@
 #include "fixed_text.hpp"
 #include "mapping_reader.hpp"
 #include "repair_plan.hpp"
+#include "text_form.hpp"
 
 #include <array>
 #include <cstddef>
@@ -60,6 +61,12 @@ public:
     bool check(byte_source& source, std::span<unsigned char> storage, entry_watch* watch = nullptr);
     int read_error() const { return read_error_; }
 
+    // For --fill, where this reading found text that the repair mends
+    // first (mended_form): reads the file again from source in form, and
+    // holds the findings and the plan of that reading instead. Gives false
+    // when reading failed.
+    bool check_mended(byte_source& source, std::span<unsigned char> storage, text_form form);
+
     // True when the file gives the aligned table and every entry is the
     // value that its line means: nothing is an error.
     bool table_right() const { return facts_.file.aligned && facts_.file.wrong_values == 0; }
@@ -74,8 +81,9 @@ public:
     // Gives true when a sound repair exists; otherwise tells why not, as
     // one error, and gives false.
     bool repairable(check_report& to) const;
-    // Tells, as notes, each code that a repair with fill invents.
-    void report_invented(check_report& to, std::uint16_t fill) const;
+    // Tells, as notes, each code that a repair with fill invents, and what
+    // else it mends; form is how the file is read for it.
+    void report_invented(check_report& to, std::uint16_t fill, text_form form = text_form::as_is) const;
 
 private:
     // What the line being read has shown so far: its first piece's

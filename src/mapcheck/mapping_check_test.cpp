@@ -257,7 +257,7 @@ std::vector<fixture> report_fixtures()
             false},
         {"UTF-16", utf16,
             lines({": error: the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each "
-                   "line's text; save it as ASCII or UTF-8",
+                   "line's text; save it as ASCII or UTF-8, as mapcheck --fill does",
                 "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}),
             false},
         // A file that begins as UTF-16 text does, and gives the aligned
@@ -287,7 +287,7 @@ std::vector<fixture> report_fixtures()
             false},
         {"CR-only line ends", cr_only,
             lines({": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole "
-                   "file as one line, cut into pieces of 254 characters",
+                   "file as one line, cut into pieces of 254 characters; mapcheck --fill ends them in CR LF",
                 "= 8 entries, not aligned: from line 1 on, the entries stand in the wrong place"}),
             false},
         {"a long line whose later piece gives an entry", replace(text, "0x90\t", "0x90" + std::string(300, ' ')),
@@ -768,7 +768,9 @@ TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
         if (run.repair) {
             ++repaired;
             ASSERT_TRUE(run.written.holds);
-            ASSERT_EQ(convert_bytes(*run.repair).table, model.repaired_table) << ::testing::PrintToString(bytes);
+            ASSERT_EQ(convert_bytes(*run.repair).table,
+                model::check(test_support::mended_bytes(bytes, run.form), 0xFFFD).repaired_table)
+                << ::testing::PrintToString(bytes);
         }
     }
     EXPECT_GE(repaired, 250U);

@@ -6,6 +6,7 @@
 #include "mapping_check.hpp"
 #include "mapping_repair.hpp"
 #include "memory_io.hpp"
+#include "reference_model.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,7 @@ struct check_run {
     std::string table; // the table that the check predicts
     std::string fill_report; // what --fill says: a refusal, or the codes it invents
     std::optional<std::string> repair; // what --fill writes, when it repairs
+    text_form form = text_form::as_is; // how --fill reads the file for it
     repair_outcome written{};
 };
 
@@ -76,6 +78,23 @@ struct check_setup {
     check_setup& name(const char* file_name) { return named = code_page_of_file_name(file_name), *this; }
 };
 
+// The bytes of a file as the plain model mends them in form, for the
+// table that a repair in that form must give.
+inline std::string mended_bytes(std::string_view bytes, text_form form)
+{
+    switch (form) {
+    case text_form::as_is:
+        break;
+    case text_form::cr_line_ends:
+        return model::cr_lf_ends(bytes);
+    case text_form::utf16_le:
+        return model::utf8_of_utf16(bytes, true);
+    case text_form::utf16_be:
+        return model::utf8_of_utf16(bytes, false);
+    }
+    return std::string(bytes);
+}
+
 inline check_run run_check(std::string_view bytes, const check_setup& setup = check_setup())
 {
     check_run run;
@@ -97,12 +116,22 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
     if (!setup.fill_value)
         return run;
     text_report fill_report;
+    // As mapcheck does: text that map2tbl misreads as a whole is read
+    // again in its mended form.
+    const text_form form = mended_form(checker->facts());
+    run.form = form;
+    if (form != text_form::as_is) {
+        memory_source mended(bytes, setup.block_size);
+        if (!checker->check_mended(mended, storage, form))
+            return run;
+    }
     if (checker->repairable(fill_report)) {
-        checker->report_invented(fill_report, *setup.fill_value);
+        checker->report_invented(fill_report, *setup.fill_value, form);
         memory_source again(setup.changed ? *setup.changed : bytes, setup.block_size, setup.fail_again_offset);
+        text_form_source text(again, form);
         memory_sink out;
         std::vector<unsigned char> raw(setup.storage_size);
-        run.written = write_repair(checker->plan(), again, *setup.fill_value, out, raw, storage);
+        run.written = write_repair(checker->plan(), text, *setup.fill_value, out, raw, storage);
         run.repair = out.bytes;
     }
     run.fill_report = fill_report.all;

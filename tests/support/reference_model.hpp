@@ -217,6 +217,62 @@ inline std::optional<std::uint16_t> u_plus_value(std::string_view piece)
     return static_cast<std::uint16_t>(value);
 }
 
+// The text of bytes with its lines ended in CR LF where a CR stands
+// alone, or its UTF-16 (little- or big-endian) written as UTF-8 without a
+// byte order mark: the forms that a repair mends first.
+inline std::string cr_lf_ends(std::string_view bytes)
+{
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            out += '\n';
+    }
+    return out;
+}
+
+inline std::string utf8_of_utf16(std::string_view bytes, bool little_endian)
+{
+    std::vector<std::uint32_t> units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(little_endian ? a | (b << 8) : (a << 8) | b);
+    }
+    std::string out;
+    const auto put = [&](std::uint32_t c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::uint32_t u = units[i];
+        if (i == 0 && u == 0xFEFF)
+            continue;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                put(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+                ++i;
+            }
+            continue; // a lead without its trail is dropped
+        }
+        put(u);
+    }
+    return out;
+}
+
 // What a check of the whole file must find, by the plain rules: whether
 // the table is aligned; whether it is right, aligned and with every entry
 // the value that its line plainly says, one entry to a line; and the

@@ -1,0 +1,127 @@
+#include "text_form.hpp"
+
+#include "text_bytes.hpp"
+
+namespace map2tbl {
+
+text_form mended_form(const check_facts& facts)
+{
+    const file_facts& file = facts.file;
+    if (file.cr_only)
+        return text_form::cr_line_ends;
+    if (!file.utf16)
+        return text_form::as_is;
+    if (file.first_bytes[0] == 0xFE && file.first_bytes[1] == 0xFF)
+        return text_form::utf16_be;
+    if (file.first_bytes[0] == 0xFF && file.first_bytes[1] == 0xFE)
+        return text_form::utf16_le;
+    // ASCII in UTF-16 has its zero bytes second in little-endian order.
+    return file.first_bytes[0] != 0 ? text_form::utf16_le : text_form::utf16_be;
+}
+
+bool text_form_source::next(unsigned char& c)
+{
+    if (in_pos_ == in_end_) {
+        if (ended_ || error_ != 0)
+            return false;
+        const result got = source_.read(in_.data(), in_.size());
+        if (got.error != 0) {
+            error_ = got.error;
+            return false;
+        }
+        if (got.count == 0) {
+            ended_ = true;
+            return false;
+        }
+        in_pos_ = 0;
+        in_end_ = got.count;
+    }
+    c = in_[in_pos_++];
+    return true;
+}
+
+void text_form_source::put_cr_form(unsigned char c)
+{
+    if (cr_pending_) {
+        out_[out_end_++] = carriage_return;
+        if (c != line_feed)
+            out_[out_end_++] = line_feed;
+        cr_pending_ = false;
+    }
+    if (c == carriage_return)
+        cr_pending_ = true;
+    else
+        out_[out_end_++] = c;
+}
+
+void text_form_source::put_utf16(std::uint16_t unit)
+{
+    if (!started_) {
+        started_ = true;
+        if (unit == 0xFEFF)
+            return; // the byte order mark says the form; UTF-8 needs none
+    }
+    std::uint32_t code = unit;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        lead_ = unit;
+        return;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF && lead_ != 0)
+        code = 0x10000 + ((static_cast<std::uint32_t>(lead_) - 0xD800) << 10) + (unit - 0xDC00);
+    lead_ = 0;
+    if (code < 0x80) {
+        out_[out_end_++] = static_cast<unsigned char>(code);
+    } else if (code < 0x800) {
+        out_[out_end_++] = static_cast<unsigned char>(0xC0 | (code >> 6));
+        out_[out_end_++] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out_[out_end_++] = static_cast<unsigned char>(0xE0 | (code >> 12));
+        out_[out_end_++] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+        out_[out_end_++] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+    } else {
+        out_[out_end_++] = static_cast<unsigned char>(0xF0 | (code >> 18));
+        out_[out_end_++] = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
+        out_[out_end_++] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+        out_[out_end_++] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+    }
+}
+
+byte_source::result text_form_source::read(unsigned char* data, std::size_t size)
+{
+    if (form_ == text_form::as_is)
+        return source_.read(data, size);
+    std::size_t n = 0;
+    while (n < size) {
+        if (out_pos_ < out_end_) {
+            data[n++] = out_[out_pos_++];
+            continue;
+        }
+        out_pos_ = 0;
+        out_end_ = 0;
+        unsigned char first = 0;
+        if (!next(first)) {
+            // A CR at the very end ends its line too.
+            if (cr_pending_) {
+                cr_pending_ = false;
+                out_[out_end_++] = carriage_return;
+                out_[out_end_++] = line_feed;
+                continue;
+            }
+            break;
+        }
+        if (form_ == text_form::cr_line_ends) {
+            put_cr_form(first);
+            continue;
+        }
+        unsigned char second = 0;
+        if (!next(second))
+            break; // half a unit at the end is no character
+        put_utf16(form_ == text_form::utf16_le ? static_cast<std::uint16_t>(first | (second << 8))
+                                               : static_cast<std::uint16_t>((first << 8) | second));
+    }
+    if (n == 0 && error_ != 0)
+        return {0, error_};
+    return {n, 0};
+}
+
+} // namespace map2tbl

@@ -1,0 +1,64 @@
+// The forms of text that map2tbl misreads as a whole, and that a repair
+// mends before anything else: lines ended in CR alone, which it reads as
+// one line, and UTF-16 text, whose zero bytes end each line's text. A
+// source gives the bytes of a file in the form that map2tbl reads.
+#ifndef MAP2TBL_TEXT_FORM_HPP
+#define MAP2TBL_TEXT_FORM_HPP
+
+#include "byte_io.hpp"
+#include "check_findings.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace map2tbl {
+
+enum class text_form : unsigned char {
+    as_is,
+    cr_line_ends, // a CR that no line feed follows becomes CR LF
+    utf16_le, // the text becomes UTF-8, without a byte order mark
+    utf16_be,
+};
+
+// The form that a file must be read in to be repaired, by what its first
+// reading found.
+text_form mended_form(const check_facts& facts);
+
+// The bytes of source in form.
+class text_form_source final : public byte_source {
+public:
+    text_form_source(byte_source& source, text_form form)
+        : source_(source)
+        , form_(form)
+    {
+    }
+
+    result read(unsigned char* data, std::size_t size) override;
+
+private:
+    // Takes the next byte of the source into c; false at its end, or
+    // where it fails (error_).
+    bool next(unsigned char& c);
+    void put_cr_form(unsigned char c);
+    void put_utf16(std::uint16_t unit);
+
+    byte_source& source_;
+    text_form form_;
+    std::array<unsigned char, 128> in_{};
+    std::size_t in_pos_ = 0;
+    std::size_t in_end_ = 0;
+    int error_ = 0;
+    bool ended_ = false;
+    // What is made and not yet handed out.
+    std::array<unsigned char, 8> out_{};
+    std::size_t out_pos_ = 0;
+    std::size_t out_end_ = 0;
+    bool cr_pending_ = false;
+    bool started_ = false; // a UTF-16 text's first unit was seen
+    std::uint16_t lead_ = 0; // a lead surrogate waiting for its trail
+};
+
+} // namespace map2tbl
+
+#endif
