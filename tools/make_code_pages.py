@@ -105,6 +105,11 @@ VENDOR = {
     ("mac-iceland", 0xF7): (0x02DC, APPLE_ICELAND),
 }
 
+# The rooms that code_pages.hpp and code_page_store.hpp give the texts.
+NAME_ROOM = 32
+TITLE_ROOM = 64
+PAGE_TEXTS_ROOM = 768
+
 libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
 libc.iconv_open.restype = ctypes.c_void_p
 libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
@@ -169,8 +174,19 @@ def write_data(out):
     if notes:
         out.write("//\n// Where the vendor's published table differs from iconv, the vendor's value\n"
                   "// is kept:\n" + "\n".join(notes) + "\n")
-    out.write('\n#include "code_pages.hpp"\n\nnamespace map2tbl {\n\n')
-    out.write("const std::array<code_page, known_code_pages> code_pages = {{\n")
+    out.write('\n#include "code_page_store.hpp"\n\nnamespace map2tbl {\n\n')
+    records = []
+    texts = []
+    size = 0
+
+    def text(t):
+        nonlocal size
+        at = size
+        texts.append(t)
+        size += len(t.encode("ascii")) + 1
+        return at
+
+    tables = []
     for key, charset, names, title in PAGES:
         values = []
         for code in range(0x80, 0x100):
@@ -179,15 +195,34 @@ def write_data(out):
                 value = VENDOR[(key, code)][0]
             values.append(value or 0)
         file_name = FILE_NAMES.get(key, key.upper().replace("ISO-", ""))
-        all_names = ", ".join(f'"{n}"' for n in [key] + names)
-        out.write(f'    {{{{{all_names}}}, "{title}", "{file_name}",\n        {{')
+        all_names = [key] + names
+        first = text(all_names[0])
+        for n in all_names[1:]:
+            text(n)
+        title_at = text(title)
+        file_at = text(file_name)
+        if size - first > PAGE_TEXTS_ROOM:
+            sys.exit(f"make_code_pages.py: the texts of {key} take more than {PAGE_TEXTS_ROOM} bytes")
+        if max(len(n) for n in all_names) >= NAME_ROOM or len(title) >= TITLE_ROOM or len(file_name) > 8:
+            sys.exit(f"make_code_pages.py: a text of {key} is too long")
+        records.append(f"{{{first}, {len(all_names)}, {title_at}, {file_at}, {size}}}, // {key}")
+        tables.append((key, values))
+    if size > 0xFFFF:
+        sys.exit("make_code_pages.py: the texts take more than 64 KiB")
+    out.write("MAP2TBL_STORED const stored_page stored_pages[known_code_pages] = {\n")
+    out.write("".join(f"    {r}\n" for r in records))
+    out.write("};\n\nMAP2TBL_STORED const std::uint16_t stored_page_values[known_code_pages][aligned_entries] = {\n")
+    for key, values in tables:
+        out.write(f"    // {key}\n    {{")
         for row in range(0, 128, 8):
             if row:
-                out.write("\n            ")
+                out.write("\n        ")
             out.write(", ".join(f"0x{v:04X}" for v in values[row:row + 8]) + ("," if row < 120 else ""))
-        out.write("}},\n")
-    out.write("}};\n\n} // namespace map2tbl\n")
-
+        out.write("},\n")
+    out.write("};\n\n// Each text is ended by a zero.\nMAP2TBL_STORED const char stored_page_texts[] =\n")
+    for t in texts:
+        out.write(f'    "{t}\\0"\n')
+    out.write("    ;\n\n} // namespace map2tbl\n")
 
 if __name__ == "__main__":
     main()

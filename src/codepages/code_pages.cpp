@@ -1,4 +1,5 @@
 #include "code_pages.hpp"
+#include "code_page_store.hpp"
 
 #include <array>
 
@@ -28,16 +29,61 @@ bool same_name(const char* text, std::size_t size, const char* name)
     }
 }
 
-const code_page* find(const char* text, std::size_t size)
+stored_page record_of(std::size_t index)
 {
-    for (const code_page& page : code_pages) {
-        for (const char* name : page.names)
-            if (name != nullptr && same_name(text, size, name))
-                return &page;
-        if (same_name(text, size, page.file_name))
-            return &page;
+    stored_page record{};
+    copy_stored(&stored_pages[index], &record, sizeof record);
+    return record;
+}
+
+// The texts of one page, copied out: texts[0] is its first name.
+struct page_texts {
+    stored_page record{};
+    std::array<char, page_texts_room> texts{};
+
+    explicit page_texts(std::size_t index)
+        : record(record_of(index))
+    {
+        copy_stored(stored_page_texts + record.names, texts.data(), record.end - record.names);
     }
-    return nullptr;
+    const char* at(std::uint16_t offset) const { return texts.data() + (offset - record.names); }
+};
+
+template <std::size_t room>
+void copy_text(const char* text, std::array<char, room>& to)
+{
+    std::size_t i = 0;
+    for (; i + 1 < room && text[i] != 0; ++i)
+        to[i] = text[i];
+    to[i] = 0;
+}
+
+std::size_t find(const char* text, std::size_t size, std::uint16_t* found, std::size_t room)
+{
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < known_code_pages; ++index) {
+        const page_texts page(index);
+        bool named = same_name(text, size, page.at(page.record.file_name));
+        const char* name = page.texts.data();
+        for (std::size_t n = 0; n < page.record.name_count && !named; ++n) {
+            named = same_name(text, size, name);
+            while (*name != 0)
+                ++name;
+            ++name;
+        }
+        if (named && count++ < room)
+            found[count - 1] = static_cast<std::uint16_t>(index);
+    }
+    return count;
+}
+
+bool find_one(const char* text, std::size_t size, code_page& page)
+{
+    std::uint16_t index = no_code_page;
+    if (size == 0 || find(text, size, &index, 1) != 1)
+        return false;
+    load_code_page(index, page);
+    return true;
 }
 
 // Names that vendors give files of pages of their own: Apple's
@@ -61,17 +107,47 @@ bool generic_file_name(const char* text, std::size_t size)
     return false;
 }
 
-} // namespace
-
-const code_page* find_code_page(const char* name)
+std::size_t length(const char* text)
 {
     std::size_t size = 0;
-    while (name[size] != 0)
+    while (text[size] != 0)
         ++size;
-    return size == 0 ? nullptr : find(name, size);
+    return size;
 }
 
-const code_page* code_page_of_file_name(const char* path)
+} // namespace
+
+void load_code_page(std::size_t index, code_page& page)
+{
+    const page_texts texts(index);
+    page.index = static_cast<std::uint16_t>(index);
+    copy_text(texts.texts.data(), page.name);
+    copy_text(texts.at(texts.record.title), page.title);
+    copy_text(texts.at(texts.record.file_name), page.file_name);
+    copy_stored(stored_page_values[index], page.values.data(), sizeof page.values);
+}
+
+bool code_page_name(std::size_t index, std::size_t n, std::array<char, page_name_room>& name)
+{
+    const page_texts page(index);
+    if (n >= page.record.name_count)
+        return false;
+    const char* text = page.texts.data();
+    for (; n > 0; --n)
+        text += length(text) + 1;
+    copy_text(text, name);
+    return true;
+}
+
+std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t room)
+{
+    const std::size_t size = length(name);
+    return size == 0 ? 0 : find(name, size, found, room);
+}
+
+bool find_code_page(const char* name, code_page& page) { return find_one(name, length(name), page); }
+
+bool code_page_of_file_name(const char* path, code_page& page)
 {
     const char* base = path;
     for (const char* p = path; *p != 0; ++p)
@@ -84,18 +160,18 @@ const code_page* code_page_of_file_name(const char* path)
             dot = size;
     if (dot > 0)
         size = dot;
-    return size == 0 || generic_file_name(base, size) ? nullptr : find(base, size);
+    return !generic_file_name(base, size) && find_one(base, size, page);
 }
 
-std::size_t differences(const code_page& page, const std::array<std::uint16_t, aligned_entries>& values)
+std::size_t differences(const page_values& one, const page_values& other)
 {
     std::size_t n = 0;
     for (std::size_t k = 0; k < aligned_entries; ++k)
-        n += page.values[k] != values[k] ? 1 : 0;
+        n += one[k] != other[k] ? 1 : 0;
     return n;
 }
 
-bool holds_values(const std::array<std::uint16_t, aligned_entries>& values)
+bool holds_values(const page_values& values)
 {
     for (const std::uint16_t value : values)
         if (value != 0)
@@ -103,17 +179,18 @@ bool holds_values(const std::array<std::uint16_t, aligned_entries>& values)
     return false;
 }
 
-bool resembles(const code_page_match& match, const std::array<std::uint16_t, aligned_entries>& values)
+bool resembles(const code_page_match& match, const page_values& values)
 {
-    return match.page != nullptr && match.differences <= nearest_within && holds_values(values);
+    return match.index != no_code_page && match.differences <= nearest_within && holds_values(values);
 }
 
-void nearest_code_pages(
-    const std::array<std::uint16_t, aligned_entries>& values, code_page_match* nearest, std::size_t count)
+void nearest_code_pages(const page_values& values, code_page_match* nearest, std::size_t count)
 {
     std::size_t held = 0;
-    for (const code_page& page : code_pages) {
-        const code_page_match match{&page, differences(page, values)};
+    page_values page{};
+    for (std::size_t index = 0; index < known_code_pages; ++index) {
+        copy_stored(stored_page_values[index], page.data(), sizeof page);
+        const code_page_match match{static_cast<std::uint16_t>(index), differences(page, values)};
         // Kept in order, the first of equals first.
         std::size_t at = held < count ? held++ : count;
         while (at > 0 && nearest[at - 1].differences > match.differences) {

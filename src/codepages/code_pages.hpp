@@ -1,8 +1,9 @@
 // The single-byte code pages that users of DOS-era software meet: their
 // names and the Unicode values of their codes 0x80 to 0xFF, in one place
-// for every tool of the family and every system, DOS included. The values
-// are generated data (code_page_data.cpp); a code that a code page leaves
-// undefined is 0x0000.
+// for every tool of the family and every system, DOS included. The data
+// are generated (code_page_data.cpp) and stored (stored_data.hpp): a page
+// is copied out to be read. A code that a code page leaves undefined is
+// 0x0000.
 #ifndef MAP2TBL_CODE_PAGES_HPP
 #define MAP2TBL_CODE_PAGES_HPP
 
@@ -15,32 +16,52 @@
 
 namespace map2tbl {
 
+using page_values = std::array<std::uint16_t, aligned_entries>; // entry k: the value of code 0x80 + k
+
+// The longest name, title and file name of any page, with their ends.
+inline constexpr std::size_t page_name_room = 32;
+inline constexpr std::size_t page_title_room = 64;
+inline constexpr std::size_t page_file_name_room = 9;
+
+inline constexpr std::uint16_t no_code_page = 0xFFFF;
+
+// One known code page, copied out.
 struct code_page {
-    // The name that the tools show first, then others that mean the same
-    // page; nullptr after the last.
-    std::array<const char*, 4> names;
-    const char* title; // what it is: "DOS Latin US"
-    const char* file_name; // its ready table's name, without the extension: "CP437"
-    std::array<std::uint16_t, aligned_entries> values; // entry k: the value of code 0x80 + k
+    std::uint16_t index = no_code_page; // its place among the known pages
+    std::array<char, page_name_room> name{}; // the name that the tools show: "cp437"
+    std::array<char, page_title_room> title{}; // what it is: "DOS Latin US"
+    std::array<char, page_file_name_room> file_name{}; // its ready table's, without the extension: "CP437"
+    page_values values{};
 };
 
-extern const std::array<code_page, known_code_pages> code_pages;
+// Copies the known page at index, below known_code_pages.
+void load_code_page(std::size_t index, code_page& page);
 
-// The code page called name, in any of its names, whatever the case and
-// with or without '-', '_' or blanks ("CP-437", "iso_8859_5"); nullptr
-// when none is.
-const code_page* find_code_page(const char* name);
+// The name number n of the page at index, 0 being the one that the tools
+// show, into name; false when the page has no more names.
+bool code_page_name(std::size_t index, std::size_t n, std::array<char, page_name_room>& name);
 
-// The code page that a file's name names: its last part without the
-// extension, "cp850" of "maps/CP850.TXT"; nullptr when it names none.
-const code_page* code_page_of_file_name(const char* path);
+// The pages that name names, in any of their names or by their ready
+// table's name, whatever the case and with or without '-', '_' or blanks
+// ("CP-437", "iso_8859_5"): their number, and the first room of their
+// indices into found. More than one: the name is ambiguous.
+std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t room);
 
-// The number of codes where values differ from page.
-std::size_t differences(const code_page& page, const std::array<std::uint16_t, aligned_entries>& values);
+// The one page that name names into page; false when it names none, or
+// more than one.
+bool find_code_page(const char* name, code_page& page);
+
+// The one page that a file's name names, by its last part without the
+// extension: "cp850" of "maps/CP850.TXT". Generic words that vendors use
+// for pages of their own (CYRILLIC) name none.
+bool code_page_of_file_name(const char* path, code_page& page);
+
+// The number of codes where two tables differ.
+std::size_t differences(const page_values& one, const page_values& other);
 
 struct code_page_match {
-    const code_page* page;
-    std::size_t differences;
+    std::uint16_t index = no_code_page;
+    std::size_t differences = 0;
 };
 
 // Whether a table resembles a known code page at all: it holds values
@@ -48,13 +69,12 @@ struct code_page_match {
 // nearest_within codes. The one rule of every tool that names a nearest
 // page.
 inline constexpr std::size_t nearest_within = 32;
-bool holds_values(const std::array<std::uint16_t, aligned_entries>& values);
-bool resembles(const code_page_match& match, const std::array<std::uint16_t, aligned_entries>& values);
+bool holds_values(const page_values& values);
+bool resembles(const code_page_match& match, const page_values& values);
 
 // The count code pages nearest to values, nearest first, into nearest;
 // the first has no difference when values are a known code page.
-void nearest_code_pages(
-    const std::array<std::uint16_t, aligned_entries>& values, code_page_match* nearest, std::size_t count);
+void nearest_code_pages(const page_values& values, code_page_match* nearest, std::size_t count);
 
 } // namespace map2tbl
 

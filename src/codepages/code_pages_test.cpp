@@ -1,5 +1,7 @@
 #include "code_pages.hpp"
 
+#include "known_page.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -46,10 +48,10 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        const code_page* page = find_code_page(r.name);
-        ASSERT_EQ(page == nullptr, r.found == nullptr);
-        if (page != nullptr) {
-            EXPECT_STREQ(page->names[0], r.found);
+        code_page page{};
+        ASSERT_EQ(find_code_page(r.name, page), r.found != nullptr);
+        if (r.found != nullptr) {
+            EXPECT_STREQ(page.name.data(), r.found);
         }
     }
 }
@@ -89,10 +91,10 @@ TEST(CodePages, AFileNameNamesItsCodePage)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.path);
-        const code_page* page = code_page_of_file_name(r.path);
-        ASSERT_EQ(page == nullptr, r.found == nullptr);
-        if (page != nullptr) {
-            EXPECT_STREQ(page->names[0], r.found);
+        code_page page{};
+        ASSERT_EQ(code_page_of_file_name(r.path, page), r.found != nullptr);
+        if (r.found != nullptr) {
+            EXPECT_STREQ(page.name.data(), r.found);
         }
     }
 }
@@ -102,49 +104,59 @@ TEST(CodePages, PagesAndNamesAreDistinct)
 {
     std::set<std::string> names;
     std::set<std::string> files;
-    for (std::size_t i = 0; i < code_pages.size(); ++i) {
-        for (std::size_t j = i + 1; j < code_pages.size(); ++j)
-            EXPECT_NE(code_pages[i].values, code_pages[j].values)
-                << code_pages[i].names[0] << " and " << code_pages[j].names[0];
-        for (const char* name : code_pages[i].names) {
-            if (name == nullptr)
-                continue;
-            EXPECT_EQ(find_code_page(name), &code_pages[i]) << name;
-            EXPECT_TRUE(names.insert(name).second) << name;
+    std::vector<code_page> pages(known_code_pages);
+    for (std::size_t i = 0; i < known_code_pages; ++i) {
+        load_code_page(i, pages[i]);
+        EXPECT_EQ(pages[i].index, i);
+    }
+    for (std::size_t i = 0; i < known_code_pages; ++i) {
+        for (std::size_t j = i + 1; j < known_code_pages; ++j)
+            EXPECT_NE(pages[i].values, pages[j].values) << pages[i].name.data() << " and " << pages[j].name.data();
+        std::array<char, page_name_room> name{};
+        ASSERT_TRUE(code_page_name(i, 0, name));
+        EXPECT_STREQ(name.data(), pages[i].name.data());
+        for (std::size_t n = 0; code_page_name(i, n, name); ++n) {
+            code_page found{};
+            EXPECT_TRUE(find_code_page(name.data(), found)) << name.data();
+            EXPECT_EQ(found.index, i) << name.data();
+            EXPECT_TRUE(names.insert(name.data()).second) << name.data();
         }
         // The ready tables' names are 8.3 names for DOS.
-        const std::string file = code_pages[i].file_name;
+        const std::string file = pages[i].file_name.data();
         EXPECT_LE(file.size(), 8U) << file;
         EXPECT_EQ(file.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"), std::string::npos) << file;
         EXPECT_TRUE(files.insert(file).second) << file;
-        EXPECT_EQ(code_page_of_file_name((file + ".TBL").c_str()), &code_pages[i]) << file;
+        code_page found{};
+        EXPECT_TRUE(code_page_of_file_name((file + ".TBL").c_str(), found)) << file;
+        EXPECT_EQ(found.index, i) << file;
     }
 }
 
 TEST(CodePages, TheNearestComeFirst)
 {
-    const code_page& cp850 = *find_code_page("cp850");
-    std::array<std::uint16_t, aligned_entries> values = cp850.values;
+    const code_page cp850 = test_support::known_page("cp850");
+    const code_page cp858 = test_support::known_page("cp858");
+    page_values values = cp850.values;
     std::array<code_page_match, 3> nearest{};
     nearest_code_pages(values, nearest.data(), nearest.size());
-    EXPECT_EQ(nearest[0].page, &cp850);
+    EXPECT_EQ(nearest[0].index, cp850.index);
     EXPECT_EQ(nearest[0].differences, 0U);
     // cp858 is cp850 with the euro sign at 0xD5.
-    EXPECT_STREQ(nearest[1].page->names[0], "cp858");
+    EXPECT_EQ(nearest[1].index, cp858.index);
     EXPECT_EQ(nearest[1].differences, 1U);
     EXPECT_LE(nearest[1].differences, nearest[2].differences);
     values[0x7F] = 0x1234;
     nearest_code_pages(values, nearest.data(), nearest.size());
-    EXPECT_EQ(nearest[0].page, &cp850);
+    EXPECT_EQ(nearest[0].index, cp850.index);
     EXPECT_EQ(nearest[0].differences, 1U);
-    EXPECT_EQ(differences(*find_code_page("cp858"), values), 2U);
+    EXPECT_EQ(differences(cp858.values, values), 2U);
 
     // As far from cp850 as from cp858: the first of equals comes first.
     values = cp850.values;
     values[0xD5 - 0x80] = 0x1234;
     nearest_code_pages(values, nearest.data(), nearest.size());
-    EXPECT_STREQ(nearest[0].page->names[0], "cp850");
-    EXPECT_STREQ(nearest[1].page->names[0], "cp858");
+    EXPECT_EQ(nearest[0].index, cp850.index);
+    EXPECT_EQ(nearest[1].index, cp858.index);
     EXPECT_EQ(nearest[0].differences, 1U);
     EXPECT_EQ(nearest[1].differences, 1U);
 }

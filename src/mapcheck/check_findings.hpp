@@ -113,10 +113,11 @@ struct file_facts {
 
 // Which known code page the table is, or is nearest to, when aligned.
 struct page_facts {
-    const code_page* named = nullptr; // what the file's name says
+    code_page named{}; // what the file's name says; index no_code_page: nothing
     code_page_match nearest{};
+    code_page nearest_page{}; // the page of nearest
     std::size_t named_differences = 0;
-    std::array<std::uint16_t, aligned_entries> values{}; // the table
+    page_values values{}; // the table
 };
 
 // Why --fill cannot repair a file; none when it can.

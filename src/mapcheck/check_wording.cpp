@@ -451,22 +451,22 @@ void wording::report_code_page(check_report& to)
     if (!facts_.file.aligned)
         return;
     const page_facts& page = facts_.page;
-    const code_page& nearest = *page.nearest.page;
+    const code_page& nearest = page.nearest_page;
     // A table is compared only where it holds the values that its lines say.
     if (facts_.file.wrong_values > 0 || !holds_values(page.values))
         return;
     fixed_text& text = fresh();
-    if (page.named != nullptr && page.named_differences > 0) {
-        text.add("the file's name says ").add(page.named->names[0]);
+    if (page.named.index != no_code_page && page.named_differences > 0) {
+        text.add("the file's name says ").add(page.named.name.data());
         if (page.nearest.differences == 0) {
-            text.add(", but its table is ").add(nearest.names[0]).add(" (").add(nearest.title).add(")");
+            text.add(", but its table is ").add(nearest.name.data()).add(" (").add(nearest.title.data()).add(")");
         } else {
             text.add(", but its table differs from it at ");
-            describe_differences(*page.named, text);
+            describe_differences(page.named, text);
         }
         to.finding(level::note, 0, text.c_str());
     } else if (page.nearest.differences > 0 && resembles(page.nearest, page.values)) {
-        text.add("the table differs from ").add(nearest.names[0]).add(" at ");
+        text.add("the table differs from ").add(nearest.name.data()).add(" at ");
         describe_differences(nearest, text);
         to.finding(level::note, 0, text.c_str());
     }
@@ -474,8 +474,8 @@ void wording::report_code_page(check_report& to)
 
 void wording::describe_differences(const code_page& page, fixed_text& text)
 {
-    const std::array<std::uint16_t, aligned_entries>& values = facts_.page.values;
-    const std::size_t n = differences(page, values);
+    const page_values& values = facts_.page.values;
+    const std::size_t n = differences(page.values, values);
     text.count(n, "code", "codes").add(":");
     std::size_t told = 0;
     for (std::size_t k = 0; k < aligned_entries; ++k) {
@@ -503,14 +503,15 @@ void wording::summarize(fixed_text& text)
 {
     const file_facts& file = facts_.file;
     const code_page_match& nearest = facts_.page.nearest;
+    const code_page& page = facts_.page.nearest_page;
     text.count(file.entries, "entry", "entries");
     if (file.aligned && file.wrong_values == 0) {
         text.add(", aligned: entry k stands for code 0x80 + k");
         if (nearest.differences == 0 && holds_values(facts_.page.values))
-            text.add("; the table is ").add(nearest.page->names[0]).add(" (").add(nearest.page->title).add(")");
+            text.add("; the table is ").add(page.name.data()).add(" (").add(page.title.data()).add(")");
         else if (resembles(nearest, facts_.page.values))
             text.add("; the nearest known code page is ")
-                .add(nearest.page->names[0])
+                .add(page.name.data())
                 .add(", which differs at ")
                 .count(nearest.differences, "code", "codes");
         return;

@@ -6,6 +6,7 @@
 #include "mapping_check.hpp"
 
 #include "check_support.hpp"
+#include "known_page.hpp"
 #include "random_mapping.hpp"
 
 #include <gtest/gtest.h>
@@ -493,7 +494,7 @@ std::string changed_code_page(const code_page& page, std::size_t count, unsigned
 // differences are listed up to 4.
 TEST(CheckWording, TheNearestCodePageAtItsLimits)
 {
-    const code_page& cp437 = *find_code_page("cp437");
+    const code_page cp437 = test_support::known_page("cp437");
     constexpr std::size_t listed = 4;
     const auto differences = [&](std::size_t count, unsigned from) {
         std::string out;

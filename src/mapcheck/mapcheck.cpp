@@ -213,10 +213,13 @@ private:
 };
 
 // The code page that a file's name names.
-const code_page* code_page_named(const native_char* name)
+code_page code_page_named(const native_char* name)
 {
     static std::array<char, 256> ascii;
-    return ascii_word(name, ascii) ? code_page_of_file_name(ascii.data()) : nullptr;
+    code_page page{};
+    if (!ascii_word(name, ascii) || !code_page_of_file_name(ascii.data(), page))
+        page.index = no_code_page;
+    return page;
 }
 
 // In static storage, as the converter's, and made anew for each file.

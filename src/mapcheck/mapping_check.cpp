@@ -130,7 +130,7 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
 
 bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
 {
-    const code_page* const named = facts_.page.named;
+    const code_page named = facts_.page.named;
     this->~mapping_checker();
     ::new (static_cast<void*>(this)) mapping_checker;
     facts_.page.named = named;
@@ -537,8 +537,9 @@ void mapping_checker::finish(const sniffing_source& sniffed)
         for (std::size_t k = 0; k < aligned_entries; ++k)
             page.values[k] = plan_.codes[k].value;
         nearest_code_pages(page.values, &page.nearest, 1);
-        if (page.named != nullptr)
-            page.named_differences = differences(*page.named, page.values);
+        load_code_page(page.nearest.index, page.nearest_page);
+        if (page.named.index != no_code_page)
+            page.named_differences = differences(page.named.values, page.values);
     }
 
     // A run of missing codes shifts the entries after it. A file that gives

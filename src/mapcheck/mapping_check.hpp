@@ -52,7 +52,7 @@ public:
 
     // The code page that the file's name names, if any: the report then
     // says whether the table is that one. Call before check().
-    void name_code_page(const code_page* page) { facts_.page.named = page; }
+    void name_code_page(const code_page& page) { facts_.page.named = page; }
 
     // Reads the file from source, in blocks in storage (as mapping_input
     // takes it), and tells watch of each entry. Gives false when reading

@@ -3,6 +3,7 @@
 #include "code_pages.hpp"
 
 #include "check_support.hpp"
+#include "known_page.hpp"
 #include "memory_io.hpp"
 #include "random_mapping.hpp"
 #include "reference_model.hpp"
@@ -440,7 +441,7 @@ TEST(MappingCheck, EachFixtureGivesItsWholeReport) { expect_reports(report_fixtu
 // codes with no value.
 std::string code_page_file(const char* name, unsigned changed_code = 0, std::uint16_t changed_value = 0)
 {
-    const code_page& page = *find_code_page(name);
+    const code_page page = test_support::known_page(name);
     std::string out = "# " + std::string(name) + "\n";
     for (unsigned code = 0x80; code <= 0xFF; ++code) {
         const std::uint16_t value = code == changed_code ? changed_value : page.values[code - 0x80];

@@ -154,8 +154,9 @@ namespace {
 std::string other_names(const code_page& page)
 {
     std::string out;
-    for (std::size_t i = 1; i < page.names.size() && page.names[i] != nullptr; ++i)
-        out.append(i > 1 ? ", " : "").append(page.names[i]);
+    std::array<char, page_name_room> name{};
+    for (std::size_t i = 1; code_page_name(page.index, i, name); ++i)
+        out.append(i > 1 ? ", " : "").append(name.data());
     return out;
 }
 
@@ -173,12 +174,14 @@ std::string value_text(std::uint16_t u)
 std::string list_code_pages()
 {
     std::string out;
-    for (const code_page& page : code_pages) {
-        std::string line = page.names[0];
+    code_page page{};
+    for (std::size_t index = 0; index < known_code_pages; ++index) {
+        load_code_page(index, page);
+        std::string line = page.name.data();
         line.resize(std::max<std::size_t>(line.size() + 2, 20), ' ');
-        line += std::string(page.file_name) + ".TBL";
+        line += std::string(page.file_name.data()) + ".TBL";
         line.resize(std::max<std::size_t>(line.size() + 2, 34), ' ');
-        out += line + page.title + " (also " + other_names(page) + ")\n";
+        out += line + page.title.data() + " (also " + other_names(page) + ")\n";
     }
     return out;
 }
@@ -198,8 +201,9 @@ std::string identify(std::span<const unsigned char> table, const std::string& na
     nearest_code_pages(values, nearest.data(), nearest.size());
     if (nearest[0].differences == 0) {
         equal = true;
-        const code_page& page = *nearest[0].page;
-        return name + ": equals " + page.names[0] + " (" + other_names(page) + ", " + page.title + ")\n";
+        code_page page{};
+        load_code_page(nearest[0].index, page);
+        return name + ": equals " + page.name.data() + " (" + other_names(page) + ", " + page.title.data() + ")\n";
     }
     if (!holds_values(values))
         return name + ": every entry is 0x0000: the table resembles no known code page\n";
@@ -209,8 +213,9 @@ std::string identify(std::span<const unsigned char> table, const std::string& na
     for (const code_page_match& match : nearest) {
         if (!resembles(match, values))
             break;
-        const code_page& page = *match.page;
-        out += "  nearest " + std::string(page.names[0]) + " (" + page.title + "): differs at "
+        code_page page{};
+        load_code_page(match.index, page);
+        out += "  nearest " + std::string(page.name.data()) + " (" + page.title.data() + "): differs at "
             + std::to_string(match.differences) + (match.differences == 1 ? " code:" : " codes:");
         for (std::size_t k = 0, listed = 0; k < aligned_entries && listed < 16; ++k) {
             if (page.values[k] != values[k]) {
@@ -232,7 +237,7 @@ std::string identify(std::span<const unsigned char> table, const std::string& na
             }
             std::array<char, 8> code{};
             (void)std::snprintf(code.data(), code.size(), "0x%02zX", static_cast<std::size_t>(first_table_code) + k);
-            out += "    " + std::string(code.data()) + ": the table has " + value_text(values[k]) + ", " + page.names[0]
+            out += "    " + std::string(code.data()) + ": the table has " + value_text(values[k]) + ", " + page.name.data()
                 + " has " + value_text(page.values[k]) + "\n";
         }
     }

@@ -1,6 +1,7 @@
 #include "table_listing.hpp"
 
 #include "converter.hpp"
+#include "known_page.hpp"
 #include "memory_io.hpp"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,8 @@ std::string expected(const char* name)
 // has; or a table of entries entries of cp437.
 std::string cp437_variant(std::size_t count, std::size_t entries = aligned_entries)
 {
-    std::vector<std::uint16_t> values(find_code_page("cp437")->values.begin(), find_code_page("cp437")->values.end());
+    const code_page cp437 = test_support::known_page("cp437");
+    std::vector<std::uint16_t> values(cp437.values.begin(), cp437.values.end());
     for (std::size_t k = 0; k < count; ++k)
         values[aligned_entries - 1 - k] = static_cast<std::uint16_t>(0x4E00 + k);
     values.resize(entries);

@@ -184,15 +184,15 @@ int identify_tables(int count, native_char** paths)
 int write_code_page(const native_char* name)
 {
     std::array<char, 64> ascii{};
-    const code_page* page = ascii_word(name, ascii) ? find_code_page(ascii.data()) : nullptr;
-    if (page == nullptr) {
+    code_page page{};
+    if (!ascii_word(name, ascii) || !find_code_page(ascii.data(), page)) {
         message text(error_messages());
         text.add("tbl2map: no known code page is called ");
         add_name(text, name);
         text.add(": tbl2map --codepages lists them\n").send();
         return status_failed;
     }
-    return write_out(list_code_page(*page));
+    return write_out(list_code_page(page));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "end_to_end.hpp"
 
 #include "codepages/code_pages.hpp"
+#include "known_page.hpp"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
 // exactly its words.
 TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
 {
-    const code_page& cp437 = *find_code_page("cp437");
+    const code_page cp437 = test_support::known_page("cp437");
     std::string known = header;
     for (const std::uint16_t u : cp437.values)
         known += entry(u);

@@ -67,7 +67,7 @@ struct check_setup {
     std::size_t storage_size = 4096; // the reader's block
     std::optional<std::uint16_t> fill_value;
     std::optional<std::string> changed; // what the second reading finds, when the file has changed
-    const code_page* named = nullptr; // what the file's name says
+    code_page named{}; // what the file's name says; index no_code_page: nothing
 
     check_setup& block(std::size_t n) { return block_size = n, *this; }
     check_setup& fail_at(std::size_t n) { return fail_offset = n, *this; }
@@ -75,7 +75,12 @@ struct check_setup {
     check_setup& storage(std::size_t n) { return storage_size = n, *this; }
     check_setup& fill(std::uint16_t value) { return fill_value = value, *this; }
     check_setup& read_again(std::string bytes) { return changed = std::move(bytes), *this; }
-    check_setup& name(const char* file_name) { return named = code_page_of_file_name(file_name), *this; }
+    check_setup& name(const char* file_name)
+    {
+        if (!code_page_of_file_name(file_name, named))
+            named.index = no_code_page;
+        return *this;
+    }
 };
 
 // The bytes of a file as the plain model mends them in form, for the
