@@ -87,6 +87,9 @@ struct cause_count {
 // from this many on.
 inline constexpr line_count grouped_from = 3;
 
+// So many codes without a digit A to F or a prefix, and they are decimal.
+inline constexpr line_count decimal_evidence = 100;
+
 // Evidence about the whole file, where the lines' findings do not say it.
 struct file_facts {
     line_count entries = 0;
@@ -98,6 +101,9 @@ struct file_facts {
     line_count two_byte_codes = 0;
     line_count decimal_looking = 0;
     line_count hex_looking = 0;
+    // The lowest and the highest code read as a decimal number.
+    std::uint32_t decimal_low = 0xFFFFFFFF;
+    std::uint32_t decimal_high = 0;
     bool restarted = false; // a second table began
     bool utf16 = false;
     // The file begins as UTF-16 text does, but its table is right all the
@@ -109,6 +115,8 @@ struct file_facts {
     // A guess about the whole file that the findings of lines would only
     // mislead about: they are not told.
     bool exclusive() const { return utf16 || cr_only; }
+    // The codes are written in decimal, where map2tbl reads hexadecimal.
+    bool looks_decimal() const { return !aligned && hex_looking == 0 && decimal_looking >= decimal_evidence; }
 };
 
 // Which known code page the table is, or is nearest to, when aligned.
@@ -134,6 +142,7 @@ enum class refusal : unsigned char {
     comments_full,
     comment_gives_entry,
     mark_before_code,
+    decimal_ambiguous,
     imported,
     value_not_as_written,
     too_many_entry_lines,

@@ -13,8 +13,6 @@ using level = check_report::level;
 // So many codes that no single-byte file has, and the file is one for a
 // double-byte code page.
 constexpr line_count double_byte_evidence = 64;
-// So many codes without a digit A to F or a prefix, and they are decimal.
-constexpr line_count decimal_evidence = 100;
 // Codes of a difference from a known code page told one by one.
 constexpr std::size_t listed_differences = 4;
 // The longest word that a quotation shows whole.
@@ -305,14 +303,16 @@ void wording::report_whole_file(check_report& to)
                  "a double-byte code page, which one code table cannot hold");
         say(false);
     }
-    if (!file.aligned && file.hex_looking == 0 && file.decimal_looking >= decimal_evidence) {
+    if (file.looks_decimal()) {
         text.add("the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads every "
                  "code as hexadecimal");
+        if (facts_.repair != refusal::decimal_ambiguous)
+            text.add("; mapcheck --fill reads them as decimal");
         say(false);
     }
     // Codes read as decimal explain the missing ones: the file is not also
     // told to be part of a code page.
-    const bool decimal = !file.aligned && file.hex_looking == 0 && file.decimal_looking >= decimal_evidence;
+    const bool decimal = file.looks_decimal();
     if (!decimal && file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {
         text.add("the file gives only ")
             .number(file.codes_given)
@@ -624,6 +624,13 @@ void report_refusal(const repair_plan& plan, check_report& to)
             .add(plan.import_name.data())
             .add(", which map2tbl does not read, and --fill does not make them up: put those lines here");
         break;
+    case refusal::decimal_ambiguous:
+        text.add("the codes look decimal, but run from ")
+            .number(plan.decimal_low)
+            .add(" to ")
+            .number(plan.decimal_high)
+            .add(", not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand for");
+        break;
     case refusal::value_not_as_written:
         text.add("the value of code ")
             .code(plan.blocking_code)
@@ -652,6 +659,14 @@ void report_form(text_form form, check_report& to)
     case text_form::utf16_le:
     case text_form::utf16_be:
         to.finding(level::note, 0, "--fill writes the UTF-16 text as UTF-8, without a byte order mark");
+        break;
+    case text_form::decimal_pointers:
+        to.finding(level::note, 0,
+            "--fill reads the codes as decimal pointers 0 to 127, and writes each as the byte "
+            "0x80 + n");
+        break;
+    case text_form::decimal_bytes:
+        to.finding(level::note, 0, "--fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX");
         break;
     }
 }

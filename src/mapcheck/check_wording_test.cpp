@@ -308,7 +308,7 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
     const std::string no_entry = ": error: the file gives no entry: the table is the header alone\n"
                                  "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
     const std::string decimal = ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but "
-                                "map2tbl reads every code as hexadecimal\n";
+                                "map2tbl reads every code as hexadecimal; mapcheck --fill reads them as decimal\n";
     const auto repeated = [](const std::string& line, std::size_t n) {
         std::string out;
         for (std::size_t i = 0; i < n; ++i)
@@ -799,6 +799,57 @@ TEST(CheckWording, TheRepairMendsLineEndsAndUtf16)
     EXPECT_EQ(run.fill_report,
         "258: error: not repaired: code 0x85 is given again with another value, and --fill "
         "cannot tell which is right\n");
+}
+
+// Codes written in decimal are read as decimal where every code stands on
+// one side of 128: pointers 0 to 127, as the Encoding Standard's index
+// files have them, stand for 0x80 + n; 128 to 255 are the bytes. Codes on
+// both sides are refused.
+TEST(CheckWording, TheRepairReadsDecimalCodes)
+{
+    std::string pointers = "# an index\n";
+    std::string bytes = "# decimal bytes\n";
+    std::string both = "# both\n";
+    std::string repaired_pointers = "# an index\n";
+    std::string repaired_bytes = "# decimal bytes\n";
+    for (unsigned n = 0; n < 128; ++n) {
+        if (n == 0x25)
+            continue; // one code left out, which the repair fills
+        pointers += format("%5u\t0x%04X\t#C\n", n, 0x2580 + n);
+        bytes += format("%u 0x%04X\n", 128 + n, 0x2580 + n);
+        both += format("%u 0x%04X\n", n * 2, 0x2580 + n);
+    }
+    for (unsigned n = 0; n < 128; ++n) {
+        if (n == 0x25) {
+            repaired_pointers += "0xA5\t0x0000\t#UNDEFINED\n";
+            repaired_bytes += "0xA5\t0x0000\t#UNDEFINED\n";
+        } else {
+            repaired_pointers += format("0x%02X\t0x%04X\t#C\n", 0x80 + n, 0x2580 + n);
+            repaired_bytes += format("0x%02X\t0x%04X\n", 0x80 + n, 0x2580 + n);
+        }
+    }
+    const std::string invented = ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and "
+                                 "the comment #UNDEFINED\n";
+    check_run run = run_check(pointers, check_setup().block(5).storage(300).fill(0));
+    ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+    EXPECT_EQ(*run.repair, repaired_pointers);
+    EXPECT_EQ(run.fill_report,
+        ": note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the "
+        "byte 0x80 + n\n"
+            + invented);
+    EXPECT_TRUE(run.written.holds);
+
+    run = run_check(bytes, check_setup().fill(0));
+    ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+    EXPECT_EQ(*run.repair, repaired_bytes);
+    EXPECT_EQ(run.fill_report,
+        ": note: --fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX\n" + invented);
+
+    run = run_check(both, check_setup().fill(0));
+    EXPECT_FALSE(run.repair.has_value());
+    EXPECT_EQ(run.fill_report,
+        ": error: not repaired: the codes look decimal, but run from 0 to 254, not 0 to 127 as "
+        "pointers or 128 to 255 as bytes: --fill cannot tell what they stand for\n");
 }
 
 // A file whose lines end in line feeds, with one CR LF, is repaired with

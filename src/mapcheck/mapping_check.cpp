@@ -218,6 +218,15 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         for (std::size_t i = scan.first.start; i < scan.first.end; ++i)
             hex = hex || is_hex_letter(text[i]) || text[i] == 'x' || text[i] == 'X';
         ++(hex ? file.hex_looking : file.decimal_looking);
+        if (!hex) {
+            std::uint32_t decimal = 0;
+            for (std::size_t i = scan.first.start; i < scan.first.end; ++i) {
+                if (text[i] >= '0' && text[i] <= '9')
+                    decimal = decimal < 0x10000000 ? decimal * 10 + (text[i] - '0') : 0xFFFFFFFF;
+            }
+            file.decimal_low = decimal < file.decimal_low ? decimal : file.decimal_low;
+            file.decimal_high = decimal > file.decimal_high ? decimal : file.decimal_high;
+        }
         const std::uint32_t n = scan.first.number;
         if (!f.minus_sign && n >= first_two_byte_code && n <= last_two_byte_code && (n & 0xFF) >= first_trail_byte)
             ++file.two_byte_codes;
@@ -570,8 +579,12 @@ void mapping_checker::finish(const sniffing_source& sniffed)
     // What stops a repair for the file as a whole comes before what a
     // line does.
     refusal whole = refusal::none;
+    plan_.decimal_low = file.decimal_low;
+    plan_.decimal_high = file.decimal_high;
     if (file.utf16)
         whole = refusal::utf16;
+    else if (file.looks_decimal() && mended_form(facts_) == text_form::as_is && !file.cr_only)
+        whole = refusal::decimal_ambiguous;
     else if (file.cr_only)
         whole = refusal::cr_only;
     else if (file.entries == 0)

@@ -410,7 +410,7 @@ std::vector<fixture> report_fixtures()
                 "after it stand one place late",
                 ": error: 18 more lines have codes above 0xFF",
                 ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads "
-                "every code as hexadecimal",
+                "every code as hexadecimal; mapcheck --fill reads them as decimal",
                 "= 48 entries, not aligned: from line 91 on, the entries stand in the wrong place"}),
             false},
         {"a second table", text + upper,

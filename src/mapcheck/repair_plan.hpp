@@ -88,6 +88,8 @@ struct repair_plan {
     line_count missing_codes = 0;
     line_count mended_u_plus = 0; // values written U+XXXX that the repair writes 0xXXXX
     bool drop_mark = false; // the UTF-8 byte order mark before the first line
+    std::uint32_t decimal_low = 0; // the codes' range, where they look decimal
+    std::uint32_t decimal_high = 0;
     line_count import_line = 0; // the first "@import NAME", 0: none
     std::array<char, 41> import_name{}; // its NAME
 

@@ -9,6 +9,14 @@ text_form mended_form(const check_facts& facts)
     const file_facts& file = facts.file;
     if (file.cr_only)
         return text_form::cr_line_ends;
+    if (!file.utf16 && file.looks_decimal()) {
+        // Only where every code stands on one side of 128.
+        if (file.decimal_high <= 127)
+            return text_form::decimal_pointers;
+        if (file.decimal_low >= 128 && file.decimal_high <= 255)
+            return text_form::decimal_bytes;
+        return text_form::as_is;
+    }
     if (!file.utf16)
         return text_form::as_is;
     if (file.first_bytes[0] == 0xFE && file.first_bytes[1] == 0xFF)
@@ -86,6 +94,38 @@ void text_form_source::put_utf16(std::uint16_t unit)
     }
 }
 
+void text_form_source::put_decimal(unsigned char c)
+{
+    if (in_number_ && c >= '0' && c <= '9') {
+        number_ = number_ < 0x10000000 ? number_ * 10 + (c - '0') : 0xFFFFFFFF;
+        return;
+    }
+    if (in_number_) {
+        in_number_ = false;
+        const std::uint32_t code = form_ == text_form::decimal_pointers ? number_ + 0x80 : number_;
+        out_[out_end_++] = '0';
+        out_[out_end_++] = 'x';
+        bool shown = false;
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            const unsigned digit = (code >> shift) & 0xF;
+            shown = shown || digit != 0 || shift <= 4;
+            if (shown)
+                out_[out_end_++] = static_cast<unsigned char>("0123456789ABCDEF"[digit]);
+        }
+    }
+    if (line_start_ && c >= '0' && c <= '9') {
+        line_start_ = false;
+        in_number_ = true;
+        number_ = static_cast<std::uint32_t>(c - '0');
+        return;
+    }
+    if (c == line_feed)
+        line_start_ = true;
+    else if (c != ' ' && c != '\t' && c != carriage_return && c != '\v' && c != '\f')
+        line_start_ = false;
+    out_[out_end_++] = c;
+}
+
 byte_source::result text_form_source::read(unsigned char* data, std::size_t size)
 {
     if (form_ == text_form::as_is)
@@ -100,6 +140,12 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
         out_end_ = 0;
         unsigned char first = 0;
         if (!next(first)) {
+            // A number at the very end is written too.
+            if (in_number_) {
+                put_decimal(' ');
+                --out_end_;
+                continue;
+            }
             // A CR at the very end ends its line too.
             if (cr_pending_) {
                 cr_pending_ = false;
@@ -111,6 +157,10 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
         }
         if (form_ == text_form::cr_line_ends) {
             put_cr_form(first);
+            continue;
+        }
+        if (form_ == text_form::decimal_pointers || form_ == text_form::decimal_bytes) {
+            put_decimal(first);
             continue;
         }
         unsigned char second = 0;

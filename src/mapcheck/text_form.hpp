@@ -19,13 +19,16 @@ enum class text_form : unsigned char {
     cr_line_ends, // a CR that no line feed follows becomes CR LF
     utf16_le, // the text becomes UTF-8, without a byte order mark
     utf16_be,
+    decimal_pointers, // a line's decimal code n, 0 to 127, becomes 0x80 + n in hexadecimal
+    decimal_bytes, // a line's decimal code, 128 to 255, becomes hexadecimal
 };
 
 // The form that a file must be read in to be repaired, by what its first
 // reading found.
 text_form mended_form(const check_facts& facts);
 
-// The bytes of source in form.
+// The bytes of source in form. The decimal forms rewrite a line's first
+// field where it is decimal digits, after white space; all else passes.
 class text_form_source final : public byte_source {
 public:
     text_form_source(byte_source& source, text_form form)
@@ -42,6 +45,7 @@ private:
     bool next(unsigned char& c);
     void put_cr_form(unsigned char c);
     void put_utf16(std::uint16_t unit);
+    void put_decimal(unsigned char c);
 
     byte_source& source_;
     text_form form_;
@@ -57,6 +61,9 @@ private:
     bool cr_pending_ = false;
     bool started_ = false; // a UTF-16 text's first unit was seen
     std::uint16_t lead_ = 0; // a lead surrogate waiting for its trail
+    bool line_start_ = true; // no character but white space yet on this line
+    bool in_number_ = false; // the decimal code being read
+    std::uint32_t number_ = 0;
 };
 
 } // namespace map2tbl

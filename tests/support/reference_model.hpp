@@ -6,8 +6,10 @@
 
 #include "code_table.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -227,6 +229,33 @@ inline std::string cr_lf_ends(std::string_view bytes)
         out += bytes[i];
         if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
             out += '\n';
+    }
+    return out;
+}
+
+// The text of bytes with each line's first field, where it is decimal
+// digits after white space, written in hexadecimal: 0x80 + n for
+// pointers, n itself for bytes.
+inline std::string hex_of_decimal_codes(std::string_view bytes, bool pointers)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        while (i < bytes.size() && bytes[i] != '\n' && is_white(bytes[i]))
+            out += bytes[i++];
+        if (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') {
+            std::uint64_t n = 0;
+            for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+                n = n < 0x10000000 ? n * 10 + static_cast<std::uint64_t>(bytes[i] - '0') : 0xFFFFFFFF;
+            std::array<char, 16> hex{};
+            (void)std::snprintf(
+                hex.data(), hex.size(), "0x%02llX", static_cast<unsigned long long>(pointers ? n + 0x80 : n));
+            out += hex.data();
+        }
+        while (i < bytes.size() && bytes[i] != '\n')
+            out += bytes[i++];
+        if (i < bytes.size())
+            out += bytes[i++];
     }
     return out;
 }
