@@ -310,10 +310,11 @@ void wording::report_whole_file(check_report& to)
             text.add("; mapcheck --fill reads them as decimal");
         say(false);
     }
-    // Codes read as decimal explain the missing ones: the file is not also
-    // told to be part of a code page.
-    const bool decimal = file.looks_decimal();
-    if (!decimal && file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {
+    // Codes read as decimal, or lines after an end-of-file mark, explain
+    // the missing ones: the file is not also told to be part of a code
+    // page.
+    const bool explained = file.looks_decimal() || facts_.of(finding_kind::after_mark).count > 0;
+    if (!explained && file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {
         text.add("the file gives only ")
             .number(file.codes_given)
             .add(" of the 128 codes 0x80 to 0xFF: it may hold only part of a "
@@ -642,7 +643,7 @@ void report_refusal(const repair_plan& plan, check_report& to)
     case refusal::too_many_missing:
         text.add("the file leaves out ")
             .number(plan.missing_codes)
-            .add(" of the 128 codes 0x80 to 0xFF, and a repair would be mostly made up");
+            .add(" of the 128 codes 0x80 to 0xFF, and a repair would be largely made up");
         break;
     }
     to.finding(level::error, plan.blocking_line, text.c_str());

@@ -521,11 +521,11 @@ TEST(CheckWording, TheNearestCodePageAtItsLimits)
     }
 }
 
-// --fill makes up at most 64 codes; past that the file is taken for a
+// --fill makes up at most 48 codes; past that the file is taken for a
 // fragment.
 TEST(CheckWording, InventedCodesAtTheirLimit)
 {
-    for (const std::size_t missing : {std::size_t{64}, std::size_t{65}}) {
+    for (const std::size_t missing : {std::size_t{48}, std::size_t{49}}) {
         SCOPED_TRACE(std::to_string(missing) + " codes missing");
         published file;
         file.codes.resize(256 - missing);
@@ -547,7 +547,7 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
                 128 - missing);
             report += format("= %zu entries, not aligned: codes 0x%02X to 0xFF have no entry\n", 128 - missing, first);
             fill_report = format(": error: not repaired: the file leaves out %zu of the 128 codes 0x80 to 0xFF, and a "
-                                 "repair would be mostly made up\n",
+                                 "repair would be largely made up\n",
                 missing);
         }
         const check_run run = run_check(file.text(), check_setup().fill(0));

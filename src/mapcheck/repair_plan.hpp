@@ -63,8 +63,9 @@ struct repair_plan {
     // code once, and as many repeats.
     static constexpr std::size_t max_entry_lines = 2 * aligned_entries;
     // Codes that --fill invents, at most: a file that leaves out more is a
-    // fragment, and its repair would be mostly made up.
-    static constexpr std::size_t max_invented_codes = 64;
+    // fragment, and its repair would be largely made up. No known code page
+    // leaves more than 45 of its codes undefined (ISO 8859-6).
+    static constexpr std::size_t max_invented_codes = 48;
 
     struct code {
         line_count line; // the first line that gives the code; 0: none
