@@ -15,6 +15,9 @@ using level = check_report::level;
 constexpr line_count double_byte_evidence = 64;
 // Codes of a difference from a known code page told one by one.
 constexpr std::size_t listed_differences = 4;
+// A note, ": note: " and its text, takes at most two lines of 80 columns
+// after the file's name.
+constexpr std::size_t max_note_chars = 160 - 8;
 // The longest word that a quotation shows whole.
 constexpr std::size_t quoted_chars = 20;
 
@@ -233,10 +236,9 @@ void wording::report(check_report& to)
             "the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each line's text; "
             "save it as ASCII or UTF-8, as mapcheck --fill does");
     } else if (facts_.file.cr_only) {
-        text.add("the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file as "
-                 "one line, cut into pieces of ")
+        text.add("the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads pieces of ")
             .number(max_line_chars)
-            .add(" characters; mapcheck --fill ends them in CR LF");
+            .add(" characters as lines; mapcheck --fill ends them in CR LF");
         to.finding(level::error, 0, text.c_str());
     } else {
         report_lines(to);
@@ -304,7 +306,7 @@ void wording::report_whole_file(check_report& to)
         say(false);
     }
     if (file.looks_decimal()) {
-        text.add("the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads every "
+        text.add("the codes look decimal: none has a digit A to F or a 0x prefix, but map2tbl reads every "
                  "code as hexadecimal");
         if (facts_.repair != refusal::decimal_ambiguous)
             text.add("; mapcheck --fill reads them as decimal");
@@ -478,25 +480,31 @@ void wording::describe_differences(const code_page& page, fixed_text& text)
     const page_values& values = facts_.page.values;
     const std::size_t n = differences(page.values, values);
     text.count(n, "code", "codes").add(":");
+    // The first four, or as many as the note has room for.
+    constexpr std::size_t more_chars = sizeof "; and 128 more" - 1;
     std::size_t told = 0;
+    fixed_text item;
     for (std::size_t k = 0; k < aligned_entries; ++k) {
         if (page.values[k] == values[k])
             continue;
-        if (told++ == listed_differences) {
-            text.add(" and ").number(n - listed_differences).add(" more");
+        item.clear();
+        item.add(told > 0 ? "; " : " ").code(static_cast<unsigned>(first_table_code + k)).add(" is ");
+        if (values[k] == 0)
+            item.add("undefined");
+        else
+            item.value(values[k]);
+        item.add(", not ");
+        if (page.values[k] == 0)
+            item.add("undefined");
+        else
+            item.value(page.values[k]);
+        const std::size_t room = told + 1 == n ? max_note_chars : max_note_chars - more_chars;
+        if (told == listed_differences || text.size() + item.size() > room) {
+            text.add("; and ").number(n - told).add(" more");
             break;
         }
-        text.add(told > 1 ? ", " : " ").code(static_cast<unsigned>(first_table_code + k)).add(" is ");
-        if (values[k] == 0)
-            text.add("undefined");
-        else
-            text.value(values[k]);
-        text.add(" here and ");
-        if (page.values[k] == 0)
-            text.add("undefined");
-        else
-            text.value(page.values[k]);
-        text.add(" there");
+        text.add(item.c_str());
+        ++told;
     }
 }
 

@@ -66,6 +66,7 @@ void expect_report(const std::string& bytes, const std::string& report, bool rig
         ASSERT_TRUE(run.read);
         EXPECT_EQ(run.report, report) << "blocks of " << block;
         EXPECT_EQ(run.right, right);
+        EXPECT_LE(test_support::longest_message(run.report), test_support::max_message_chars);
     }
 }
 
@@ -307,7 +308,7 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
 {
     const std::string no_entry = ": error: the file gives no entry: the table is the header alone\n"
                                  "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
-    const std::string decimal = ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but "
+    const std::string decimal = ": note: the codes look decimal: none has a digit A to F or a 0x prefix, but "
                                 "map2tbl reads every code as hexadecimal; mapcheck --fill reads them as decimal\n";
     const auto repeated = [](const std::string& line, std::size_t n) {
         std::string out;
@@ -391,8 +392,8 @@ TEST(CheckWording, TheBytesAtTheLimitsOfTheGuesses)
             ": note: the file gives only 1 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n"
             "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n"},
         {"two CRs", "0x80\t0x41\r0x81\t0x42\r",
-            ": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole file "
-            "as one line, cut into pieces of 254 characters; mapcheck --fill ends them in CR LF\n"
+            ": error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads pieces of "
+            "254 characters as lines; mapcheck --fill ends them in CR LF\n"
             "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n"},
         // A byte order mark that does not begin the file is a byte like
         // any other.
@@ -491,18 +492,19 @@ std::string changed_code_page(const code_page& page, std::size_t count, unsigned
 }
 
 // The nearest known code page is named up to 32 differences, and the
-// differences are listed up to 4.
+// differences are listed up to 4, as many as two lines hold.
 TEST(CheckWording, TheNearestCodePageAtItsLimits)
 {
     const code_page cp437 = test_support::known_page("cp437");
-    constexpr std::size_t listed = 4;
     const auto differences = [&](std::size_t count, unsigned from) {
+        // Four fit in the note's two lines, or three and "and N more".
+        const std::size_t listed = count <= 4 ? count : 3;
         std::string out;
-        for (unsigned code = from; code < from + count && code < from + listed; ++code)
-            out += format("%s0x%02X is 0x%04X here and 0x%04X there", code == from ? " " : ", ", code, 0x4E00 + code,
+        for (unsigned code = from; code < from + listed; ++code)
+            out += format("%s0x%02X is 0x%04X, not 0x%04X", code == from ? " " : "; ", code, 0x4E00 + code,
                 unsigned{cp437.values[code - 0x80]});
         if (count > listed)
-            out += format(" and %zu more", count - listed);
+            out += format("; and %zu more", count - listed);
         return out;
     };
     for (const std::size_t count : {std::size_t{4}, std::size_t{5}, std::size_t{32}, std::size_t{33}}) {

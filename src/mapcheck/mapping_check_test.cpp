@@ -72,6 +72,7 @@ void expect_reports(const std::vector<fixture>& fixtures)
             ASSERT_TRUE(run.read);
             EXPECT_EQ(run.report, f.report) << "blocks of " << block;
             EXPECT_EQ(run.right, f.right);
+            EXPECT_LE(test_support::longest_message(run.report), test_support::max_message_chars);
             EXPECT_EQ(run.table, convert_bytes(f.bytes).table);
         }
     }
@@ -287,8 +288,8 @@ std::vector<fixture> report_fixtures()
                 "= 127 entries, not aligned: from line 2 on, the entries stand in the wrong place"}),
             false},
         {"CR-only line ends", cr_only,
-            lines({": error: the lines end in CR alone: map2tbl ends a line only at a line feed, so it reads the whole "
-                   "file as one line, cut into pieces of 254 characters; mapcheck --fill ends them in CR LF",
+            lines({": error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads pieces of "
+                   "254 characters as lines; mapcheck --fill ends them in CR LF",
                 "= 8 entries, not aligned: from line 1 on, the entries stand in the wrong place"}),
             false},
         {"a long line whose later piece gives an entry", replace(text, "0x90\t", "0x90" + std::string(300, ' ')),
@@ -409,7 +410,7 @@ std::vector<fixture> report_fixtures()
                 "110: error: code 0x0109 is above 0xFF: it gives an entry that no byte stands for, and the entries "
                 "after it stand one place late",
                 ": error: 18 more lines have codes above 0xFF",
-                ": note: the codes look decimal: none of them has a digit A to F or a 0x prefix, but map2tbl reads "
+                ": note: the codes look decimal: none has a digit A to F or a 0x prefix, but map2tbl reads "
                 "every code as hexadecimal; mapcheck --fill reads them as decimal",
                 "= 48 entries, not aligned: from line 91 on, the entries stand in the wrong place"}),
             false},
@@ -488,15 +489,22 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
                 "3: note: code 0x81 has no value, as the file marks an undefined code: its entry "
                 "is 0x0000\n",
                 "")
-                + ": note: the table differs from windows-1252 at 1 code: 0x81 is 0x0081 here and undefined there\n"
+                + ": note: the table differs from windows-1252 at 1 code: 0x81 is 0x0081, not undefined\n"
                   "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is "
                   "windows-1252, which differs at 1 code\n"},
         {"a variant of windows-1252 named for it", code_page_file("windows-1252", 0xDB, 0x0041), "cp1252.txt",
             undefined_1252
                 + ": note: the file's name says windows-1252, but its table differs from it at 1 code: 0xDB is "
-                  "0x0041 here and 0x00DB there\n"
+                  "0x0041, not 0x00DB\n"
                   "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is "
                   "windows-1252, which differs at 1 code\n"},
+        // A long name leaves room for fewer differences than four.
+        {"a variant of cp437 named for mac-centraleurope", code_page_file("cp437", 0xFF, 0x0041),
+            "MAC-CENTRALEUROPE.TXT",
+            ": note: the file's name says mac-centraleurope, but its table differs from it at 128 codes: 0x80 is "
+            "0x00C7, not 0x00C4; 0x81 is 0x00FC, not 0x0100; and 126 more\n"
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is cp437, which "
+            "differs at 1 code\n"},
     };
     // A table of zeros holds no values to compare: it resembles no page,
     // whatever its name says.
@@ -512,6 +520,7 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
         SCOPED_TRACE(r.name);
         const check_run run = run_check(r.bytes, check_setup().name(r.file_name));
         EXPECT_EQ(run.report, r.report);
+        EXPECT_LE(test_support::longest_message(run.report), test_support::max_message_chars);
         EXPECT_TRUE(run.right);
     }
 }
@@ -672,6 +681,7 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
             EXPECT_EQ(convert_bytes(run.repair.value_or("")).table, model::check(r.bytes, 0).repaired_table);
         } else {
             EXPECT_EQ(run.fill_report, r.says);
+        EXPECT_LE(test_support::longest_message(run.fill_report), test_support::max_message_chars);
         }
     }
 }

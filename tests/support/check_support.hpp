@@ -59,6 +59,22 @@ struct check_run {
     repair_outcome written{};
 };
 
+// No message runs past two lines of 80 columns, the file's name aside:
+// the report's lines begin after the name.
+inline constexpr std::size_t max_message_chars = 160;
+
+inline std::size_t longest_message(const std::string& report)
+{
+    std::size_t longest = 0;
+    for (std::size_t at = 0; at < report.size();) {
+        std::size_t end = report.find('\n', at);
+        end = end == std::string::npos ? report.size() : end;
+        longest = end - at > longest ? end - at : longest;
+        at = end + 1;
+    }
+    return longest;
+}
+
 // How a check is run: set with the named steps, check_setup().block(7).fill(0).
 struct check_setup {
     std::size_t block_size = memory_source::never; // the source's blocks
