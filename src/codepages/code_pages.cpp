@@ -49,8 +49,7 @@ struct page_texts {
     const char* at(std::uint16_t offset) const { return texts.data() + (offset - record.names); }
 };
 
-template <std::size_t room>
-void copy_text(const char* text, std::array<char, room>& to)
+template <std::size_t room> void copy_text(const char* text, std::array<char, room>& to)
 {
     std::size_t i = 0;
     for (; i + 1 < room && text[i] != 0; ++i)

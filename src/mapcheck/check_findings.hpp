@@ -111,6 +111,7 @@ struct file_facts {
     bool utf16_mark_only = false;
     std::array<unsigned char, 2> first_bytes{};
     bool cr_only = false;
+    bool mark_before_code = false; // a UTF-8 byte order mark hides the first line's code
     bool aligned = false;
     // A guess about the whole file that the findings of lines would only
     // mislead about: they are not told.
@@ -141,7 +142,6 @@ enum class refusal : unsigned char {
     after_mark,
     comments_full,
     comment_gives_entry,
-    mark_before_code,
     decimal_ambiguous,
     imported,
     value_not_as_written,

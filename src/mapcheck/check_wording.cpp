@@ -15,6 +15,7 @@ using level = check_report::level;
 constexpr line_count double_byte_evidence = 64;
 // Codes of a difference from a known code page told one by one.
 constexpr std::size_t listed_differences = 4;
+constexpr const char* dropped_mark = "--fill drops the UTF-8 byte order mark before the first line";
 // A note, ": note: " and its text, takes at most two lines of 80 columns
 // after the file's name.
 constexpr std::size_t max_note_chars = 160 - 8;
@@ -624,10 +625,6 @@ void report_refusal(const repair_plan& plan, check_report& to)
             .number(max_line_chars)
             .add(" characters, and map2tbl would read its rest as a line that gives an entry");
         break;
-    case refusal::mark_before_code:
-        text.add("a UTF-8 byte order mark stands before the code of the first line, which map2tbl never read: "
-                 "remove the mark, and check the file again");
-        break;
     case refusal::imported:
         text.add("the line takes codes from ")
             .add(plan.import_name.data())
@@ -669,6 +666,9 @@ void report_form(text_form form, check_report& to)
     case text_form::utf16_be:
         to.finding(level::note, 0, "--fill writes the UTF-16 text as UTF-8, without a byte order mark");
         break;
+    case text_form::without_mark:
+        to.finding(level::note, 0, dropped_mark);
+        break;
     case text_form::decimal_pointers:
         to.finding(level::note, 0,
             "--fill reads the codes as decimal pointers 0 to 127, and writes each as the byte "
@@ -683,11 +683,8 @@ void report_form(text_form form, check_report& to)
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)
 {
     fixed_text text;
-    if (plan.drop_mark) {
-        text.add("--fill drops the UTF-8 byte order mark before the first line");
-        to.finding(level::note, 0, text.c_str());
-        text.clear();
-    }
+    if (plan.drop_mark)
+        to.finding(level::note, 0, dropped_mark);
     if (plan.mended_u_plus > 0) {
         text.add("--fill: ").count(plan.mended_u_plus, "value", "values");
         text.add(plan.mended_u_plus == 1 ? " written U+XXXX is written 0xXXXX" : " written U+XXXX are written 0xXXXX");

@@ -705,8 +705,8 @@ TEST(CheckWording, ACodeGivenAgainWithoutItsValueIsNotRepaired)
 }
 
 // What --fill mends beyond the gaps: a byte order mark before the first
-// line is dropped; one before a code, and codes that another file should
-// give, are refused.
+// line is dropped, before a comment or a code; codes that another file
+// should give are refused.
 TEST(CheckWording, TheRepairDropsAByteOrderMarkAndRefusesImports)
 {
     published file;
@@ -724,15 +724,26 @@ TEST(CheckWording, TheRepairDropsAByteOrderMarkAndRefusesImports)
     EXPECT_EQ(run.fill_report, ": note: --fill drops the UTF-8 byte order mark before the first line\n" + invented);
     EXPECT_TRUE(run.written.holds);
 
-    // Before a code, the mark hides an entry that map2tbl never read.
+    // Before a code, the mark hides an entry that map2tbl never read: the
+    // file is read again without it, and the line gives its entry.
     std::string upper;
     for (unsigned code = 0x80; code <= 0xFF; ++code)
         upper += whole.line(code);
-    run = run_check("\xEF\xBB\xBF" + upper, check_setup().fill(0));
-    EXPECT_FALSE(run.repair.has_value());
-    EXPECT_EQ(run.fill_report,
-        "1: error: not repaired: a UTF-8 byte order mark stands before the code of the first "
-        "line, which map2tbl never read: remove the mark, and check the file again\n");
+    for (const std::string& rest : {upper, gap.substr(gap.find("0x00"))}) {
+        run = run_check("\xEF\xBB\xBF" + rest, check_setup().block(2).fill(0));
+        ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+        // A code below 0x80 gives no entry either way.
+        EXPECT_EQ(run.form, rest == upper ? text_form::without_mark : text_form::as_is);
+        EXPECT_TRUE(run.written.holds);
+        if (rest == upper) {
+            EXPECT_EQ(*run.repair, upper);
+            EXPECT_EQ(run.fill_report, ": note: --fill drops the UTF-8 byte order mark before the first line\n");
+        } else {
+            EXPECT_EQ(*run.repair, repaired.substr(repaired.find("0x00")));
+            EXPECT_EQ(
+                run.fill_report, ": note: --fill drops the UTF-8 byte order mark before the first line\n" + invented);
+        }
+    }
 
     // Codes left out where a line imports them from another file.
     published lower;

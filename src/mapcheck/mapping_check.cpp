@@ -185,19 +185,19 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         if (blank)
             return;
         if (line_.number == 1 && text_size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) {
-            // --fill drops the mark, unless the line would then give an
-            // entry that map2tbl never read.
+            // --fill drops the mark. Where the line then gives an entry,
+            // which map2tbl never read, the file is read again without
+            // it to be repaired.
             line_buffer rest{};
             std::memcpy(rest.data(), text + 3, text_size - 3);
             rest[text_size - 3] = 0;
             std::int16_t code = 0;
             std::uint16_t value = 0;
-            if (scan_mapping_line(rest, code, value) && gives_entry(code)) {
-                plan_.block(line_.number, refusal::mark_before_code, 0);
-            } else {
+            if (scan_mapping_line(rest, code, value) && gives_entry(code))
+                facts_.file.mark_before_code = true;
+            else
                 plan_.drop_mark = true;
-                f.mended = true;
-            }
+            f.mended = true;
             hold(finding_kind::byte_order_mark, f);
             return;
         }

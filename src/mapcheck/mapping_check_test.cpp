@@ -283,9 +283,10 @@ std::vector<fixture> report_fixtures()
             true},
         {"a byte order mark before a code", "\xEF\xBB\xBF" + upper,
             lines({"1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's "
-                   "code, and the line gives no entry",
+                   "code, and the line gives no entry; mapcheck --fill drops the mark",
                 "2: error: code 0x80 is missing: the entries from 0x81 on stand one place early",
-                "= 127 entries, not aligned: from line 2 on, the entries stand in the wrong place"}),
+                "= 127 entries, not aligned: from line 2 on, the entries stand in the wrong place; mapcheck --fill "
+                "repairs it"}),
             false},
         {"CR-only line ends", cr_only,
             lines({": error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads pieces of "
@@ -658,7 +659,8 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
             "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
             "values\n"},
         {"a fragment", fragment.text(),
-            ": error: not repaired: the file leaves out 88 of the 128 codes 0x80 to 0xFF, and a repair would be largely "
+            ": error: not repaired: the file leaves out 88 of the 128 codes 0x80 to 0xFF, and a repair would be "
+            "largely "
             "made up\n"},
         {"45 codes left out", most.text(), ""},
         {"double-byte lines", double_byte_file(), ": error: not repaired: the file gives no entry\n"},
@@ -681,7 +683,7 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
             EXPECT_EQ(convert_bytes(run.repair.value_or("")).table, model::check(r.bytes, 0).repaired_table);
         } else {
             EXPECT_EQ(run.fill_report, r.says);
-        EXPECT_LE(test_support::longest_message(run.fill_report), test_support::max_message_chars);
+            EXPECT_LE(test_support::longest_message(run.fill_report), test_support::max_message_chars);
         }
     }
 }

@@ -9,6 +9,8 @@ text_form mended_form(const check_facts& facts)
     const file_facts& file = facts.file;
     if (file.cr_only)
         return text_form::cr_line_ends;
+    if (file.mark_before_code)
+        return text_form::without_mark;
     if (!file.utf16 && file.looks_decimal()) {
         // Only where every code stands on one side of 128.
         if (file.decimal_high <= 127)
@@ -157,6 +159,14 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
         }
         if (form_ == text_form::cr_line_ends) {
             put_cr_form(first);
+            continue;
+        }
+        if (form_ == text_form::without_mark) {
+            constexpr std::size_t mark_size = 3;
+            if (dropped_ < mark_size)
+                ++dropped_;
+            else
+                out_[out_end_++] = first;
             continue;
         }
         if (form_ == text_form::decimal_pointers || form_ == text_form::decimal_bytes) {

@@ -19,6 +19,7 @@ enum class text_form : unsigned char {
     cr_line_ends, // a CR that no line feed follows becomes CR LF
     utf16_le, // the text becomes UTF-8, without a byte order mark
     utf16_be,
+    without_mark, // the UTF-8 byte order mark that begins the file is dropped
     decimal_pointers, // a line's decimal code n, 0 to 127, becomes 0x80 + n in hexadecimal
     decimal_bytes, // a line's decimal code, 128 to 255, becomes hexadecimal
 };
@@ -64,6 +65,7 @@ private:
     bool line_start_ = true; // no character but white space yet on this line
     bool in_number_ = false; // the decimal code being read
     std::uint32_t number_ = 0;
+    std::size_t dropped_ = 0; // bytes of the mark
 };
 
 } // namespace map2tbl

@@ -237,8 +237,8 @@ std::string identify(std::span<const unsigned char> table, const std::string& na
             }
             std::array<char, 8> code{};
             (void)std::snprintf(code.data(), code.size(), "0x%02zX", static_cast<std::size_t>(first_table_code) + k);
-            out += "    " + std::string(code.data()) + ": the table has " + value_text(values[k]) + ", " + page.name.data()
-                + " has " + value_text(page.values[k]) + "\n";
+            out += "    " + std::string(code.data()) + ": the table has " + value_text(values[k]) + ", "
+                + page.name.data() + " has " + value_text(page.values[k]) + "\n";
         }
     }
     return out;

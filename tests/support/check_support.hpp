@@ -112,6 +112,8 @@ inline std::string mended_bytes(std::string_view bytes, text_form form)
         return model::utf8_of_utf16(bytes, true);
     case text_form::utf16_be:
         return model::utf8_of_utf16(bytes, false);
+    case text_form::without_mark:
+        return std::string(bytes.substr(3));
     case text_form::decimal_pointers:
         return model::hex_of_decimal_codes(bytes, true);
     case text_form::decimal_bytes:

@@ -39,6 +39,58 @@ inline std::string box_mapping(
 // a failed run with -o must leave them as they are.
 inline const std::string kept_bytes = "a file that was here before\r\n";
 
+// Files in notations that map2tbl misreads and mapcheck --fill mends,
+// each as published files write it.
+struct mended_files {
+    // Values written U+XXXX and u+XXXX.
+    static std::string u_plus()
+    {
+        std::string text = box_mapping();
+        text.replace(text.find("0x85\t0x2585"), 11, "0x85\tU+2585");
+        text.replace(text.find("0x86\t0x2586"), 11, "0x86\tu+2586");
+        return text;
+    }
+    // The codes as the Encoding Standard's indexes write them: a decimal
+    // pointer n for the byte 0x80 + n; or decimal bytes 128 to 255.
+    static std::string decimal(unsigned first)
+    {
+        std::string text = "# an index\n";
+        for (unsigned n = 0; n < 128; ++n) {
+            char line[40];
+            (void)std::snprintf(line, sizeof line, "%5u\t0x%04X\n", first + n, 0x2580 + n);
+            text += line;
+        }
+        return text;
+    }
+    // A UTF-8 byte order mark before the first line's code.
+    static std::string marked()
+    {
+        const std::string text = box_mapping();
+        return "\xEF\xBB\xBF" + text.substr(text.find("0x80"));
+    }
+    // The lines ended in CR alone.
+    static std::string cr_only()
+    {
+        std::string text = box_mapping({0x90});
+        std::erase(text, '\n');
+        return text;
+    }
+    // UTF-16, little-endian, with its byte order mark.
+    static std::string utf16()
+    {
+        std::string text = "\xFF\xFE";
+        for (const char c : box_mapping({0xA0}))
+            text += std::string{c, '\0'};
+        return text;
+    }
+    // Codes 0xC0 to 0xFF taken from another file.
+    static std::string imports()
+    {
+        const std::string text = box_mapping();
+        return text.substr(0, text.find("0xC0")) + "@import upper.txt\r\n";
+    }
+};
+
 // The files of the cases; example is the bundled examples/cp437.txt.
 inline std::vector<case_file> checker_files(const std::string& example)
 {
@@ -53,6 +105,13 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"KEEP2.TXT", kept_bytes},
         {"KEEP3.TXT", kept_bytes},
         {"SUB", "", true},
+        {"UPLUS.TXT", mended_files::u_plus()},
+        {"INDEX.TXT", mended_files::decimal(0)},
+        {"DECIMAL.TXT", mended_files::decimal(128)},
+        {"MARKED.TXT", mended_files::marked()},
+        {"CR.TXT", mended_files::cr_only()},
+        {"UTF16.TXT", mended_files::utf16()},
+        {"IMPORT.TXT", mended_files::imports()},
     };
 }
 
@@ -90,6 +149,69 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
           "#UNDEFINED\n"
           "GAP2.TXT: note: --fill gives code 0xFF, which the file leaves out, the value 0xFFFD and the comment "
           "#UNDEFINED\n";
+    // The mends: what the check says, then what --fill says and writes.
+    const std::string u_plus
+        = "UPLUS.TXT:135: error: the value of code 0x85 cannot be read (it begins with 'U+2585'): its entry is 0x0000\n"
+          "UPLUS.TXT:136: error: the value of code 0x86 cannot be read (it begins with 'u+2586'): its entry is 0x0000\n"
+          "UPLUS.TXT: 128 entries in place, but 2 of them are not the values that their lines say; mapcheck --fill "
+          "mends them\n";
+    const std::string decimal_note = ": note: the codes look decimal: none has a digit A to F or a 0x prefix, but "
+                                     "map2tbl reads every code as hexadecimal; mapcheck --fill reads them as decimal\n";
+    // map2tbl reads a decimal code's digits as hexadecimal.
+    const auto above_ff = [](const char* name, unsigned first_line, unsigned first_decimal, unsigned more) {
+        std::string out;
+        for (unsigned i = 0; i < 10; ++i) {
+            char line[160];
+            (void)std::snprintf(line, sizeof line,
+                "%s:%u: error: code 0x%04X is above 0xFF: it gives an entry that no byte stands for, and the entries "
+                "after it stand one place late\n",
+                name, first_line + i,
+                static_cast<unsigned>(std::stoul(std::to_string(first_decimal + i), nullptr, 16)));
+            out += line;
+        }
+        return out + name + ": error: " + std::to_string(more) + " more lines have codes above 0xFF\n";
+    };
+    const std::string index = "INDEX.TXT:92: error: the 6 codes 0x8A to 0x8F are missing: the entries from 0x90 on "
+                              "stand six places early\n"
+                              "INDEX.TXT:101: error: the 102 codes 0x9A to 0xFF are missing: the table has no entry "
+                              "for them\n"
+        + above_ff("INDEX.TXT", 102, 100, 18) + "INDEX.TXT" + decimal_note
+        + "INDEX.TXT: 48 entries, not aligned: from line 92 on, the entries stand in the wrong place\n";
+    const std::string decimal = above_ff("DECIMAL.TXT", 2, 128, 118) + "DECIMAL.TXT" + decimal_note
+        + "DECIMAL.TXT: 128 entries, not aligned: from line 2 on, the entries stand in the wrong place\n";
+    std::string hexadecimal = "# an index\n";
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        char line[40];
+        (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\n", code, 0x2500 + code);
+        hexadecimal += line;
+    }
+    const std::string marked
+        = "MARKED.TXT:1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's "
+          "code, and the line gives no entry; mapcheck --fill drops the mark\n"
+          "MARKED.TXT:2: error: code 0x80 is missing: the entries from 0x81 on stand one place early\n"
+          "MARKED.TXT: 127 entries, not aligned: from line 2 on, the entries stand in the wrong place; mapcheck "
+          "--fill repairs it\n";
+    const std::string cr = "CR.TXT: error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it "
+                           "reads pieces of 254 characters as lines; mapcheck --fill ends them in CR LF\n"
+                           "CR.TXT: 5 entries, not aligned: from line 1 on, the entries stand in the wrong place\n";
+    const std::string utf16 = "UTF16.TXT: error: the file looks like UTF-16 text: map2tbl reads single bytes, and a "
+                              "zero byte ends each line's text; save it as ASCII or UTF-8, as mapcheck --fill does\n"
+                              "UTF16.TXT: 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const std::string imports
+        = "IMPORT.TXT:193: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them\n"
+          "IMPORT.TXT:194: note: the code cannot be read (it begins with '@import'): the line gives no entry\n"
+          "IMPORT.TXT: note: the file gives only 64 of the 128 codes 0x80 to 0xFF: it may hold only part of a code "
+          "page\n"
+          "IMPORT.TXT: 64 entries, not aligned: codes 0xC0 to 0xFF have no entry\n";
+    const std::string upper = box_mapping().substr(box_mapping().find("0x80"));
+    const auto filled = [](const char* name, unsigned code) {
+        char line[120];
+        (void)std::snprintf(line, sizeof line,
+            "%s: note: --fill gives code 0x%02X, which the file leaves out, the value 0xFFFD and the comment "
+            "#UNDEFINED\n",
+            name, code);
+        return std::string(line);
+    };
     const auto reports = [](const char* name, std::string words, std::string err, int status) {
         return checker_case{name, std::move(words), "", "", std::move(err), status};
     };
@@ -160,6 +282,36 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
         usage_error("--fill with --stdout", "--stdout --fill GAP.TXT",
             "--stdout with --fill needs -o FILE, as the repair would go to standard output"),
         usage_error("an unknown option", "--color GOOD.TXT", "unknown option --color"),
+        reports("values written U+XXXX", "UPLUS.TXT", u_plus, 1),
+        {"--fill writes U+XXXX as 0xXXXX", "--fill UPLUS.TXT", "", box_mapping(),
+            u_plus + "UPLUS.TXT: note: --fill: 2 values written U+XXXX are written 0xXXXX\n", 0},
+        reports("decimal pointers", "INDEX.TXT", index, 1),
+        {"--fill reads decimal pointers", "--fill INDEX.TXT", "", hexadecimal,
+            index
+                + "INDEX.TXT: note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the "
+                  "byte 0x80 + n\n",
+            0},
+        reports("decimal bytes", "DECIMAL.TXT", decimal, 1),
+        {"--fill reads decimal bytes", "--fill DECIMAL.TXT", "", hexadecimal,
+            decimal + "DECIMAL.TXT: note: --fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX\n",
+            0},
+        reports("a byte order mark before a code", "MARKED.TXT", marked, 1),
+        {"--fill drops a byte order mark before a code", "--fill MARKED.TXT", "", upper,
+            marked + "MARKED.TXT: note: --fill drops the UTF-8 byte order mark before the first line\n", 0},
+        reports("lines ended in CR alone", "CR.TXT", cr, 1),
+        {"--fill ends lines in CR LF and fills a gap", "--fill=FFFD CR.TXT", "", box_mapping({}, {0x90}, 0xFFFD),
+            cr + "CR.TXT: note: --fill ends the lines in CR LF\n" + filled("CR.TXT", 0x90), 0},
+        reports("UTF-16 text", "UTF16.TXT", utf16, 1),
+        {"--fill writes UTF-16 as UTF-8 and fills a gap", "--fill=FFFD UTF16.TXT", "", box_mapping({}, {0xA0}, 0xFFFD),
+            utf16 + "UTF16.TXT: note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"
+                + filled("UTF16.TXT", 0xA0),
+            0},
+        reports("codes imported from another file", "IMPORT.TXT", imports, 1),
+        reports("--fill makes up no imported codes", "--fill IMPORT.TXT",
+            imports
+                + "IMPORT.TXT:194: error: not repaired: the line takes codes from upper.txt, which map2tbl does not "
+                  "read, and --fill does not make them up: put those lines here\n",
+            1),
     };
 }
 
