@@ -1,22 +1,68 @@
 #!/usr/bin/env python3
 """Holds the known code pages, as tbl2map --codepage writes them, against
-an independent source: Python's codecs, for every page that Python has.
+independent sources: Python's codecs, for every page that Python has,
+and glibc's iconv, for every page that iconv knows by the page's name.
+The codes where the data says that it keeps another source's value over
+Python's (its comment: "KEY 0xNN: 0xVVVV, where ... Python's codecs
+0xPPPP: why.") are told, and not counted.
 
-    python3 tests/code_pages_oracle.py TBL2MAP
+    python3 tests/code_pages_oracle.py TBL2MAP CODE_PAGE_DATA.CPP
 
-Exits with 1 and names every code where the two differ.
+Exits with 1 and names every other code where the two differ.
 """
+import ctypes
+import ctypes.util
+import re
 import subprocess
 import sys
+
+libc = ctypes.CDLL(ctypes.util.find_library("c"))
+libc.iconv_open.restype = ctypes.c_void_p
+libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+libc.iconv.restype = ctypes.c_size_t
+libc.iconv.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_size_t),
+                       ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_size_t)]
+libc.iconv_close.argtypes = [ctypes.c_void_p]
+
+
+def iconv_value(cd, code):
+    """The value that iconv gives the byte code, 0 where it gives none."""
+    libc.iconv(cd, None, None, None, None)
+    source = ctypes.create_string_buffer(bytes([code]), 1)
+    target = ctypes.create_string_buffer(16)
+    src = ctypes.c_char_p(ctypes.addressof(source))
+    dst = ctypes.c_char_p(ctypes.addressof(target))
+    left = ctypes.c_size_t(1)
+    room = ctypes.c_size_t(16)
+    failed = ctypes.c_size_t(-1).value
+    if libc.iconv(cd, ctypes.byref(src), ctypes.byref(left), ctypes.byref(dst), ctypes.byref(room)) == failed:
+        return 0
+    libc.iconv(cd, None, None, ctypes.byref(dst), ctypes.byref(room))
+    out = target.raw[:16 - room.value]
+    return int.from_bytes(out, "big") if len(out) == 4 else 0
+
+
+def iconv_values(name):
+    """{code: value} of glibc's charset called name, or None."""
+    cd = libc.iconv_open(b"UTF-32BE", name.encode())
+    if cd == ctypes.c_void_p(-1).value:
+        return None
+    try:
+        return {code: iconv_value(cd, code) for code in range(0x80, 0x100)}
+    finally:
+        libc.iconv_close(cd)
 
 PYTHON_CODECS = {
     "windows-874": "cp874", "macintosh": "mac_roman", "mac-cyrillic": "mac_cyrillic",
     "mac-centraleurope": "mac_latin2", "mac-iceland": "mac_iceland", "KOI8-R": "koi8_r", "KOI8-U": "koi8_u",
+    "KOI8-T": "koi8_t", "PT154": "ptcp154", "RK1048": "kz1048", "TIS-620": "tis_620", "HP-ROMAN8": "hp_roman8",
+    "mac-greek": "mac_greek", "mac-turkish": "mac_turkish", "mac-croatian": "mac_croatian",
+    "mac-romanian": "mac_romanian", "mac-arabic": "mac_arabic", "mac-farsi": "mac_farsi", "palmos": "palmos",
 }
 PYTHON_CODECS.update({f"windows-{n}": f"cp{n}" for n in range(1250, 1259)})
 PYTHON_CODECS.update({f"ISO-8859-{n}": f"iso8859_{n}" for n in range(1, 17) if n != 12})
 PYTHON_CODECS.update({f"cp{n}": f"cp{n}" for n in (437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863,
-                                                     864, 865, 866, 869, 1125)})
+                                                     864, 865, 866, 869, 1125, 720, 856, 1006)})
 
 
 def values_of(tbl2map, name):
@@ -30,8 +76,42 @@ def values_of(tbl2map, name):
     return values
 
 
+def kept_over(data, source):
+    """{(page, code): value} that the data keeps where source differs."""
+    with open(data, encoding="ascii") as text:
+        found = re.findall(r"^// (\S+) 0x([0-9A-F]{2}): 0x([0-9A-F]{4}), where .*" + re.escape(source), text.read(),
+                           re.M)
+    return {(page, int(code, 16)): int(value, 16) for page, code, value in found}
+
+
+def held_against_iconv(tbl2map, names, kept, data):
+    """The codes where iconv differs, for the pages that it knows by their
+    first name, but those that the data takes from another source alone
+    (glibc's mac-cyrillic is the Mac OS Ukrainian page): (pages held, codes
+    that differ, codes excused)."""
+    with open(data, encoding="ascii") as text:
+        elsewhere = set(re.findall(r"^// (\S+): from (?!glibc)", text.read(), re.M))
+    checked = wrong = excused = 0
+    for name in names:
+        given = None if name in elsewhere else iconv_values(name)
+        if given is None:
+            continue
+        checked += 1
+        for code, value in values_of(tbl2map, name).items():
+            if value == given[code]:
+                continue
+            if kept.get((name, code)) == value:
+                excused += 1
+            else:
+                print(f"{name} 0x{code:02X}: 0x{value:04X}, glibc's iconv has 0x{given[code]:04X}")
+                wrong += 1
+    return checked, wrong, excused
+
+
 def main():
     tbl2map = sys.argv[1]
+    kept = kept_over(sys.argv[2], "Python's codecs")
+    excused = 0
     names = [line.split()[0] for line in
              subprocess.run([tbl2map, "--codepages"], check=True, capture_output=True).stdout.decode().splitlines()]
     wrong = 0
@@ -47,11 +127,18 @@ def main():
                 expected = ord(bytes([code]).decode(codec))
             except UnicodeDecodeError:
                 expected = 0
-            if value != expected:
+            if value != expected and kept.get((name, code)) == value:
+                excused += 1
+            elif value != expected:
                 print(f"{name} 0x{code:02X}: 0x{value:04X}, Python's {codec} has 0x{expected:04X}")
                 wrong += 1
-    print(f"{checked} of {len(names)} code pages held against Python's codecs: {wrong} codes differ")
-    return 1 if wrong else 0
+    print(f"{checked} of {len(names)} code pages held against Python's codecs: {wrong} codes differ, "
+          f"and {excused} where the data says that it keeps another source's value")
+    checked, iconv_wrong, excused = held_against_iconv(tbl2map, names, kept_over(sys.argv[2], "glibc's iconv"),
+                                                         sys.argv[2])
+    print(f"{checked} of {len(names)} code pages held against glibc's iconv: {iconv_wrong} codes differ, "
+          f"and {excused} where the data says that it keeps another source's value")
+    return 1 if wrong or iconv_wrong else 0
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@
 
 namespace map2tbl {
 
-inline constexpr std::size_t known_code_pages = 49;
+inline constexpr std::size_t known_code_pages = 111;
 
 } // namespace map2tbl
 

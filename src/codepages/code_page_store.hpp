@@ -16,6 +16,7 @@ namespace map2tbl {
 struct stored_page {
     std::uint16_t names; // where its first name begins in stored_page_texts
     std::uint16_t name_count;
+    std::uint16_t main_names; // the first ones, which the tools show with the page
     std::uint16_t title;
     std::uint16_t file_name;
     std::uint16_t end; // just past its texts

@@ -120,6 +120,7 @@ void load_code_page(std::size_t index, code_page& page)
 {
     const page_texts texts(index);
     page.index = static_cast<std::uint16_t>(index);
+    page.main_names = texts.record.main_names;
     copy_text(texts.texts.data(), page.name);
     copy_text(texts.at(texts.record.title), page.title);
     copy_text(texts.at(texts.record.file_name), page.file_name);
@@ -141,10 +142,24 @@ bool code_page_name(std::size_t index, std::size_t n, std::array<char, page_name
 std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t room)
 {
     const std::size_t size = length(name);
-    return size == 0 ? 0 : find(name, size, found, room);
+    const std::size_t count = size == 0 ? 0 : find(name, size, found, room);
+    // A ready table's or a mapping file's name: CP437.TBL.
+    constexpr std::size_t extension = 4;
+    if (count > 0 || size <= extension || name[size - extension] != '.')
+        return count;
+    const char* const end = name + size - extension + 1;
+    const bool known = (same_name(end, 3, "tbl") || same_name(end, 3, "txt"));
+    return known ? find(name, size - extension, found, room) : 0;
 }
 
-bool find_code_page(const char* name, code_page& page) { return find_one(name, length(name), page); }
+bool find_code_page(const char* name, code_page& page)
+{
+    std::uint16_t index = no_code_page;
+    if (find_code_pages(name, &index, 1) != 1)
+        return false;
+    load_code_page(index, page);
+    return true;
+}
 
 bool code_page_of_file_name(const char* path, code_page& page)
 {

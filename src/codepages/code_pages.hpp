@@ -28,6 +28,7 @@ inline constexpr std::uint16_t no_code_page = 0xFFFF;
 // One known code page, copied out.
 struct code_page {
     std::uint16_t index = no_code_page; // its place among the known pages
+    std::uint16_t main_names = 0; // its names that the tools show with it; code_page_name gives them first
     std::array<char, page_name_room> name{}; // the name that the tools show: "cp437"
     std::array<char, page_title_room> title{}; // what it is: "DOS Latin US"
     std::array<char, page_file_name_room> file_name{}; // its ready table's, without the extension: "CP437"

@@ -155,7 +155,7 @@ std::string other_names(const code_page& page)
 {
     std::string out;
     std::array<char, page_name_room> name{};
-    for (std::size_t i = 1; code_page_name(page.index, i, name); ++i)
+    for (std::size_t i = 1; i < page.main_names && code_page_name(page.index, i, name); ++i)
         out.append(i > 1 ? ", " : "").append(name.data());
     return out;
 }
@@ -184,6 +184,17 @@ std::string list_code_pages()
         out += line + page.title.data() + " (also " + other_names(page) + ")\n";
     }
     return out;
+}
+
+std::string describe_code_page(const code_page& page)
+{
+    std::string out = std::string(page.name.data()) + ": " + page.title.data() + "\n";
+    out += "  ready table: " + std::string(page.file_name.data()) + ".TBL\n";
+    out += "  names:";
+    std::array<char, page_name_room> name{};
+    for (std::size_t i = 0; code_page_name(page.index, i, name); ++i)
+        out.append(i > 0 ? ", " : " ").append(name.data());
+    return out + "\n";
 }
 
 std::string identify(std::span<const unsigned char> table, const std::string& name, bool& equal)

@@ -52,6 +52,10 @@ std::string list_code_page(const code_page& page);
 // table, what it is, and its other names.
 std::string list_code_pages();
 
+// All that is known of one page, for tbl2map --codepages NAME: what it
+// is, its ready table and every name it has.
+std::string describe_code_page(const code_page& page);
+
 // Which known code page a table is, for tbl2map --identify: the lines
 // that say it of the table called name. equal is set when the table is a
 // known code page.

@@ -174,7 +174,7 @@ TEST(TableListing, IdentifyTellsTheWholeStory)
         bool equal;
     };
     const std::vector<row> rows = {
-        {"cp437", cp437_variant(0), "t.tbl: equals cp437 (IBM437, 437, DOS Latin US)\n", true},
+        {"cp437", cp437_variant(0), "t.tbl: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n", true},
         // The three nearest pages, each with its differences: all 16 of
         // them listed, and 16 of 17.
         {"one code changed", cp437_variant(1), expected("identify_cp437_1.txt"), false},

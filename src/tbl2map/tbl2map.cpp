@@ -34,7 +34,7 @@ constexpr int status_trouble = 2;
 constexpr const char* usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
                               "       tbl2map --identify TABLE...\n"
                               "       tbl2map --codepage NAME [-o FILE]\n"
-                              "       tbl2map --codepages\n";
+                              "       tbl2map --codepages [NAME]\n";
 
 // What --help adds to the usage.
 constexpr const char* help = "\n"
@@ -51,7 +51,9 @@ constexpr const char* help = "\n"
                              "  --codepage NAME  write the mapping file of a known code page, which map2tbl\n"
                              "                   turns into its table; an undefined code is a code with no\n"
                              "                   value and the comment #UNDEFINED\n"
-                             "  --codepages      list the known code pages and their names\n"
+                             "  --codepages      list the known code pages and their main names\n"
+                             "  --codepages NAME show the code page called NAME: what it is, its ready table\n"
+                             "                   and all its names\n"
                              "  -o FILE, --output=FILE\n"
                              "                   write to FILE instead of standard output; FILE is replaced\n"
                              "                   only when all was written, and a failure leaves it as it was\n"
@@ -181,18 +183,45 @@ int identify_tables(int count, native_char** paths)
     return status;
 }
 
-int write_code_page(const native_char* name)
+// The one known page called name into page; otherwise says why not: no
+// page has the name, or several have, which it names.
+bool page_called(const native_char* name, code_page& page)
 {
     std::array<char, 64> ascii{};
-    code_page page{};
-    if (!ascii_word(name, ascii) || !find_code_page(ascii.data(), page)) {
-        message text(error_messages());
+    constexpr std::size_t shown = 8;
+    std::array<std::uint16_t, shown> found{};
+    const std::size_t count = ascii_word(name, ascii) ? find_code_pages(ascii.data(), found.data(), shown) : 0;
+    if (count == 1) {
+        load_code_page(found[0], page);
+        return true;
+    }
+    message text(error_messages());
+    if (count == 0) {
         text.add("tbl2map: no known code page is called ");
         add_name(text, name);
         text.add(": tbl2map --codepages lists them\n").send();
-        return status_failed;
+        return false;
     }
-    return write_out(list_code_page(page));
+    add_name(text.add("tbl2map: "), name);
+    text.add(" names ").add(std::to_string(count).c_str()).add(" code pages:");
+    for (std::size_t i = 0; i < count && i < shown; ++i) {
+        load_code_page(found[i], page);
+        text.add(i > 0 ? ", " : " ").add(page.name.data());
+    }
+    text.add(": name one of them\n").send();
+    return false;
+}
+
+int write_code_page(const native_char* name)
+{
+    code_page page{};
+    return page_called(name, page) ? write_out(list_code_page(page)) : status_failed;
+}
+
+int describe_page(const native_char* name)
+{
+    code_page page{};
+    return page_called(name, page) ? write_out(describe_code_page(page)) : status_failed;
 }
 
 } // namespace
@@ -242,9 +271,9 @@ int map2tbl::run_program(int argc, native_char** argv)
     set_binary_output();
     switch (what) {
     case mode::code_pages:
-        if (words != 0)
+        if (words > 1)
             break;
-        return write_out(list_code_pages());
+        return words == 0 ? write_out(list_code_pages()) : describe_page(argv[1]);
     case mode::code_page:
         if (words != 1)
             break;

@@ -7,6 +7,7 @@
 // beside it; the native mapcheck is the one built with these tests.
 
 #include "checker_cases.hpp"
+#include "code_pages.hpp"
 #include "dosbox.hpp"
 #include "process.hpp"
 #include "random_mapping.hpp"
@@ -109,6 +110,44 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
     // No run leaves a temporary file behind.
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
         EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
+}
+
+// Every known page is known on DOS too, though its data stand outside the
+// data segment: a file named for one page whose table is another is told
+// so by name, and a page's own file is named as that page, for pages from
+// the first of the stored data to the last.
+TEST_F(DosMapcheck, EveryKnownCodePageIsKnown)
+{
+    std::vector<std::string> names;
+    std::vector<test_support::process_result> expected;
+    dosbox_session dos = session();
+    for (std::size_t index = 0; index < known_code_pages; index += 7) {
+        const std::size_t other = known_code_pages - 1 - index;
+        code_page page{};
+        load_code_page(other, page);
+        std::string text = "# a page\r\n";
+        for (std::size_t k = 0; k < aligned_entries; ++k) {
+            char line[40];
+            if (page.values[k] == 0)
+                (void)std::snprintf(line, sizeof line, "0x%02zX\t#UNDEFINED\r\n", 0x80 + k);
+            else
+                (void)std::snprintf(line, sizeof line, "0x%02zX\t0x%04X\r\n", 0x80 + k, unsigned{page.values[k]});
+            text += line;
+        }
+        load_code_page(index, page);
+        const std::string name = std::string(page.file_name.data()) + ".TXT";
+        write(name, text);
+        expected.push_back(native({name}));
+        dos.add(name);
+        names.push_back(name);
+    }
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(results[i].status, expected[i].status);
+        EXPECT_EQ(results[i].err, with_line_ends(wrapped(expected[i].err), "\r\n"));
+    }
 }
 
 // Random files and files near the aligned table: MAPCHECK.COM, which

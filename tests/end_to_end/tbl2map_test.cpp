@@ -110,7 +110,7 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
                               "       tbl2map --identify TABLE...\n"
                               "       tbl2map --codepage NAME [-o FILE]\n"
-                              "       tbl2map --codepages\n";
+                              "       tbl2map --codepages [NAME]\n";
     process_result r = tbl2map({});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, usage);
@@ -183,8 +183,7 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
         "  nearest windows-1252 (Windows Western): differs at 2 codes: 0x81 0x8D\n"
         "    0x81: the table has 0x0081 <control-0081>, windows-1252 has nothing (undefined)\n"
         "    0x8D: the table has 0x008D <control-008D>, windows-1252 has nothing (undefined)\n"
-        "  nearest windows-1254 (Windows Turkish): differs at 10 codes: 0x81 0x8D 0x8E 0x9E 0xD0 0xDD 0xDE 0xF0 0xFD "
-        "0xFE\n"))
+        "  nearest cp1004 (IBM OS/2 Latin 1, as Windows): differs at 6 codes: 0x80 0x81 0x83 0x8D 0x8E 0x9E\n"))
         << r.out;
     EXPECT_TRUE(r.out.ends_with("cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n")) << r.out;
 
@@ -194,8 +193,8 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     EXPECT_EQ(r.err, "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n");
     r = tbl2map({"--codepages"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with("cp437               CP437.TBL     DOS Latin US (also IBM437, 437)\n"
-                                  "cp737               CP737.TBL     DOS Greek (also IBM737, 437G, 737)\n"))
+    EXPECT_TRUE(r.out.starts_with("cp437               CP437.TBL     DOS Latin US (also IBM437, 437, dos-437)\n"
+                                  "cp720               CP720.TBL     DOS Arabic (also 720, DOS-720)\n"))
         << r.out;
     EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), known_code_pages);
 }
@@ -215,7 +214,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     write("t.tbl", variant);
     write("one.tbl", header + entry(0x00C7));
     write("message.tbl", "Cannot open x.txt for reading\r\n");
-    const std::string k = "k.tbl: equals cp437 (IBM437, 437, DOS Latin US)\n";
+    const std::string k = "k.tbl: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n";
     const std::string t = read_file(fs::path(MAP2TBL_SOURCE_DIR) / "tests" / "data" / "identify_cp437_1.txt");
     const std::string one = "one.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n";
     const std::string missing = "tbl2map: cannot open missing.tbl: No such file or directory\n";
@@ -224,7 +223,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
                               "       tbl2map --identify TABLE...\n"
                               "       tbl2map --codepage NAME [-o FILE]\n"
-                              "       tbl2map --codepages\n";
+                              "       tbl2map --codepages [NAME]\n";
     struct row {
         std::vector<std::string> words;
         std::string out;
@@ -240,7 +239,21 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"--identify", "missing.tbl", "t.tbl"}, t, missing, 2},
         {{"--identify", "t.tbl", "message.tbl", "k.tbl"}, t + k, no_table, 2},
         {{"--codepage", "cp437", "extra"}, "", usage, 1},
-        {{"--codepages", "extra"}, "", usage, 1},
+        {{"--codepages", "cp437", "extra"}, "", usage, 1},
+        // A name of any registry shows the page and all its names.
+        {{"--codepages", "IBM00858"},
+            "cp858: DOS Latin 1 with the euro sign\n"
+            "  ready table: CP858.TBL\n"
+            "  names: cp858, IBM858, 858, csibm858, ibm-858_P100-1997, IBM00858, CCSID00858, CP00858, "
+            "PC-Multilingual-850+euro, windows-858\n",
+            "", 0},
+        {{"--codepages", "CP437.TBL"},
+            "cp437: DOS Latin US\n"
+            "  ready table: CP437.TBL\n"
+            "  names: cp437, IBM437, 437, dos-437, cspc8codepage437, ibm-437_P100-1995, windows-437\n",
+            "", 0},
+        {{"--codepages", "cp999"}, "", "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n",
+            1},
         {{"--grid", "k.tbl", "t.tbl"}, "", usage, 1},
         {{"k.tbl", "extra"}, "", usage, 1},
         {{"missing.tbl"}, "", missing, 1},
