@@ -5,7 +5,7 @@ is made, the native tests run (ctest -LE 'wine|dos'), and the file is put
 back as it was, whatever happens. Run it from the project's root, with
 a configured build:
 
-    python3 tools/plant_faults.py [BUILD]
+    python3 tools/plant_faults.py [BUILD [UNIT,...]]
 
 A fault whose text is no longer in its file is told as stale: the list
 follows the code, and is to be kept with it. The tests must catch every
@@ -17,6 +17,23 @@ import sys
 
 # (unit, file, text, the text with the fault); equivalent faults say why.
 FAULTS = [
+ ("pages", "src/codepages/code_pages.cpp", "bool named = same_name(text, size, page.at(page.record.file_name));", "bool named = false;"),
+ ("pages", "src/codepages/code_pages.cpp", "(same_name(end, 3, \"tbl\") || same_name(end, 3, \"txt\"))", "(same_name(end, 3, \"tbl\"))"),
+ ("pages", "src/codepages/code_pages.cpp", "    page.main_names = texts.record.main_names;\n", ""),
+ ("pages", "src/codepages/code_pages.cpp", "while (at > 0 && nearest[at - 1].differences > match.differences)", "while (at > 0 && nearest[at - 1].differences >= match.differences)"),
+ ("pages", "src/codepages/code_pages.cpp", "match.differences <= nearest_within", "match.differences < nearest_within"),
+ ("pages", "src/codepages/code_pages.cpp", "if (n >= page.record.name_count)", "if (n > page.record.name_count)"),
+ ("pages", "src/codepages/code_pages.cpp", "if (i == size || (digits && word[0] == 'l'))", "if (i == size)"),
+ ("forms", "src/mapcheck/text_form.cpp", "if (file.decimal_high <= 127)", "if (file.decimal_high < 127)"),
+ ("forms", "src/mapcheck/text_form.cpp", "if (file.decimal_low >= 128 && file.decimal_high <= 255)", "if (file.decimal_low > 128 && file.decimal_high <= 255)"),
+ ("forms", "src/mapcheck/text_form.cpp", "form_ == text_form::decimal_pointers ? number_ + 0x80 : number_;", "form_ == text_form::decimal_pointers ? number_ + 0x7F : number_;"),
+ ("forms", "src/mapcheck/text_form.cpp", "constexpr std::size_t mark_size = 3;", "constexpr std::size_t mark_size = 2;"),
+ ("forms", "src/mapcheck/text_form.cpp", "    if (file.mark_before_code)\n        return text_form::without_mark;\n", ""),
+ ("forms", "src/mapcheck/mapping_check.cpp", "                facts_.file.mark_before_code = true;", "                plan_.drop_mark = true;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "constexpr std::size_t max_note_chars = 160 - 8;", "constexpr std::size_t max_note_chars = 160 - 7;"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (told == listed_differences || text.size() + item.size() > room) {", "if (text.size() + item.size() > room) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "const bool explained = file.looks_decimal() || facts_.of(finding_kind::after_mark).count > 0;", "const bool explained = file.looks_decimal();"),
+ ("repair", "src/mapcheck/repair_plan.hpp", "static constexpr std::size_t max_invented_codes = 48;", "static constexpr std::size_t max_invented_codes = 49;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "constexpr line_count restart_after = 32;", "constexpr line_count restart_after = 31;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "constexpr std::uint32_t first_trail_byte = 0x40;", "constexpr std::uint32_t first_trail_byte = 0x41;"),
  ("collect", "src/mapcheck/mapping_check.cpp", "(c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')", "(c >= 'a' && c <= 'e') || (c >= 'A' && c <= 'F')"),
@@ -43,15 +60,15 @@ FAULTS = [
  ("wording", "src/mapcheck/check_wording.cpp", "constexpr std::size_t quoted_chars = 20;", "constexpr std::size_t quoted_chars = 19;"),
  ("wording", "src/mapcheck/check_wording.cpp", "if (why.count >= grouped_from && why.first_line > told_from", "if (why.count > grouped_from && why.first_line > told_from"),
  ("wording", "src/mapcheck/check_wording.cpp", "        if (list.count <= listed_per_kind)\n            continue;", "        if (list.count < listed_per_kind)\n            continue;"),
- ("wording", "src/mapcheck/check_wording.cpp", "if (told++ == listed_differences) {", "if (told++ == listed_differences - 1) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (told == listed_differences || text.size() + item.size() > room) {", "if (told == listed_differences - 1 || text.size() + item.size() > room) {"),
  ("wording", "src/mapcheck/check_wording.cpp", "text.add(file.wrong_values == 1 ?", "text.add(file.wrong_values == 2 ?"),
  ("wording", "src/mapcheck/check_wording.cpp", "if (from == last_table_code)", "if (from + 1 == last_table_code)"),
- ("wording", "src/mapcheck/check_wording.cpp", "if (page.named != nullptr && page.named_differences > 0) {", "if (page.named != nullptr) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (page.named.index != no_code_page && page.named_differences > 0) {", "if (page.named.index != no_code_page) {"),
  ("wording", "src/mapcheck/check_wording.cpp", "const bool u_plus_cause = u_plus > 0 && u_plus == values.listed_count;", "const bool u_plus_cause = u_plus > 0;"),
  ("wording", "src/mapcheck/check_wording.cpp", "told += f.other_code - f.code + 1U;", "told += f.other_code - f.code;"),
  ("wording", "src/mapcheck/check_wording.cpp", "if (kind == finding_kind::code_unreadable && facts_.code_causes[list.listed[i].cause].count >= grouped_from)", "if (kind == finding_kind::code_unreadable && facts_.code_causes[list.listed[i].cause].count > grouped_from)"),
  ("wording", "src/mapcheck/check_wording.cpp", "if (unordered > 1) {", "if (unordered > 0) {"),
- ("wording", "src/mapcheck/check_wording.cpp", "if (!decimal && file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {", "if (!decimal && file.codes_given > 0 && aligned_entries - file.codes_given >= repair_plan::max_invented_codes) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (!explained && file.codes_given > 0 && aligned_entries - file.codes_given > repair_plan::max_invented_codes) {", "if (!explained && file.codes_given > 0 && aligned_entries - file.codes_given >= repair_plan::max_invented_codes) {"),
  ("wording", "src/mapcheck/check_wording.cpp", "        else if (f.later_entries > 1)", "        else if (f.later_entries > 2)"),
  ("repair", "src/mapcheck/mapping_repair.cpp", "        if (given.has_value)\n            generated_.add(\"\\t\").value(given.value);", "        generated_.add(\"\\t\").value(given.value);"),
  ("repair", "src/mapcheck/mapping_repair.cpp", "const char* const line_end = plan_.crlf ? \"\\r\\n\" : \"\\n\";", "const char* const line_end = plan_.crlf ? \"\\n\" : \"\\r\\n\";"),
@@ -105,6 +122,8 @@ FAULTS = [
 
 
 EQUIVALENT = {
+    "if (text.size() + item.size() > room) {":
+        "two lines never hold a fifth difference: the shortest note with five runs to 184 characters",
     "        return given_code.value;":
         "a line that gives no value leaves the value 0, so both give 0x0000",
     "bool matches() const { return matches_; }":
@@ -114,9 +133,12 @@ EQUIVALENT = {
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    units = set(sys.argv[2].split(",")) if len(sys.argv) > 2 else None
     tally = collections.OrderedDict()
     survivors = []
     for unit, path, text, fault in FAULTS:
+        if units is not None and unit not in units:
+            continue
         with open(path, encoding="utf-8") as f:
             original = f.read()
         counts = tally.setdefault(unit, [0, 0])

@@ -536,7 +536,7 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
             = format("%u: error: the %zu codes 0x%02X to 0xFF are missing: the table has no entry for them\n",
                 line_of(first - 1), missing, first);
         std::string fill_report;
-        if (missing <= repair_plan::max_invented_codes) {
+        if (missing <= 48) {
             report += format("= %zu entries, not aligned: codes 0x%02X to 0xFF have no entry; mapcheck --fill repairs "
                              "it\n",
                 128 - missing, first);
@@ -555,7 +555,7 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
         const check_run run = run_check(file.text(), check_setup().fill(0));
         EXPECT_EQ(run.report, report);
         EXPECT_EQ(run.fill_report, fill_report);
-        EXPECT_EQ(run.repair.has_value(), missing <= repair_plan::max_invented_codes);
+        EXPECT_EQ(run.repair.has_value(), missing <= 48);
     }
 }
 
