@@ -37,3 +37,6 @@ set(MAPCHECK_BLOCK_SIZE 2048 CACHE STRING "Bytes of the mapping file that mapche
 # 6 KiB hold the comments of every known code page's mapping file, as tbl2map
 # writes them, and half as much again.
 set(MAPCHECK_COMMENT_ROOM 6144 CACHE STRING "Bytes of the comments that mapcheck --fill keeps")
+# tbl2map holds 8,192 entries, 16 KiB, where any table that can be listed
+# has at most 32,640.
+set(TBL2MAP_HELD_ENTRIES 8192 CACHE STRING "Entries of a table that TBL2MAP.COM holds")

@@ -4,6 +4,7 @@
 #   APPINFO\MAP2TBL.LSM         the package's description
 #   BIN\MAP2TBL.COM             the converter
 #   BIN\MAPCHECK.COM            the checker
+#   BIN\TBL2MAP.COM             shows a table and tells its code page
 #   BIN\MAKETBL.BAT             checks, repairs and converts one file
 #   DOC\MAP2TBL\MAP2TBL.TXT     the manual for DOS users, LICENSE.TXT
 #   NLS\MAP2TBL\*.TBL, *.TXT    the ready tables and their mapping files
@@ -19,6 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake)
 map2tbl_dos_text(${BINARY_DIR}/package/MAP2TBL.LSM ${stage}/APPINFO/MAP2TBL.LSM)
 file(COPY_FILE ${BINARY_DIR}/MAP2TBL.COM ${stage}/BIN/MAP2TBL.COM)
 file(COPY_FILE ${BINARY_DIR}/MAPCHECK.COM ${stage}/BIN/MAPCHECK.COM)
+file(COPY_FILE ${BINARY_DIR}/TBL2MAP.COM ${stage}/BIN/TBL2MAP.COM)
 map2tbl_dos_text(${SOURCE_DIR}/packaging/dos/MAKETBL.BAT ${stage}/BIN/MAKETBL.BAT)
 map2tbl_dos_text(${BINARY_DIR}/package/MAP2TBL.TXT ${stage}/DOC/MAP2TBL/MAP2TBL.TXT)
 map2tbl_dos_text(${SOURCE_DIR}/LICENSE ${stage}/DOC/MAP2TBL/LICENSE.TXT)

@@ -37,8 +37,8 @@ if((MAP2TBL_DOS OR WIN32) AND NOT MAP2TBL_READY_TABLES AND CMAKE_CROSSCOMPILING)
   if(status EQUAL 0 AND EXISTS ${native}/tables/CP437.TBL)
     set(MAP2TBL_READY_TABLES ${native}/tables)
   else()
-    message(WARNING "The native build in ${native} could not make the ready tables (it needs a host C++ compiler "
-      "and ICU, Debian: g++ libicu-dev): the package has none. Set MAP2TBL_READY_TABLES to a native build's tables/.")
+    message(WARNING "The native build in ${native} could not make the ready tables (it needs a host C++ compiler, "
+      "Debian: g++): the package has none. Set MAP2TBL_READY_TABLES to a native build's tables/.")
   endif()
 endif()
 
@@ -90,8 +90,8 @@ elseif(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   include(GNUInstallDirs)
-  # Two packages: map2tbl (map2tbl, mapcheck and the ready tables), which
-  # needs no ICU, and tbl2map, which does. A source install takes both.
+  # Two packages: map2tbl (map2tbl, mapcheck and the ready tables) and
+  # tbl2map, which shows tables. A source install takes both.
   set(programs map2tbl mapcheck)
   if(TARGET tbl2map)
     list(APPEND programs tbl2map)

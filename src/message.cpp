@@ -58,4 +58,15 @@ int message::send()
     return error_;
 }
 
+message& add_number(message& text, std::size_t n)
+{
+    char digits[24];
+    std::size_t at = sizeof digits;
+    do {
+        digits[--at] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return text.add(digits + at, sizeof digits - at);
+}
+
 } // namespace map2tbl

@@ -11,6 +11,11 @@
 
 namespace map2tbl {
 
+class message;
+
+// A decimal number, into a message.
+message& add_number(message& text, std::size_t n);
+
 class message {
 public:
     static constexpr std::size_t storage_size = 256;

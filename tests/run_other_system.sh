@@ -20,7 +20,7 @@ case $system in
 wine)
   wine=/usr/lib/wine/wine64
   [ -x "$wine" ] || skip "$wine is not installed (apt-get install wine64)"
-  for program in map2tbl mapcheck; do
+  for program in map2tbl mapcheck tbl2map; do
     [ -f "$build/$program.exe" ] || skip "$build/$program.exe is not built:" \
       "cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake && cmake --build build-win"
   done
@@ -32,7 +32,8 @@ wine)
     "$wine" wineboot --init >/dev/null 2>&1 || "$wine" wineboot --init || exit 1
     /usr/lib/wine/wineserver -w
   fi
-  MAP2TBL_PROGRAM="$build/map2tbl.exe" MAPCHECK_PROGRAM="$build/mapcheck.exe" MAP2TBL_RUNNER="$wine" exec "$tests"
+  MAP2TBL_PROGRAM="$build/map2tbl.exe" MAPCHECK_PROGRAM="$build/mapcheck.exe" TBL2MAP_PROGRAM="$build/tbl2map.exe" \
+    MAP2TBL_RUNNER="$wine" exec "$tests"
   ;;
 dos)
   command -v dosbox >/dev/null 2>&1 || skip "dosbox is not installed (apt-get install dosbox mtools dosfstools)"

@@ -2,7 +2,7 @@
 REM MAKETBL MAPFILE TABLE: checks MAPFILE and converts it, or its repair
 REM where MAPCHECK can make one, into TABLE. TABLE is replaced only by a
 REM whole table: a file that is not right, or cannot be read, leaves it as
-REM it was. Each finding is shown once.
+REM it was. Each finding is shown once, and so is the code page of TABLE.
 IF "%2"=="" GOTO USAGE
 MAPCHECK --stdout %1 > MAKETBL.TMP
 IF ERRORLEVEL 2 GOTO UNREAD
@@ -11,6 +11,7 @@ TYPE MAKETBL.TMP
 DEL MAKETBL.TMP
 MAP2TBL -o %2 %1
 IF ERRORLEVEL 1 GOTO UNMADE
+TBL2MAP --identify %2
 ECHO %2 is made.
 GOTO END
 :REPAIR
@@ -21,6 +22,7 @@ IF ERRORLEVEL 1 GOTO WRONG
 MAP2TBL -o %2 MAKETBL.TMP
 IF ERRORLEVEL 1 GOTO UNMADE
 DEL MAKETBL.TMP
+TBL2MAP --identify %2
 ECHO %2 is made from the repair of %1.
 GOTO END
 :WRONG

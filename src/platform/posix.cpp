@@ -157,6 +157,8 @@ void replacing_sink::abandon()
 
 void set_binary_output() { }
 
+console_text console_form() { return {true, 0}; }
+
 void wrap_messages() { }
 
 byte_sink& output_messages()

@@ -93,6 +93,15 @@ private:
 // translates bytes on the way; call before anything is written to it.
 void set_binary_output();
 
+// The code page that the console shows text in, where the console takes
+// bytes of one (DOS: the active code page, 0 when DOS cannot tell); 0 and
+// utf8 where it takes UTF-8.
+struct console_text {
+    bool utf8;
+    unsigned code_page;
+};
+console_text console_form();
+
 // Where messages go: text for a person, shown whole on a console and
 // written as their bytes anywhere else.
 byte_sink& output_messages(); // standard output

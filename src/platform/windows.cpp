@@ -217,6 +217,9 @@ void replacing_sink::abandon()
 
 void set_binary_output() { _setmode(1, _O_BINARY); }
 
+// The programs write UTF-8, as on every system but DOS.
+console_text console_form() { return {true, 0}; }
+
 // Standard error stays in text mode: the C runtime ends its lines.
 void wrap_messages() { }
 

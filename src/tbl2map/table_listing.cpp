@@ -1,11 +1,9 @@
 #include "table_listing.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "char_names.hpp"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace map2tbl {
 
@@ -17,61 +15,153 @@ std::uint16_t entry(std::span<const unsigned char> table, std::size_t k)
     return entry_value(table[at], table[at + 1]);
 }
 
+// Numbers as the listings write them.
+void add_hex(message& out, unsigned number, int digits)
+{
+    std::array<char, 8> text{};
+    for (int i = digits - 1; i >= 0; --i) {
+        text[static_cast<std::size_t>(i)] = "0123456789ABCDEF"[number & 0xF];
+        number >>= 4;
+    }
+    out.add(text.data(), static_cast<std::size_t>(digits));
+}
+
+void add_code(message& out, std::size_t code)
+{
+    out.add("0x");
+    add_hex(out, static_cast<unsigned>(code), code > 0xFF ? 4 : 2);
+}
+
+void add_value(message& out, std::uint16_t u)
+{
+    out.add("0x");
+    add_hex(out, u, 4);
+}
+
+void add_count(message& out, std::size_t n, const char* one, const char* many)
+{
+    add_number(out, n);
+    out.add(" ").add(n == 1 ? one : many);
+}
+
+std::size_t length(const char* text)
+{
+    std::size_t size = 0;
+    while (text[size] != 0)
+        ++size;
+    return size;
+}
+
+// text, then blanks to column at (at least two).
+void add_padded(message& out, const char* text, std::size_t& column, std::size_t at)
+{
+    out.add(text);
+    column += length(text);
+    do {
+        out.add(" ");
+        ++column;
+    } while (column < at);
+}
+
 // What stands in a chart cell for a value without a visible form of its
 // own; nullptr for a value that shows itself.
 const char* mark(std::uint16_t u)
 {
     if (u == 0)
         return "---";
-    switch (u_charType(u)) {
-    case U_CONTROL_CHAR:
+    switch (class_of(u)) {
+    case char_class::control:
         return "CTL";
-    case U_FORMAT_CHAR:
+    case char_class::format:
         return "FMT";
-    case U_SPACE_SEPARATOR:
-    case U_LINE_SEPARATOR:
-    case U_PARAGRAPH_SEPARATOR:
+    case char_class::space:
         return "SPC";
-    case U_UNASSIGNED:
+    case char_class::unassigned:
         return "???";
-    case U_SURROGATE:
+    case char_class::surrogate:
         return "SUR";
-    case U_PRIVATE_USE_CHAR:
+    case char_class::private_use:
         return "PUA";
-    default:
-        return nullptr;
+    case char_class::visible:
+    case char_class::wide:
+    case char_class::combining:
+        break;
     }
+    return nullptr;
 }
 
-void append_utf8(std::string& out, UChar32 c)
+void add_utf8(message& out, std::uint16_t u)
 {
-    std::array<char, U8_MAX_LENGTH> bytes{};
+    std::array<char, 3> bytes{};
     std::size_t size = 0;
-    U8_APPEND_UNSAFE(bytes.data(), size, c);
-    out.append(bytes.data(), size);
+    if (u < 0x80) {
+        bytes[size++] = static_cast<char>(u);
+    } else if (u < 0x800) {
+        bytes[size++] = static_cast<char>(0xC0 | (u >> 6));
+        bytes[size++] = static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        bytes[size++] = static_cast<char>(0xE0 | (u >> 12));
+        bytes[size++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        bytes[size++] = static_cast<char>(0x80 | (u & 0x3F));
+    }
+    out.add(bytes.data(), size);
 }
 
-// Columns that a terminal gives the value.
-int display_width(std::uint16_t u)
-{
-    const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(u, UCHAR_EAST_ASIAN_WIDTH));
-    return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
-}
+constexpr std::size_t cell_width = 4;
 
-constexpr int cell_width = 4;
-
-void append_cell(std::string& out, std::uint16_t u)
+// One cell: the blanks still owed before it, then the character or a
+// mark; the blanks after it are owed to the next cell, so that a row ends
+// without them.
+void add_cell(message& out, std::uint16_t u, const chart_form& form, std::size_t& pending_blanks)
 {
+    const auto blanks = [&](std::size_t n) { pending_blanks = n; };
+    const auto flush = [&] {
+        for (; pending_blanks > 0; --pending_blanks)
+            out.add(" ");
+    };
+    flush();
     if (const char* m = mark(u)) {
-        out += m;
-        out.append(cell_width - 3, ' ');
+        out.add(m);
+        blanks(cell_width - 3);
         return;
     }
-    const auto category = u_charType(u);
-    if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK || category == U_COMBINING_SPACING_MARK)
-        append_utf8(out, 0x25CC); // a dotted circle for the mark to sit on
-    append_utf8(out, u);
-    out.append(static_cast<std::size_t>(cell_width - display_width(u)), ' ');
+    if (form.how == chart_form::kind::utf8) {
+        std::size_t width = class_of(u) == char_class::wide ? 2 : 1;
+        if (class_of(u) == char_class::combining)
+            add_utf8(out, 0x25CC); // a dotted circle for the mark to sit on
+        add_utf8(out, u);
+        blanks(cell_width - width);
+        return;
+    }
+    // A byte of the code page, or '?'.
+    char byte = '?';
+    if (u >= 0x20 && u < 0x7F)
+        byte = static_cast<char>(u);
+    else if (form.how == chart_form::kind::code_page)
+        for (std::size_t k = 0; k < aligned_entries; ++k)
+            if (form.page[k] == u)
+                byte = static_cast<char>(first_table_code + k);
+    out.add(&byte, 1);
+    blanks(cell_width - 1);
+}
+
+void other_names(const code_page& page, message& out)
+{
+    std::array<char, page_name_room> name{};
+    for (std::size_t i = 1; i < page.main_names && code_page_name(page.index, i, name); ++i)
+        out.add(i > 1 ? ", " : "").add(name.data());
+}
+
+void value_text(std::uint16_t u, message& out)
+{
+    if (u == 0) {
+        out.add("nothing (undefined)");
+        return;
+    }
+    add_value(out, u);
+    char_name_text name{};
+    if (char_name(u, name))
+        out.add(" ").add(name.data());
 }
 
 } // namespace
@@ -107,189 +197,172 @@ const char* describe(table_check problem)
     return "";
 }
 
-std::string char_name(std::uint16_t u)
+void list_mapping(std::span<const unsigned char> table, message& out)
 {
-    std::array<char, 128> name{};
-    UErrorCode error = U_ZERO_ERROR;
-    const int32_t size = u_charName(u, U_EXTENDED_CHAR_NAME, name.data(), static_cast<int32_t>(name.size()), &error);
-    if (error > U_ZERO_ERROR || size <= 0 || static_cast<std::size_t>(size) >= name.size())
-        return "<unnamed>";
-    return {name.data(), static_cast<std::size_t>(size)};
-}
-
-std::string list_mapping(std::span<const unsigned char> table)
-{
-    std::string out;
     const std::size_t entries = entry_count(table);
+    char_name_text name{};
     for (std::size_t k = 0; k < entries; ++k) {
         const std::uint16_t u = entry(table, k);
-        std::array<char, 32> numbers{};
-        const int size = std::snprintf(numbers.data(), numbers.size(), "0x%02zX\t0x%04X\t#",
-            static_cast<std::size_t>(first_table_code) + k, unsigned{u});
-        out.append(numbers.data(), static_cast<std::size_t>(size));
-        out += char_name(u);
-        out += '\n';
+        add_code(out, first_table_code + k);
+        out.add("\t");
+        add_value(out, u);
+        if (char_name(u, name))
+            out.add("\t#").add(name.data());
+        out.add("\n");
     }
-    return out;
 }
 
-std::string list_code_page(const code_page& page)
+void list_code_page(const code_page& page, message& out)
 {
-    std::string out;
     for (std::size_t k = 0; k < aligned_entries; ++k) {
         const std::uint16_t u = page.values[k];
-        std::array<char, 32> numbers{};
-        const unsigned code = static_cast<unsigned>(first_table_code) + static_cast<unsigned>(k);
-        const int size = u == 0 ? std::snprintf(numbers.data(), numbers.size(), "0x%02X\t#", code)
-                                : std::snprintf(numbers.data(), numbers.size(), "0x%02X\t0x%04X\t#", code, unsigned{u});
-        out.append(numbers.data(), static_cast<std::size_t>(size));
-        out += u == 0 ? "UNDEFINED" : char_name(u);
-        out += '\n';
+        add_code(out, first_table_code + k);
+        if (u == 0) {
+            out.add("\t#UNDEFINED\n");
+            continue;
+        }
+        out.add("\t");
+        add_value(out, u);
+        char_name_text name{};
+        if (char_name(u, name))
+            out.add("\t#").add(name.data());
+        out.add("\n");
     }
-    return out;
 }
 
-namespace {
-
-std::string other_names(const code_page& page)
+void list_code_pages(message& out)
 {
-    std::string out;
-    std::array<char, page_name_room> name{};
-    for (std::size_t i = 1; i < page.main_names && code_page_name(page.index, i, name); ++i)
-        out.append(i > 1 ? ", " : "").append(name.data());
-    return out;
-}
-
-std::string value_text(std::uint16_t u)
-{
-    if (u == 0)
-        return "nothing (undefined)";
-    std::array<char, 8> number{};
-    (void)std::snprintf(number.data(), number.size(), "0x%04X", unsigned{u});
-    return std::string(number.data()) + " " + char_name(u);
-}
-
-} // namespace
-
-std::string list_code_pages()
-{
-    std::string out;
     code_page page{};
     for (std::size_t index = 0; index < known_code_pages; ++index) {
         load_code_page(index, page);
-        std::string line = page.name.data();
-        line.resize(std::max<std::size_t>(line.size() + 2, 20), ' ');
-        line += std::string(page.file_name.data()) + ".TBL";
-        line.resize(std::max<std::size_t>(line.size() + 2, 34), ' ');
-        out += line + page.title.data() + " (also " + other_names(page) + ")\n";
+        std::size_t column = 0;
+        add_padded(out, page.name.data(), column, 20);
+        std::array<char, page_file_name_room + 4> file{};
+        std::copy_n(page.file_name.data(), length(page.file_name.data()), file.data());
+        std::copy_n(".TBL", 4, file.data() + length(page.file_name.data()));
+        add_padded(out, file.data(), column, 34);
+        out.add(page.title.data()).add(" (also ");
+        other_names(page, out);
+        out.add(")\n");
     }
-    return out;
 }
 
-std::string describe_code_page(const code_page& page)
+void describe_code_page(const code_page& page, message& out)
 {
-    std::string out = std::string(page.name.data()) + ": " + page.title.data() + "\n";
-    out += "  ready table: " + std::string(page.file_name.data()) + ".TBL\n";
-    out += "  names:";
+    out.add(page.name.data()).add(": ").add(page.title.data()).add("\n");
+    out.add("  ready table: ").add(page.file_name.data()).add(".TBL\n");
+    out.add("  names:");
     std::array<char, page_name_room> name{};
     for (std::size_t i = 0; code_page_name(page.index, i, name); ++i)
-        out.append(i > 0 ? ", " : " ").append(name.data());
-    return out + "\n";
+        out.add(i > 0 ? ", " : " ").add(name.data());
+    out.add("\n");
 }
 
-std::string identify(std::span<const unsigned char> table, const std::string& name, bool& equal)
+bool identify(std::span<const unsigned char> table, message& out)
 {
-    equal = false;
     const std::size_t entries = entry_count(table);
-    if (entries != aligned_entries)
-        return name + ": " + std::to_string(entries) + (entries == 1 ? " entry" : " entries")
-            + ", not 128: the table is not aligned, and is no code page\n";
-    std::array<std::uint16_t, aligned_entries> values{};
+    if (entries != aligned_entries) {
+        out.add(": ");
+        add_count(out, entries, "entry", "entries");
+        out.add(", not 128: the table is not aligned, and is no code page\n");
+        return false;
+    }
+    page_values values{};
     for (std::size_t k = 0; k < aligned_entries; ++k)
         values[k] = entry(table, k);
     constexpr std::size_t shown = 3;
+    constexpr std::size_t listed = 16;
     std::array<code_page_match, shown> nearest{};
     nearest_code_pages(values, nearest.data(), nearest.size());
+    code_page page{};
     if (nearest[0].differences == 0) {
-        equal = true;
-        code_page page{};
         load_code_page(nearest[0].index, page);
-        return name + ": equals " + page.name.data() + " (" + other_names(page) + ", " + page.title.data() + ")\n";
+        out.add(": equals ").add(page.name.data()).add(" (");
+        other_names(page, out);
+        out.add(", ").add(page.title.data()).add(")\n");
+        return true;
     }
-    if (!holds_values(values))
-        return name + ": every entry is 0x0000: the table resembles no known code page\n";
-    if (!resembles(nearest[0], values))
-        return name + ": resembles no known code page\n";
-    std::string out = name + ": equals no known code page\n";
+    if (!holds_values(values)) {
+        out.add(": every entry is 0x0000: the table resembles no known code page\n");
+        return false;
+    }
+    if (!resembles(nearest[0], values)) {
+        out.add(": resembles no known code page\n");
+        return false;
+    }
+    out.add(": equals no known code page\n");
     for (const code_page_match& match : nearest) {
         if (!resembles(match, values))
             break;
-        code_page page{};
         load_code_page(match.index, page);
-        out += "  nearest " + std::string(page.name.data()) + " (" + page.title.data() + "): differs at "
-            + std::to_string(match.differences) + (match.differences == 1 ? " code:" : " codes:");
-        for (std::size_t k = 0, listed = 0; k < aligned_entries && listed < 16; ++k) {
+        out.add("  nearest ").add(page.name.data()).add(" (").add(page.title.data()).add("): differs at ");
+        add_count(out, match.differences, "code:", "codes:");
+        for (std::size_t k = 0, told = 0; k < aligned_entries && told < listed; ++k) {
             if (page.values[k] != values[k]) {
-                std::array<char, 8> code{};
-                (void)std::snprintf(
-                    code.data(), code.size(), " 0x%02zX", static_cast<std::size_t>(first_table_code) + k);
-                out += code.data();
-                ++listed;
+                out.add(" ");
+                add_code(out, first_table_code + k);
+                ++told;
             }
         }
-        out += match.differences > 16 ? " ...\n" : "\n";
+        out.add(match.differences > listed ? " ...\n" : "\n");
         std::size_t told = 0;
         for (std::size_t k = 0; k < aligned_entries; ++k) {
             if (page.values[k] == values[k])
                 continue;
-            if (told++ == 16) {
-                out += "    and " + std::to_string(match.differences - 16) + " more\n";
+            if (told++ == listed) {
+                out.add("    and ");
+                add_number(out, match.differences - listed);
+                out.add(" more\n");
                 break;
             }
-            std::array<char, 8> code{};
-            (void)std::snprintf(code.data(), code.size(), "0x%02zX", static_cast<std::size_t>(first_table_code) + k);
-            out += "    " + std::string(code.data()) + ": the table has " + value_text(values[k]) + ", "
-                + page.name.data() + " has " + value_text(page.values[k]) + "\n";
+            out.add("    ");
+            add_code(out, first_table_code + k);
+            out.add(": the table has ");
+            value_text(values[k], out);
+            out.add(", ").add(page.name.data()).add(" has ");
+            value_text(page.values[k], out);
+            out.add("\n");
         }
     }
-    return out;
+    return false;
 }
 
-std::string draw_chart(std::span<const unsigned char> table)
+void draw_chart(std::span<const unsigned char> table, const chart_form& form, message& out)
 {
     const std::size_t entries = entry_count(table);
     const std::size_t rows = std::max<std::size_t>((entries + 15) / 16, aligned_entries / 16);
-    std::string out = "    ";
-    for (const char digit : std::string_view("0123456789ABCDEF")) {
-        out += '_';
-        out += digit;
-        out.append(cell_width - 2, ' ');
+    out.add("    ");
+    for (std::size_t digit = 0; digit < 16; ++digit) {
+        out.add("_");
+        add_hex(out, static_cast<unsigned>(digit), 1);
+        if (digit < 15)
+            out.add("  ");
     }
-    while (out.back() == ' ')
-        out.pop_back();
-    out += '\n';
+    out.add("\n");
     for (std::size_t row = 0; row < rows; ++row) {
-        std::array<char, 16> label{};
-        const int size = std::snprintf(
-            label.data(), label.size(), "%zX_", (static_cast<std::size_t>(first_table_code) >> 4) + row);
-        out.append(label.data(), static_cast<std::size_t>(size));
-        out.append(static_cast<std::size_t>(std::max(cell_width - size, 1)), ' ');
+        const std::size_t label = (first_table_code >> 4) + row;
+        std::array<char, 8> digits{};
+        std::size_t size = 0;
+        for (std::size_t rest = label; rest > 0 || size == 0; rest >>= 4)
+            ++size;
+        for (std::size_t i = 0, rest = label; i < size; ++i, rest >>= 4)
+            digits[size - 1 - i] = "0123456789ABCDEF"[rest & 0xF];
+        out.add(digits.data(), size).add("_");
+        // Blanks are written only before what follows them on the row.
+        std::size_t pending = size + 1 < cell_width ? cell_width - size - 1 : 1;
         for (std::size_t column = 0; column < 16; ++column) {
             const std::size_t k = row * 16 + column;
             if (k < entries)
-                append_cell(out, entry(table, k));
+                add_cell(out, entry(table, k), form, pending);
         }
-        while (!out.empty() && out.back() == ' ')
-            out.pop_back();
-        out += '\n';
+        out.add("\n");
     }
-    out += "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n";
-    out += std::to_string(entries) + (entries == 1 ? " entry" : " entries");
+    out.add("Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n");
+    add_count(out, entries, "entry", "entries");
     if (entries == aligned_entries)
-        out += ": codes 0x80 to 0xFF, the full upper half\n";
+        out.add(": codes 0x80 to 0xFF, the full upper half\n");
     else
-        out += ". Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n";
-    return out;
+        out.add(". Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
 }
 
 } // namespace map2tbl

@@ -5,11 +5,11 @@
 
 #include "code_pages.hpp"
 #include "code_table.hpp"
+#include "message.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace map2tbl {
 
@@ -35,35 +35,43 @@ std::size_t entry_count(std::span<const unsigned char> table);
 // empty for ok.
 const char* describe(table_check problem);
 
-// A mapping file that gives table back, one line per entry:
-// "0x80<TAB>0x00C7<TAB>#LATIN CAPITAL LETTER C WITH CEDILLA".
-std::string list_mapping(std::span<const unsigned char> table);
+// Each listing goes out through a message, piece by piece, in fixed
+// memory; the message's send() writes what it still holds.
 
-// A chart of the entries in UTF-8, sixteen codes to a row from 0x80 on,
-// with marks for what has no visible form, and a closing line with the
-// number of entries.
-std::string draw_chart(std::span<const unsigned char> table);
+// A mapping file that gives table back, one line per entry:
+// "0x80<TAB>0x00C7<TAB>#LATIN CAPITAL LETTER C WITH CEDILLA"; an entry
+// whose value has no name by its value alone: "0x80<TAB>0x0378".
+void list_mapping(std::span<const unsigned char> table, message& out);
+
+// How a chart writes its characters: in UTF-8, or as the bytes of a code
+// page (DOS's active one), or in plain ASCII, with '?' for a character
+// that it cannot show.
+struct chart_form {
+    enum class kind : unsigned char { utf8, code_page, ascii } how = kind::utf8;
+    page_values page{}; // the code page's values 0x80 to 0xFF, with kind::code_page
+};
+
+// A chart of the entries, sixteen codes to a row from 0x80 on, with marks
+// for what has no visible form, and a closing line with the number of
+// entries.
+void draw_chart(std::span<const unsigned char> table, const chart_form& form, message& out);
 
 // The mapping file of a known code page, in the form of list_mapping; an
 // undefined code as a code with no value: "0x81<TAB>#UNDEFINED".
-std::string list_code_page(const code_page& page);
+void list_code_page(const code_page& page, message& out);
 
 // The known code pages, one to a line: the name, the name of its ready
-// table, what it is, and its other names.
-std::string list_code_pages();
+// table, what it is, and its other main names.
+void list_code_pages(message& out);
 
 // All that is known of one page, for tbl2map --codepages NAME: what it
 // is, its ready table and every name it has.
-std::string describe_code_page(const code_page& page);
+void describe_code_page(const code_page& page, message& out);
 
-// Which known code page a table is, for tbl2map --identify: the lines
-// that say it of the table called name. equal is set when the table is a
-// known code page.
-std::string identify(std::span<const unsigned char> table, const std::string& name, bool& equal);
-
-// The Unicode name of u, or what u is when it has none, such as
-// "<control-0009>" or "<unassigned-0378>".
-std::string char_name(std::uint16_t u);
+// Which known code page a table is, for tbl2map --identify: what follows
+// the table's name, from ": equals" on. True when the table is a known
+// code page.
+bool identify(std::span<const unsigned char> table, message& out);
 
 } // namespace map2tbl
 

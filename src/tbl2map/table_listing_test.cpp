@@ -14,6 +14,34 @@
 namespace map2tbl {
 namespace {
 
+// What a listing writes through a message, whole.
+template <typename Produce> std::string shown(Produce&& produce)
+{
+    memory_sink sink;
+    message out(sink);
+    produce(out);
+    EXPECT_EQ(out.send(), 0);
+    return sink.bytes;
+}
+
+std::string list_mapping(std::span<const unsigned char> table)
+{
+    return shown([&](message& out) { map2tbl::list_mapping(table, out); });
+}
+
+std::string draw_chart(std::span<const unsigned char> table, const chart_form& form = chart_form())
+{
+    return shown([&](message& out) { map2tbl::draw_chart(table, form, out); });
+}
+
+std::string identify(std::span<const unsigned char> table, const char* name, bool& equal)
+{
+    return shown([&](message& out) {
+        out.add(name);
+        equal = map2tbl::identify(table, out);
+    });
+}
+
 using namespace std::string_literals;
 
 const std::string& header = table_header_text;
@@ -77,7 +105,7 @@ TEST(TableListing, LinesHaveTheUsualForm)
     EXPECT_EQ(list_mapping(bytes(table)),
         "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
         "0x81\t0x0000\t#<control-0000>\n"
-        "0x82\t0x0378\t#<unassigned-0378>\n"
+        "0x82\t0x0378\n"
         "0x83\t0xD800\t#<lead surrogate-D800>\n"
         "0x84\t0xE000\t#<private use area-E000>\n"
         "0x85\t0x0009\t#<control-0009>\n");

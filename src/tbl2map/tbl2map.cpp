@@ -15,7 +15,6 @@
 #include <array>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -45,7 +44,7 @@ constexpr const char* help = "\n"
                              "back into the same table: one line per entry, entry k as code 0x80 + k, with\n"
                              "the character's Unicode name as its comment.\n"
                              "\n"
-                             "  --grid           draw a chart of the characters instead, sixteen codes to a row\n"
+                             "  --grid           draw a chart of the characters, sixteen codes to a row\n"
                              "  --identify       tell for each table the known code page it equals, or the\n"
                              "                   nearest three and each code where they differ\n"
                              "  --codepage NAME  write the mapping file of a known code page, which map2tbl\n"
@@ -57,7 +56,7 @@ constexpr const char* help = "\n"
                              "  -o FILE, --output=FILE\n"
                              "                   write to FILE instead of standard output; FILE is replaced\n"
                              "                   only when all was written, and a failure leaves it as it was\n"
-                             "  --help           show this text\n"
+                             "  --help           show this text; /? too, on DOS and Windows\n"
                              "  --version        show the version\n"
                              "  --               take the next word as the name, even if it begins with '-'\n"
                              "\n"
@@ -67,6 +66,17 @@ constexpr const char* help = "\n"
                              "equals a known code page, 1 when one does not, 2 when one cannot be read or is\n"
                              "no code table. Otherwise 1 when a table cannot be read or is no code table, a\n"
                              "code page is unknown, or the command line is wrong.\n";
+
+// On DOS and Windows no file can be called /?, and it is how users ask a
+// program for help.
+bool is_dos_help([[maybe_unused]] const native_char* word)
+{
+#if defined(_WIN32) || defined(MAP2TBL_DOS)
+    return is_word(word, "/?");
+#else
+    return false;
+#endif
+}
 
 int say(byte_sink& to, std::string_view text) { return message(to).add(text.data(), text.size()).send(); }
 
@@ -80,9 +90,17 @@ int refuse(const native_char* name, const char* reason)
     return status_failed;
 }
 
-// The largest table that can be listed, and one byte more to tell a
-// larger one.
-constexpr std::size_t max_table_size = table_header.size() + max_listed_entries * table_entry_size;
+// The most entries that the program holds: every table that can be listed,
+// but on DOS, where they share 64 KiB with the rest of the data.
+#ifdef TBL2MAP_HELD_ENTRIES
+constexpr std::size_t held_entries = TBL2MAP_HELD_ENTRIES;
+#else
+constexpr std::size_t held_entries = max_listed_entries;
+#endif
+
+// The largest table that can be held, and one byte more to tell a larger
+// one.
+constexpr std::size_t max_table_size = table_header.size() + held_entries * table_entry_size;
 std::array<unsigned char, max_table_size + 1> table_bytes;
 
 // Reads the table called path into table_bytes; gives its size, or
@@ -109,8 +127,17 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
 
     const std::span<const unsigned char> table(table_bytes.data(), size);
     table_check check = check_table(table.first(std::min(size, max_table_size)));
-    if (check == table_check::ok && size > max_table_size)
-        check = table_check::too_large;
+    if (check == table_check::ok && size > max_table_size) {
+        if (held_entries == max_listed_entries) {
+            check = table_check::too_large;
+        } else {
+            // Refused whole, never cut.
+            message text(error_messages());
+            add_name(text.add("tbl2map: "), path);
+            add_number(text.add(": more entries than this program holds, "), held_entries).add("\n").send();
+            return std::nullopt;
+        }
+    }
     if (check != table_check::ok) {
         refuse(path, describe(check));
         return std::nullopt;
@@ -121,14 +148,15 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
 // The file that -o names, or none for standard output.
 const native_char* output_name = nullptr;
 
-// Writes what a mode shows, whole: to standard output, or to the file of
-// -o, which is replaced only when all of it was written.
-int write_out(const std::string& text)
+// Writes what produce(message&) shows: to standard output, or to the file
+// of -o, which is replaced only when all of it was written.
+template <typename Produce> int write_out(Produce&& produce)
 {
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     if (output_name == nullptr) {
         stdout_sink out;
-        if (const int error = out.write(bytes, text.size())) {
+        message text(out);
+        produce(text);
+        if (const int error = text.send()) {
             report_failure("tbl2map", "write standard output", nullptr, error);
             return status_failed;
         }
@@ -136,8 +164,11 @@ int write_out(const std::string& text)
     }
     replacing_sink out;
     int error = out.open(output_name);
-    if (error == 0)
-        error = out.write(bytes, text.size());
+    if (error == 0) {
+        message text(out);
+        produce(text);
+        error = text.send();
+    }
     if (error == 0)
         error = out.commit();
     if (error != 0) {
@@ -147,21 +178,29 @@ int write_out(const std::string& text)
     return status_done;
 }
 
-// The name as the messages show it.
-std::string shown_name(const native_char* path)
+// How a chart is written for the console: in UTF-8, or on DOS in the
+// active code page where it is a known one, or in plain ASCII.
+chart_form console_chart_form()
 {
-    struct collected final : byte_sink {
-        int write(const unsigned char* data, std::size_t size) override
-        {
-            text.append(reinterpret_cast<const char*>(data), size);
-            return 0;
-        }
-        std::string text;
-    } name;
-    message text(name);
-    add_name(text, path);
-    text.send();
-    return name.text;
+    chart_form form;
+    const console_text console = console_form();
+    if (console.utf8)
+        return form;
+    form.how = chart_form::kind::ascii;
+    std::array<char, 16> name{'c', 'p'};
+    std::size_t at = 2;
+    std::array<char, 8> digits{};
+    std::size_t n = 0;
+    for (unsigned rest = console.code_page; rest > 0; rest /= 10)
+        digits[n++] = static_cast<char>('0' + rest % 10);
+    while (n > 0)
+        name[at++] = digits[--n];
+    code_page page{};
+    if (console.code_page != 0 && find_code_page(name.data(), page)) {
+        form.how = chart_form::kind::code_page;
+        form.page = page.values;
+    }
+    return form;
 }
 
 // tbl2map --identify: gives 0 when every table is a known code page.
@@ -175,7 +214,12 @@ int identify_tables(int count, native_char** paths)
             continue;
         }
         bool equal = false;
-        if (write_out(identify(*table, shown_name(paths[i]), equal)) != 0)
+        const native_char* const path = paths[i];
+        const auto tell = [&](message& out) {
+            add_name(out, path);
+            equal = identify(*table, out);
+        };
+        if (write_out(tell) != 0)
             return status_trouble;
         if (!equal && status == status_known)
             status = status_unknown;
@@ -203,7 +247,7 @@ bool page_called(const native_char* name, code_page& page)
         return false;
     }
     add_name(text.add("tbl2map: "), name);
-    text.add(" names ").add(std::to_string(count).c_str()).add(" code pages:");
+    add_number(text.add(" names "), count).add(" code pages:");
     for (std::size_t i = 0; i < count && i < shown; ++i) {
         load_code_page(found[i], page);
         text.add(i > 0 ? ", " : " ").add(page.name.data());
@@ -215,13 +259,13 @@ bool page_called(const native_char* name, code_page& page)
 int write_code_page(const native_char* name)
 {
     code_page page{};
-    return page_called(name, page) ? write_out(list_code_page(page)) : status_failed;
+    return page_called(name, page) ? write_out([&](message& out) { list_code_page(page, out); }) : status_failed;
 }
 
 int describe_page(const native_char* name)
 {
     code_page page{};
-    return page_called(name, page) ? write_out(describe_code_page(page)) : status_failed;
+    return page_called(name, page) ? write_out([&](message& out) { describe_code_page(page, out); }) : status_failed;
 }
 
 } // namespace
@@ -234,6 +278,8 @@ int map2tbl::run_program(int argc, native_char** argv)
     int words = 0;
     for (int i = 1; i < argc; ++i) {
         native_char* const word = argv[i];
+        if (!options_done && is_dos_help(word))
+            return message(output_messages()).add(usage).add(help).send() == 0 ? status_done : status_failed;
         if (!options_done && word[0] == '-' && word[1] != 0) {
             if (is_word(word, "--grid")) {
                 what = mode::grid;
@@ -273,7 +319,7 @@ int map2tbl::run_program(int argc, native_char** argv)
     case mode::code_pages:
         if (words > 1)
             break;
-        return words == 0 ? write_out(list_code_pages()) : describe_page(argv[1]);
+        return words == 0 ? write_out([](message& out) { list_code_pages(out); }) : describe_page(argv[1]);
     case mode::code_page:
         if (words != 1)
             break;
@@ -290,14 +336,20 @@ int map2tbl::run_program(int argc, native_char** argv)
         const std::optional<std::span<const unsigned char>> table = read_table(path);
         if (!table)
             return status_failed;
-        if (write_out(what == mode::grid ? draw_chart(*table) : list_mapping(*table)) != 0)
+        const auto show = [&](message& out) {
+            if (what == mode::grid)
+                draw_chart(*table, console_chart_form(), out);
+            else
+                list_mapping(*table, out);
+        };
+        if (write_out(show) != 0)
             return status_failed;
         if (what == mode::list && entry_count(*table) != aligned_entries) {
             message warning(error_messages());
             warning.add("tbl2map: warning: ");
             add_name(warning, path);
-            const std::string count = std::to_string(entry_count(*table));
-            warning.add(" holds ").add(count.c_str()).add(entry_count(*table) == 1 ? " entry" : " entries");
+            add_number(warning.add(" holds "), entry_count(*table))
+                .add(entry_count(*table) == 1 ? " entry" : " entries");
             warning.add(", not 128: its entries do not stand for codes 0x80 to 0xFF as DOS looks them up\n").send();
         }
         return status_done;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -22,28 +23,35 @@ namespace {
 
 using namespace std::string_literals;
 
+// tbl2map: TBL2MAP_PROGRAM names the program to run (by default the one
+// built with these tests), run by MAP2TBL_RUNNER like map2tbl. Its
+// listings are the same bytes on every system; its messages end their
+// lines as the system does.
 class Tbl2map : public EndToEnd {
 protected:
     void SetUp() override
     {
-#ifndef TBL2MAP_PROGRAM
-        GTEST_SKIP() << "tbl2map is not built";
-#else
-        if (under_runner())
-            GTEST_SKIP() << "tbl2map is tested natively";
+        const char* p = std::getenv("TBL2MAP_PROGRAM");
+        program_ = p != nullptr && *p != '\0' ? p : under_runner() ? "" : TBL2MAP_PROGRAM;
+        if (program_.empty())
+            GTEST_SKIP() << "TBL2MAP_PROGRAM is not set";
         EndToEnd::SetUp();
-#endif
+        line_end_ = program_.ends_with(".exe") ? "\r\n" : "\n";
     }
 
     process_result tbl2map(const std::vector<std::string>& words)
     {
-#ifdef TBL2MAP_PROGRAM
-        return run_program(TBL2MAP_PROGRAM, words);
-#else
-        (void)words;
-        return {};
-#endif
+        process_result r = run_program(program_, words);
+        // The messages, as the tests write them.
+        if (line_end_ != "\n") {
+            for (std::size_t at = 0; (at = r.err.find("\r\n", at)) != std::string::npos;)
+                r.err.erase(at, 1);
+        }
+        return r;
     }
+
+    std::string program_;
+    std::string line_end_;
 };
 
 TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
@@ -94,7 +102,10 @@ TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
             "the byte 0x01\n"},
         {"half.tbl", "tbl2map: half.tbl: not a code table: it ends in half an entry\n"},
         {"missing.tbl", "tbl2map: cannot open missing.tbl: No such file or directory\n"},
-        {"dir", "tbl2map: cannot open dir: Is a directory\n"},
+        // Windows refuses to open a directory before the program can tell.
+        {"dir",
+            line_end_ == "\n" ? "tbl2map: cannot open dir: Is a directory\n"
+                              : "tbl2map: cannot open dir: Permission denied\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +127,9 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     EXPECT_EQ(r.err, usage);
     r = tbl2map({"--help"});
     EXPECT_EQ(r.status, 0);
+    // Help is text for a person: it ends its lines as the system does.
+    for (std::size_t at = 0; (at = r.out.find(line_end_, at)) != std::string::npos; ++at)
+        r.out.replace(at, line_end_.size(), "\n");
     EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
     for (const char* option : {"--grid", "--identify", "--codepage", "--codepages", "-o", "--help", "--version", "--"})
         EXPECT_NE(r.out.find("\n  "s + option + " "), std::string::npos) << option << " is not explained";

@@ -188,6 +188,8 @@ fs::path beside_program(const char* name)
 
 fs::path dos_checker() { return beside_program("MAPCHECK.COM"); }
 
+fs::path dos_lister() { return beside_program("TBL2MAP.COM"); }
+
 fs::path dos_err2() { return beside_program("ERR2.COM"); }
 
 } // namespace map2tbl::test_support

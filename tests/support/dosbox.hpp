@@ -59,6 +59,7 @@ private:
 // set.
 std::filesystem::path dos_program();
 std::filesystem::path dos_checker();
+std::filesystem::path dos_lister();
 std::filesystem::path dos_err2();
 
 // A test of a DOS program: a folder of its own, drive C: of its sessions,

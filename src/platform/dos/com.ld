@@ -5,10 +5,10 @@
    their own (stored_data.cpp) and do not count against the 64 KiB of the
    data, then the data in a segment of their own. The stored data's
    offsets start at 0x10 and the data's at 0x10, so that no object's
-   address is null; the zero-initialised data follow the data, and the
-   stack has the rest of the data segment, at least STACK_SIZE bytes. The
-   code reads and writes through DS, ES and SS, which all hold the data
-   segment.
+   address is null; the stored data may take more than 64 KiB. The
+   zero-initialised data follow the data, and the stack has the rest of the
+   data segment, at least STACK_SIZE bytes. The code reads and writes
+   through DS, ES and SS, which all hold the data segment.
 
    An MZ file rather than a flat .COM because DOS loads at most 0xFF00
    bytes of a .COM, and the code, the stored data and the data together
@@ -65,7 +65,6 @@ ASSERT(SIZEOF(.header) == HEADER_SIZE, "the MZ header is not 32 bytes")
 ASSERT(SIZEOF(.init_array) == 0,
     "nothing runs static constructors in a .COM; objects at namespace scope must be constant-initialised")
 ASSERT(__stored_load <= 0x10000, "the code does not fit in its 64 KiB segment")
-ASSERT(SIZEOF(.stored) <= 0xFFF0, "the stored data do not fit in their 64 KiB segment")
 ASSERT(__data_paragraphs + 0x1000 <= 0xA000, "the program does not fit in 640 KiB")
 ASSERT(__bss_end + STACK_SIZE <= 0x10000,
     "the data and the stack do not fit in their 64 KiB segment: make the buffers smaller")

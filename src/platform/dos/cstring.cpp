@@ -55,6 +55,16 @@ void* LIBC(memchr)(const void* data, int value, std::size_t size)
     return nullptr;
 }
 
+int LIBC(memcmp)(const void* one, const void* other, std::size_t size)
+{
+    const auto* a = static_cast<const unsigned char*>(one);
+    const auto* b = static_cast<const unsigned char*>(other);
+    for (; size > 0; ++a, ++b, --size)
+        if (*a != *b)
+            return *a < *b ? -1 : 1;
+    return 0;
+}
+
 std::size_t LIBC(strlen)(const char* text)
 {
     std::size_t size = 0;

@@ -10,6 +10,7 @@ void* dos_memcpy(void* to, const void* from, std::size_t size);
 void* dos_memmove(void* to, const void* from, std::size_t size);
 void* dos_memset(void* to, int value, std::size_t size);
 void* dos_memchr(const void* data, int value, std::size_t size);
+int dos_memcmp(const void* one, const void* other, std::size_t size);
 std::size_t dos_strlen(const char* text);
 }
 
@@ -61,6 +62,32 @@ TEST(DosCString, SetsSearchesAndCounts)
     EXPECT_EQ(dos_strlen(""), 0U);
     EXPECT_EQ(dos_strlen("MAP2TBL"), 7U);
     EXPECT_EQ(dos_strlen("a\0b"), 1U);
+}
+
+// memcmp orders by the first byte that differs, taken as unsigned, and
+// reads no further than size.
+TEST(DosCString, ComparesAsUnsignedBytes)
+{
+    struct row {
+        const char* one;
+        const char* other;
+        std::size_t size;
+        int sign;
+    };
+    const row rows[] = {
+        {"abc", "abc", 3, 0},
+        {"abc", "abd", 3, -1},
+        {"abd", "abc", 3, 1},
+        {"abc", "abd", 2, 0},
+        {"\x80", "\x7F", 1, 1},
+        {"\x7F", "\xFF", 1, -1},
+        {"x", "y", 0, 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.one);
+        const int got = dos_memcmp(r.one, r.other, r.size);
+        EXPECT_EQ((got > 0) - (got < 0), r.sign);
+    }
 }
 
 } // namespace

@@ -292,6 +292,14 @@ void set_binary_output()
     }
 }
 
+console_text console_form()
+{
+    // Get global code page (DOS 3.3 and later): BX the active one; an
+    // older DOS fails the call.
+    registers page{0x6601, 0, 0, 0};
+    return {false, dos(page) ? page.bx : 0u};
+}
+
 void wrap_messages()
 {
     output_sink.wrap();

@@ -1,0 +1,142 @@
+// Runs TBL2MAP.COM under DOSBox: its listings, identifications and code
+// pages must be byte for byte those of the native tbl2map, its chart is
+// drawn in DOS's active code page, and a table larger than it holds is
+// refused whole.
+//
+// MAP2TBL_DOS_PROGRAM names MAP2TBL.COM, with TBL2MAP.COM and ERR2.COM
+// beside it; the native tbl2map is the one built with these tests.
+
+#include "code_pages.hpp"
+#include "converter_cases.hpp"
+#include "dosbox.hpp"
+#include "known_page.hpp"
+#include "memory_io.hpp"
+#include "process.hpp"
+#include "table_listing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+using test_support::dos_result;
+using test_support::dosbox_session;
+using test_support::with_line_ends;
+
+std::string table_of(const std::vector<std::uint16_t>& values)
+{
+    std::string table(table_header.begin(), table_header.end());
+    for (const std::uint16_t u : values) {
+        table += static_cast<char>(u & 0xFF);
+        table += static_cast<char>(u >> 8);
+    }
+    return table;
+}
+
+class DosTbl2map : public test_support::dos_test {
+protected:
+    dosbox_session session() const { return dos_test::session(test_support::dos_lister()); }
+
+    test_support::process_result native(const std::vector<std::string>& words) const
+    {
+        std::vector<std::string> command = {TBL2MAP_PROGRAM};
+        command.insert(command.end(), words.begin(), words.end());
+        return test_support::run_process(command, dir_);
+    }
+};
+
+// Tables of known pages from the first to the last, and one whose values
+// run over the whole plane, whose names stand far into the stored data.
+TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
+{
+    std::vector<std::string> words_of_runs;
+    for (std::size_t index = 0; index < known_code_pages; index += 11) {
+        code_page page{};
+        load_code_page(index, page);
+        const std::string name = std::string(page.file_name.data()) + ".TBL";
+        write(name, table_of(std::vector<std::uint16_t>(page.values.begin(), page.values.end())));
+        words_of_runs.push_back(name);
+        words_of_runs.push_back("--identify " + name);
+        words_of_runs.push_back(std::string("--codepages ") + page.name.data());
+    }
+    std::vector<std::uint16_t> spread;
+    for (unsigned u = 0x20; u < 0x10000; u += 257)
+        spread.push_back(static_cast<std::uint16_t>(u));
+    write("SPREAD.TBL", table_of(spread));
+    words_of_runs.push_back("SPREAD.TBL");
+    words_of_runs.push_back("--codepage cp850");
+    words_of_runs.push_back("--codepages");
+    words_of_runs.push_back("--codepages nope");
+    words_of_runs.push_back("--identify SPREAD.TBL");
+    dosbox_session dos = session();
+    for (const std::string& words : words_of_runs)
+        dos.add(words);
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), words_of_runs.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(words_of_runs[i]);
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at < words_of_runs[i].size();) {
+            std::size_t end = words_of_runs[i].find(' ', at);
+            end = end == std::string::npos ? words_of_runs[i].size() : end;
+            words.push_back(words_of_runs[i].substr(at, end - at));
+            at = end + 1;
+        }
+        const test_support::process_result expected = native(words);
+        EXPECT_EQ(results[i].status, expected.status);
+        EXPECT_EQ(results[i].out, expected.out);
+        EXPECT_EQ(results[i].err, with_line_ends(expected.err, "\r\n"));
+    }
+}
+
+// DOSBox's active code page is 437: the chart shows each character as its
+// byte there, and '?' for one that the page does not have.
+TEST_F(DosTbl2map, TheChartIsInTheActiveCodePage)
+{
+    const code_page cp437 = test_support::known_page("cp437");
+    std::vector<std::uint16_t> values(cp437.values.begin(), cp437.values.end());
+    values[0] = 0x0416; // CYRILLIC CAPITAL LETTER ZHE, which cp437 has not
+    const std::string table = table_of(values);
+    write("CHART.TBL", table);
+    dosbox_session dos = session();
+    dos.add("--grid CHART.TBL");
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), 1U);
+    chart_form form;
+    form.how = chart_form::kind::code_page;
+    form.page = cp437.values;
+    memory_sink expected;
+    message out(expected);
+    draw_chart(std::span(reinterpret_cast<const unsigned char*>(table.data()), table.size()), form, out);
+    ASSERT_EQ(out.send(), 0);
+    EXPECT_EQ(results[0].status, 0);
+    EXPECT_EQ(results[0].out, expected.bytes);
+    EXPECT_NE(expected.bytes.find("\n8_  ?   \x81   \x82"), std::string::npos) << expected.bytes;
+}
+
+// TBL2MAP.COM holds 8,192 entries: a table of them is listed, one more is
+// refused with the reason, and nothing of it is listed.
+TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
+{
+    write("HELD.TBL", table_of(std::vector<std::uint16_t>(8192, 0x0041)));
+    write("MORE.TBL", table_of(std::vector<std::uint16_t>(8193, 0x0041)));
+    dosbox_session dos = session();
+    dos.add("HELD.TBL");
+    dos.add("MORE.TBL");
+    dos.add("/?");
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), 3U);
+    EXPECT_EQ(results[0].status, 0);
+    EXPECT_EQ(results[0].out, native({"HELD.TBL"}).out);
+    EXPECT_EQ(results[1].status, 1);
+    EXPECT_EQ(results[1].out, "");
+    EXPECT_EQ(results[1].err, "tbl2map: MORE.TBL: more entries than this program holds, 8192\r\n");
+    EXPECT_EQ(results[2].status, 0) << results[2].err;
+    EXPECT_EQ(results[2].out, with_line_ends(native({"--help"}).out, "\r\n"));
+}
+
+} // namespace
+} // namespace map2tbl
