@@ -139,10 +139,10 @@ bool stored_name(std::uint16_t u, name_builder& name)
 
 } // namespace
 
-bool char_name(std::uint16_t u, char_name_text& text)
+bool char_name(std::uint16_t u, char_name_text& name_text)
 {
-    text[0] = 0;
-    name_builder name(text);
+    name_text[0] = 0;
+    name_builder name(name_text);
     if (const char* label = label_of(u)) {
         name.add(label).hex(u).add(">");
         return true;

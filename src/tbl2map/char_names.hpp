@@ -13,11 +13,11 @@ namespace map2tbl {
 
 using char_name_text = std::array<char, longest_char_name + 1>;
 
-// The name of u into name: "LATIN CAPITAL LETTER A", "HANGUL SYLLABLE GA",
+// The name of u into name_text: "LATIN CAPITAL LETTER A", "HANGUL SYLLABLE GA",
 // or the label of a code that has none by its nature, "<control-0081>";
 // false for a code that the data knows no name for, which is shown by its
 // value alone.
-bool char_name(std::uint16_t u, char_name_text& name);
+bool char_name(std::uint16_t u, char_name_text& name_text);
 
 // How a chart shows a code: the character itself, in one column or two,
 // on a dotted circle, or a mark for what has no visible form.

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-extern "C" char __stored_paragraphs[]; // its value, not an object
+// Its value, not an object: the linker script's name.
+extern "C" char __stored_paragraphs[]; // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 namespace map2tbl {
 
