@@ -358,6 +358,14 @@ void draw_chart(std::span<const unsigned char> table, const chart_form& form, me
         out.add("\n");
     }
     out.add("Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n");
+    if (form.how == chart_form::kind::code_page) {
+        out.add("Drawn in ").add(form.page_name.data()).add(", the console's code page; ? for what it has not\n");
+    } else if (form.how == chart_form::kind::ascii) {
+        out.add("Drawn in ASCII, as the console's code page ");
+        if (form.number != 0)
+            add_number(out, form.number).add(" ");
+        out.add("is not known; ? for the rest\n");
+    }
     add_count(out, entries, "entry", "entries");
     if (entries == aligned_entries)
         out.add(": codes 0x80 to 0xFF, the full upper half\n");

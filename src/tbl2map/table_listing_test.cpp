@@ -159,6 +159,30 @@ TEST(TableListing, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
         "10 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
 
+    // Drawn in a code page's bytes, or in ASCII, a chart says so.
+    chart_form page;
+    page.how = chart_form::kind::code_page;
+    page.page = test_support::known_page("cp850").values;
+    page.page_name = test_support::known_page("cp850").name;
+    chart_form ascii;
+    ascii.how = chart_form::kind::ascii;
+    ascii.number = 30033;
+    const std::string few = table_of({0x00C7, 0x0416, 0x41});
+    EXPECT_EQ(draw_chart(bytes(few), page),
+        "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
+        "8_  \x80   ?   A\n"
+        "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Drawn in cp850, the console's code page; ? for what it has not\n"
+        "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+    EXPECT_EQ(draw_chart(bytes(few), ascii),
+        "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
+        "8_  ?   ?   A\n"
+        "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Drawn in ASCII, as the console's code page 30033 is not known; ? for the rest\n"
+        "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+
     std::vector<std::uint16_t> many(130, 0x41);
     const std::string more = draw_chart(bytes(table_of(many)));
     EXPECT_NE(more.find("\n10_ A   A\n"), std::string::npos) << more;

@@ -187,6 +187,7 @@ chart_form console_chart_form()
     if (console.utf8)
         return form;
     form.how = chart_form::kind::ascii;
+    form.number = console.code_page;
     std::array<char, 16> name{'c', 'p'};
     std::size_t at = 2;
     std::array<char, 8> digits{};
@@ -199,6 +200,7 @@ chart_form console_chart_form()
     if (console.code_page != 0 && find_code_page(name.data(), page)) {
         form.how = chart_form::kind::code_page;
         form.page = page.values;
+        form.page_name = page.name;
     }
     return form;
 }

@@ -108,6 +108,7 @@ TEST_F(DosTbl2map, TheChartIsInTheActiveCodePage)
     chart_form form;
     form.how = chart_form::kind::code_page;
     form.page = cp437.values;
+    form.page_name = cp437.name;
     memory_sink expected;
     message out(expected);
     draw_chart(std::span(reinterpret_cast<const unsigned char*>(table.data()), table.size()), form, out);
@@ -115,6 +116,8 @@ TEST_F(DosTbl2map, TheChartIsInTheActiveCodePage)
     EXPECT_EQ(results[0].status, 0);
     EXPECT_EQ(results[0].out, expected.bytes);
     EXPECT_NE(expected.bytes.find("\n8_  ?   \x81   \x82"), std::string::npos) << expected.bytes;
+    EXPECT_NE(expected.bytes.find("\nDrawn in cp437, the console's code page; ? for what it has not\n"),
+        std::string::npos);
 }
 
 // TBL2MAP.COM holds 8,192 entries: a table of them is listed, one more is

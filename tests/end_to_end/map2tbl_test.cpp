@@ -200,6 +200,5 @@ TEST_F(EndToEnd, AClosedPipeEndsTheRunWithoutSuccess)
     }
 }
 
-// tbl2map, built beside map2tbl where ICU is found.
 } // namespace
 } // namespace map2tbl::end_to_end
