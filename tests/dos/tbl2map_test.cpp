@@ -116,8 +116,8 @@ TEST_F(DosTbl2map, TheChartIsInTheActiveCodePage)
     EXPECT_EQ(results[0].status, 0);
     EXPECT_EQ(results[0].out, expected.bytes);
     EXPECT_NE(expected.bytes.find("\n8_  ?   \x81   \x82"), std::string::npos) << expected.bytes;
-    EXPECT_NE(expected.bytes.find("\nDrawn in cp437, the console's code page; ? for what it has not\n"),
-        std::string::npos);
+    EXPECT_NE(
+        expected.bytes.find("\nDrawn in cp437, the console's code page; ? for what it has not\n"), std::string::npos);
 }
 
 // TBL2MAP.COM holds 8,192 entries: a table of them is listed, one more is
