@@ -17,6 +17,21 @@ import sys
 
 # (unit, file, text, the text with the fault); equivalent faults say why.
 FAULTS = [
+ ("names", "src/tbl2map/char_names.cpp", "if (u < 0x20 || (u >= 0x7F && u <= 0x9F))", "if (u < 0x20 || (u >= 0x80 && u <= 0x9F))"),
+ ("names", "src/tbl2map/char_names.cpp", "if ((u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFE)", "if ((u >= 0xFDD0 && u <= 0xFDEF) || u > 0xFFFE)"),
+ ("names", "src/tbl2map/char_names.cpp", "if (u >= 0xDC00 && u <= 0xDFFF)", "if (u >= 0xDC01 && u <= 0xDFFF)"),
+ ("names", "src/tbl2map/char_names.cpp", "        if (b >= 0x80)\n            stream.next();\n", ""),
+ ("names", "src/tbl2map/char_names.cpp", "vowels[(s % 588) / 28]", "vowels[(s % 588) / 27]"),
+ ("names", "src/tbl2map/char_names.cpp", "if (u >= run.first && u <= run.last) {", "if (u >= run.first && u < run.last) {"),
+ ("names", "src/tbl2map/char_names.cpp", "        if (code < u)\n            low = mid + 1;", "        if (code <= u)\n            low = mid + 1;"),
+ ("names", "src/tbl2map/char_names.cpp", "number = frequent_words + ((static_cast<std::size_t>(b & 0x7F) << 8) | stream.next());", "number = frequent_words + ((static_cast<std::size_t>(b & 0x3F) << 8) | stream.next());"),
+ ("names", "src/tbl2map/char_names.cpp", "        if (run.first <= u)\n            low = mid;", "        if (run.first < u)\n            low = mid;"),
+ ("listing", "src/tbl2map/table_listing.cpp", "add_hex(out, static_cast<unsigned>(code), code > 0xFF ? 4 : 2);", "add_hex(out, static_cast<unsigned>(code), code > 0x100 ? 4 : 2);"),
+ ("listing", "src/tbl2map/table_listing.cpp", "std::size_t width = class_of(u) == char_class::wide ? 2 : 1;", "std::size_t width = 1;"),
+ ("listing", "src/tbl2map/table_listing.cpp", "    if (u >= 0x20 && u < 0x7F)\n        byte = static_cast<char>(u);", "    if (u >= 0x20 && u <= 0x7F)\n        byte = static_cast<char>(u);"),
+ ("listing", "src/tbl2map/table_listing.cpp", "        if (form.number != 0)\n            add_number(out, form.number).add(\" \");", ""),
+ ("listing", "src/tbl2map/table_listing.cpp", "std::size_t pending = size + 1 < cell_width ? cell_width - size - 1 : 1;", "std::size_t pending = cell_width - size - 1;"),
+ ("listing", "src/tbl2map/table_listing.cpp", "for (std::size_t i = 1; i < page.main_names && code_page_name(page.index, i, name); ++i)", "for (std::size_t i = 1; code_page_name(page.index, i, name); ++i)"),
  ("pages", "src/codepages/code_pages.cpp", "bool named = same_name(text, size, page.at(page.record.file_name));", "bool named = false;"),
  ("pages", "src/codepages/code_pages.cpp", "(same_name(end, 3, \"tbl\") || same_name(end, 3, \"txt\"))", "(same_name(end, 3, \"tbl\"))"),
  ("pages", "src/codepages/code_pages.cpp", "    page.main_names = texts.record.main_names;\n", ""),
@@ -80,13 +95,13 @@ FAULTS = [
  ("sniff", "src/mapcheck/byte_sniff.cpp", "return sample >= 8 &&", "return sample >= 9 &&"),
  ("sniff", "src/mapcheck/byte_sniff.hpp", "return crlf_ > 0 && crlf_ * 2 >= lf_;", "return crlf_ > 0 && crlf_ * 2 > lf_;"),
  ("sniff", "src/mapcheck/byte_sniff.hpp", "static constexpr std::size_t zeros_sampled = 4096;", "static constexpr std::size_t zeros_sampled = 8192;"),
- ("listing", "src/tbl2map/table_listing.cpp", "k < aligned_entries && listed < 16; ++k)", "k < aligned_entries && listed < 15; ++k)"),
- ("listing", "src/tbl2map/table_listing.cpp", "out += match.differences > 16 ? \" ...\\n\" : \"\\n\";", "out += match.differences >= 16 ? \" ...\\n\" : \"\\n\";"),
- ("listing", "src/tbl2map/table_listing.cpp", "if (told++ == 16) {", "if (told++ == 15) {"),
- ("listing", "src/tbl2map/table_listing.cpp", "+ (entries == 1 ? \" entry\" : \" entries\")\n            + \", not 128", "+ (entries == 0 ? \" entry\" : \" entries\")\n            + \", not 128"),
+ ("listing", "src/tbl2map/table_listing.cpp", "constexpr std::size_t listed = 16;", "constexpr std::size_t listed = 15;"),
+ ("listing", "src/tbl2map/table_listing.cpp", "out.add(match.differences > listed ? \" ...\\n\" : \"\\n\");", "out.add(match.differences >= listed ? \" ...\\n\" : \"\\n\");"),
+ ("listing", "src/tbl2map/table_listing.cpp", "if (told++ == listed) {", "if (told++ == listed - 1) {"),
+ ("listing", "src/tbl2map/table_listing.cpp", "out.add(\" \").add(n == 1 ? one : many);", "out.add(\" \").add(n == 0 ? one : many);"),
  ("listing", "src/tbl2map/table_listing.cpp", "constexpr std::size_t shown = 3;", "constexpr std::size_t shown = 2;"),
  ("tbl2map", "src/tbl2map/tbl2map.cpp", "if (!equal && status == status_known)", "if (!equal)"),
- ("tbl2map", "src/tbl2map/tbl2map.cpp", "    case mode::code_pages:\n        if (words != 0)", "    case mode::code_pages:\n        if (words > 1)"),
+ ("tbl2map", "src/tbl2map/tbl2map.cpp", "    case mode::code_pages:\n        if (words > 1)", "    case mode::code_pages:\n        if (words > 2)"),
  ("tbl2map", "src/tbl2map/tbl2map.cpp", "return what == mode::identify ? status_trouble : status_failed;", "return status_failed;"),
  ("tbl2map", "src/tbl2map/tbl2map.cpp", "            status = status_trouble;\n            continue;", "            status = status_unknown;\n            continue;"),
  ("mapcheck", "src/mapcheck/mapcheck.cpp", "status = file_status > status ? file_status : status;", "status = file_status;"),
@@ -122,6 +137,10 @@ FAULTS = [
 
 
 EQUIVALENT = {
+    "number = frequent_words + ((static_cast<std::size_t>(b & 0x3F) << 8) | stream.next());":
+        "no word's number reaches 0x4000 + 127: the data has 5,883 words",
+    "    if (u >= 0x20 && u <= 0x7F)\n        byte = static_cast<char>(u);":
+        "0x007F is a control, which a chart marks CTL before it looks for a byte",
     "if (text.size() + item.size() > room) {":
         "two lines never hold a fifth difference: the shortest note with five runs to 184 characters",
     "        return given_code.value;":

@@ -183,6 +183,11 @@ TEST(TableListing, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "Drawn in ASCII, as the console's code page 30033 is not known; ? for the rest\n"
         "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
 
+    // Rows 0x100 and on have a label of three digits and one blank.
+    const std::string long_chart = draw_chart(bytes(table_of(std::vector<std::uint16_t>(3970, 0x41))));
+    EXPECT_NE(long_chart.find("\nFF_ A   A   A"), std::string::npos) << long_chart.substr(0, 200);
+    EXPECT_NE(long_chart.find("\n100_ A   A\n"), std::string::npos);
+
     std::vector<std::uint16_t> many(130, 0x41);
     const std::string more = draw_chart(bytes(table_of(many)));
     EXPECT_NE(more.find("\n10_ A   A\n"), std::string::npos) << more;
