@@ -507,6 +507,27 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
             "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is cp437, which "
             "differs at 1 code\n"},
     };
+    // One past the room of a note: a third difference would make it 161
+    // characters long.
+    std::string last_undefined = code_page_file("windows-1250");
+    for (const char* code : {"0xFC", "0xFD", "0xFE", "0xFF"}) {
+        const std::size_t at = last_undefined.find(std::string(code) + "\t");
+        last_undefined.replace(at, last_undefined.find('\n', at) - at, std::string(code) + "\t#UNDEFINED");
+    }
+    rows.push_back({"windows-1250 without its last four codes", last_undefined, "mine.txt",
+        lines({"3: note: code 0x81 has no value, as the file marks an undefined code: its entry is 0x0000",
+            "5: note: code 0x83 has no value, as the file marks an undefined code: its entry is 0x0000",
+            "10: note: code 0x88 has no value, as the file marks an undefined code: its entry is 0x0000",
+            "18: note: code 0x90 has no value, as the file marks an undefined code: its entry is 0x0000",
+            "26: note: code 0x98 has no value, as the file marks an undefined code: its entry is 0x0000",
+            "126: note: code 0xFC has no value, as the file marks an undefined code: its entry is 0x0000",
+            "127: note: code 0xFD has no value, as the file marks an undefined code: its entry is 0x0000",
+            "128: note: code 0xFE has no value, as the file marks an undefined code: its entry is 0x0000",
+            "129: note: code 0xFF has no value, as the file marks an undefined code: its entry is 0x0000",
+            ": note: the table differs from windows-1250 at 4 codes: 0xFC is undefined, not 0x00FC; 0xFD is "
+            "undefined, not 0x00FD; and 2 more",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is windows-1250, "
+            "which differs at 4 codes"})});
     // A table of zeros holds no values to compare: it resembles no page,
     // whatever its name says.
     std::string zeros = "# zeros\n";
