@@ -48,19 +48,21 @@ protected:
     }
 };
 
-// Tables of known pages from the first to the last, and one whose values
-// run over the whole plane, whose names stand far into the stored data.
+// The table of every known page, and one whose values run over the whole
+// plane, whose names stand far into the stored data.
 TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
 {
     std::vector<std::string> words_of_runs;
-    for (std::size_t index = 0; index < known_code_pages; index += 11) {
+    for (std::size_t index = 0; index < known_code_pages; ++index) {
         code_page page{};
         load_code_page(index, page);
         const std::string name = std::string(page.file_name.data()) + ".TBL";
         write(name, table_of(std::vector<std::uint16_t>(page.values.begin(), page.values.end())));
         words_of_runs.push_back(name);
-        words_of_runs.push_back("--identify " + name);
-        words_of_runs.push_back(std::string("--codepages ") + page.name.data());
+        if (index % 11 == 0) {
+            words_of_runs.push_back("--identify " + name);
+            words_of_runs.push_back(std::string("--codepages ") + page.name.data());
+        }
     }
     std::vector<std::uint16_t> spread;
     for (unsigned u = 0x20; u < 0x10000; u += 257)

@@ -54,6 +54,34 @@ protected:
     std::string line_end_;
 };
 
+// The table of every known page is listed, drawn and identified in the
+// same bytes as the tbl2map built with these tests gives: under Wine, the
+// Windows program's are the native one's.
+TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
+{
+    for (std::size_t index = 0; index < known_code_pages; ++index) {
+        code_page page{};
+        load_code_page(index, page);
+        SCOPED_TRACE(page.name.data());
+        std::string table(table_header.begin(), table_header.end());
+        for (const std::uint16_t u : page.values) {
+            table += static_cast<char>(u & 0xFF);
+            table += static_cast<char>(u >> 8);
+        }
+        const std::string name = std::string(page.file_name.data()) + ".TBL";
+        write(name, table);
+        for (const char* mode : {"--grid", "--identify", ""}) {
+            std::vector<std::string> words = {name};
+            if (*mode != 0)
+                words.insert(words.begin(), mode);
+            const process_result r = tbl2map(words);
+            const process_result native = run_program(TBL2MAP_PROGRAM, words);
+            EXPECT_EQ(r.status, 0) << mode;
+            EXPECT_EQ(r.out, native.out) << mode;
+        }
+    }
+}
+
 TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
 {
     copy_example("cp437.txt");
