@@ -159,8 +159,19 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     for (std::size_t at = 0; (at = r.out.find(line_end_, at)) != std::string::npos; ++at)
         r.out.replace(at, line_end_.size(), "\n");
     EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
+    const process_result help = tbl2map({"--help"});
+    const std::string help_text = help.out;
     for (const char* option : {"--grid", "--identify", "--codepage", "--codepages", "-o", "--help", "--version", "--"})
         EXPECT_NE(r.out.find("\n  "s + option + " "), std::string::npos) << option << " is not explained";
+    // On Windows, as on DOS, /? asks for the help; elsewhere it is a name.
+    const process_result slash = tbl2map({"/?"});
+    if (line_end_ == "\r\n") {
+        EXPECT_EQ(slash.status, 0);
+        EXPECT_EQ(slash.out, help_text);
+    } else {
+        EXPECT_EQ(slash.status, 1);
+        EXPECT_EQ(slash.err, "tbl2map: cannot open /?: No such file or directory\n");
+    }
     r = tbl2map({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("tbl2map ")) << r.out;
