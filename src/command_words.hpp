@@ -20,6 +20,17 @@ template <class Char> bool is_word(const Char* word, std::string_view text)
     return word[i] == 0 && i == text.size();
 }
 
+// True when word is /?, where no file can be called so and it is how
+// users ask a program for help: on DOS and Windows.
+template <class Char> bool is_dos_help([[maybe_unused]] const Char* word)
+{
+#if defined(_WIN32) || defined(MAP2TBL_DOS)
+    return is_word(word, "/?");
+#else
+    return false;
+#endif
+}
+
 // True when word begins with text.
 template <class Char> bool begins_with(const Char* word, std::string_view text)
 {

@@ -146,17 +146,6 @@ bool parse_value(const native_char* text, std::uint16_t& value)
     return digits > 0;
 }
 
-// On DOS and Windows no file can be called /?, and it is how users ask a
-// program for help.
-bool is_dos_help([[maybe_unused]] const native_char* word)
-{
-#if defined(_WIN32) || defined(MAP2TBL_DOS)
-    return is_word(word, "/?");
-#else
-    return false;
-#endif
-}
-
 int command_line_error(const char* what, const native_char* word)
 {
     message text(error_messages());

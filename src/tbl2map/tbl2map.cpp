@@ -67,17 +67,6 @@ constexpr const char* help = "\n"
                              "no code table. Otherwise 1 when a table cannot be read or is no code table, a\n"
                              "code page is unknown, or the command line is wrong.\n";
 
-// On DOS and Windows no file can be called /?, and it is how users ask a
-// program for help.
-bool is_dos_help([[maybe_unused]] const native_char* word)
-{
-#if defined(_WIN32) || defined(MAP2TBL_DOS)
-    return is_word(word, "/?");
-#else
-    return false;
-#endif
-}
-
 int say(byte_sink& to, std::string_view text) { return message(to).add(text.data(), text.size()).send(); }
 
 // Reports what is wrong with the table called name, and gives status 1.
