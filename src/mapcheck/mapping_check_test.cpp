@@ -514,6 +514,10 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
         const std::size_t at = last_undefined.find(std::string(code) + "\t");
         last_undefined.replace(at, last_undefined.find('\n', at) - at, std::string(code) + "\t#UNDEFINED");
     }
+    const std::string differs_1250 = ": note: the table differs from windows-1250 at 4 codes: 0xFC is undefined, "
+                                     "not 0x00FC; 0xFD is undefined, not 0x00FD; and 2 more";
+    const std::string aligned_1250 = "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known "
+                                     "code page is windows-1250, which differs at 4 codes";
     rows.push_back({"windows-1250 without its last four codes", last_undefined, "mine.txt",
         lines({"3: note: code 0x81 has no value, as the file marks an undefined code: its entry is 0x0000",
             "5: note: code 0x83 has no value, as the file marks an undefined code: its entry is 0x0000",
@@ -523,11 +527,8 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
             "126: note: code 0xFC has no value, as the file marks an undefined code: its entry is 0x0000",
             "127: note: code 0xFD has no value, as the file marks an undefined code: its entry is 0x0000",
             "128: note: code 0xFE has no value, as the file marks an undefined code: its entry is 0x0000",
-            "129: note: code 0xFF has no value, as the file marks an undefined code: its entry is 0x0000",
-            ": note: the table differs from windows-1250 at 4 codes: 0xFC is undefined, not 0x00FC; 0xFD is "
-            "undefined, not 0x00FD; and 2 more",
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is windows-1250, "
-            "which differs at 4 codes"})});
+            "129: note: code 0xFF has no value, as the file marks an undefined code: its entry is 0x0000", differs_1250,
+            aligned_1250})});
     // A table of zeros holds no values to compare: it resembles no page,
     // whatever its name says.
     std::string zeros = "# zeros\n";
