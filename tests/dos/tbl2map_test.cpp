@@ -10,6 +10,7 @@
 #include "converter_cases.hpp"
 #include "dosbox.hpp"
 #include "known_page.hpp"
+#include "lister_cases.hpp"
 #include "memory_io.hpp"
 #include "process.hpp"
 #include "table_listing.hpp"
@@ -47,6 +48,28 @@ protected:
         return test_support::run_process(command, dir_);
     }
 };
+
+// The cases that every system shares, with DOS's texts for a missing
+// file and a directory, and its line ends in the messages.
+TEST_F(DosTbl2map, SharedCasesGiveTheirWholeOutputs)
+{
+    const code_page cp437 = test_support::known_page("cp437");
+    for (const test_support::case_file& f :
+        test_support::lister_files(std::vector<std::uint16_t>(cp437.values.begin(), cp437.values.end()))) {
+        if (f.directory)
+            std::filesystem::create_directory(dir_ / f.name);
+        else
+            write(f.name, f.bytes);
+    }
+    const std::vector<test_support::lister_case> cases = test_support::lister_cases("file not found", "access denied");
+    const std::vector<dos_result> results = run_cases(test_support::dos_lister(), cases);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].status, cases[i].status);
+        EXPECT_EQ(results[i].out, cases[i].out);
+        EXPECT_EQ(results[i].err, with_line_ends(cases[i].err, "\r\n"));
+    }
+}
 
 // The table of every known page, and one whose values run over the whole
 // plane, whose names stand far into the stored data.

@@ -3,6 +3,7 @@
 
 #include "codepages/code_pages.hpp"
 #include "known_page.hpp"
+#include "lister_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,35 @@ protected:
     std::string program_;
     std::string line_end_;
 };
+
+// The cases that every system shares.
+TEST_F(Tbl2map, SharedCasesGiveTheirWholeOutputs)
+{
+    const code_page cp437 = test_support::known_page("cp437");
+    for (const test_support::case_file& f :
+        test_support::lister_files(std::vector<std::uint16_t>(cp437.values.begin(), cp437.values.end()))) {
+        if (f.directory)
+            fs::create_directory(path(f.name));
+        else
+            write(f.name, f.bytes);
+    }
+    // Windows refuses to open a directory before the program can tell.
+    const char* const directory = line_end_ == "\n" ? "Is a directory" : "Permission denied";
+    for (const test_support::lister_case& c : test_support::lister_cases("No such file or directory", directory)) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at < c.words.size();) {
+            std::size_t end = c.words.find(' ', at);
+            end = end == std::string::npos ? c.words.size() : end;
+            words.push_back(c.words.substr(at, end - at));
+            at = end + 1;
+        }
+        const process_result r = tbl2map(words);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+    }
+}
 
 // The table of every known page is listed, drawn and identified in the
 // same bytes as the tbl2map built with these tests gives: under Wine, the

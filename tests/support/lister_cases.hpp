@@ -1,0 +1,92 @@
+// The end-to-end cases of tbl2map that every system shares, for the
+// harness that runs the native and the Windows program and for the one
+// that runs TBL2MAP.COM under DOSBox: the files (8.3 names), the words
+// after the program's name, and the whole expected standard output,
+// standard error and exit status. Standard output is the same bytes on
+// every system; the messages' lines end as the system ends them.
+#ifndef MAP2TBL_LISTER_CASES_HPP
+#define MAP2TBL_LISTER_CASES_HPP
+
+#include "converter_cases.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace map2tbl::test_support {
+
+inline std::string table_of_values(const std::vector<std::uint16_t>& values)
+{
+    std::string table(table_header.begin(), table_header.end());
+    for (const std::uint16_t u : values) {
+        table += static_cast<char>(u & 0xFF);
+        table += static_cast<char>(u >> 8);
+    }
+    return table;
+}
+
+inline std::vector<case_file> lister_files(const std::vector<std::uint16_t>& cp437)
+{
+    return {
+        {"SHORT.TBL", table_of_values({0x00C7, 0x0416, 0x0378})},
+        {"CP437.TBL", table_of_values(cp437)},
+        {"TEXT.TBL", "not a table\r\n"},
+        {"HALF.TBL", table_of_values({0x00C7}) + "A"},
+        {"SUB", "", true},
+    };
+}
+
+struct lister_case {
+    const char* name;
+    std::string words; // after the program's name, split at blanks
+    std::string out;
+    std::string err; // its lines end in "\n": each harness ends them as its system does
+    int status;
+};
+
+// not_found and directory: the system's texts for why a file that does
+// not exist, and a directory, cannot be opened.
+inline std::vector<lister_case> lister_cases(const std::string& not_found, const std::string& directory)
+{
+    const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
+                              "       tbl2map --identify TABLE...\n"
+                              "       tbl2map --codepage NAME [-o FILE]\n"
+                              "       tbl2map --codepages [NAME]\n";
+    const std::string cp437 = "CP437.TBL: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n";
+    return {
+        {"a listing, with a warning of its count", "SHORT.TBL",
+            "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
+            "0x81\t0x0416\t#CYRILLIC CAPITAL LETTER ZHE\n"
+            "0x82\t0x0378\n",
+            "tbl2map: warning: SHORT.TBL holds 3 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as "
+            "DOS looks them up\n",
+            0},
+        {"--identify, a known page and a short table", "--identify CP437.TBL SHORT.TBL",
+            cp437 + "SHORT.TBL: 3 entries, not 128: the table is not aligned, and is no code page\n", "", 1},
+        {"--identify, a known page", "--identify CP437.TBL", cp437, "", 0},
+        {"--identify, a missing table", "--identify MISSING.TBL CP437.TBL", cp437,
+            "tbl2map: cannot open MISSING.TBL: " + not_found + "\n", 2},
+        {"--codepages NAME", "--codepages ibm00858",
+            "cp858: DOS Latin 1 with the euro sign\n"
+            "  ready table: CP858.TBL\n"
+            "  names: cp858, IBM858, 858, csibm858, ibm-858_P100-1997, IBM00858, CCSID00858, CP00858, "
+            "PC-Multilingual-850+euro, windows-858\n",
+            "", 0},
+        {"--codepages, an unknown name", "--codepages nope", "",
+            "tbl2map: no known code page is called nope: tbl2map --codepages lists them\n", 1},
+        {"--codepage, an unknown name", "--codepage cp999", "",
+            "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n", 1},
+        {"no code table", "TEXT.TBL", "",
+            "tbl2map: TEXT.TBL: not a code table: it does not begin with \"Unicode ()\", CR LF and the byte 0x01\n", 1},
+        {"half an entry", "HALF.TBL", "", "tbl2map: HALF.TBL: not a code table: it ends in half an entry\n", 1},
+        {"a directory", "SUB", "", "tbl2map: cannot open SUB: " + directory + "\n", 1},
+        {"a missing table", "MISSING.TBL", "", "tbl2map: cannot open MISSING.TBL: " + not_found + "\n", 1},
+        {"no words", "", "", usage, 1},
+        {"--identify without a table", "--identify", "", usage, 2},
+        {"an unknown option", "--color CP437.TBL", "", "tbl2map: unknown option --color\n" + usage, 1},
+    };
+}
+
+} // namespace map2tbl::test_support
+
+#endif
