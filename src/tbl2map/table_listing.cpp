@@ -197,36 +197,39 @@ const char* describe(table_check problem)
     return "";
 }
 
+namespace {
+
+// A line of a mapping file: "0x80<TAB>0x00C7<TAB>#LATIN CAPITAL LETTER C
+// WITH CEDILLA", without the comment where u has no name.
+void add_mapping_line(message& out, std::size_t code, std::uint16_t u)
+{
+    add_code(out, code);
+    out.add("\t");
+    add_value(out, u);
+    char_name_text name{};
+    if (char_name(u, name))
+        out.add("\t#").add(name.data());
+    out.add("\n");
+}
+
+} // namespace
+
 void list_mapping(std::span<const unsigned char> table, message& out)
 {
     const std::size_t entries = entry_count(table);
-    char_name_text name{};
-    for (std::size_t k = 0; k < entries; ++k) {
-        const std::uint16_t u = entry(table, k);
-        add_code(out, first_table_code + k);
-        out.add("\t");
-        add_value(out, u);
-        if (char_name(u, name))
-            out.add("\t#").add(name.data());
-        out.add("\n");
-    }
+    for (std::size_t k = 0; k < entries; ++k)
+        add_mapping_line(out, first_table_code + k, entry(table, k));
 }
 
 void list_code_page(const code_page& page, message& out)
 {
     for (std::size_t k = 0; k < aligned_entries; ++k) {
-        const std::uint16_t u = page.values[k];
-        add_code(out, first_table_code + k);
-        if (u == 0) {
+        if (page.values[k] == 0) {
+            add_code(out, first_table_code + k);
             out.add("\t#UNDEFINED\n");
-            continue;
+        } else {
+            add_mapping_line(out, first_table_code + k, page.values[k]);
         }
-        out.add("\t");
-        add_value(out, u);
-        char_name_text name{};
-        if (char_name(u, name))
-            out.add("\t#").add(name.data());
-        out.add("\n");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "converter.hpp"
 #include "known_page.hpp"
+#include "lister_cases.hpp"
 #include "memory_io.hpp"
 
 #include <gtest/gtest.h>
@@ -51,15 +52,7 @@ std::span<const unsigned char> bytes(const std::string& s)
     return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
 }
 
-std::string table_of(const std::vector<std::uint16_t>& values)
-{
-    std::string table = header;
-    for (const std::uint16_t u : values) {
-        table += static_cast<char>(u & 0xFF);
-        table += static_cast<char>(u >> 8);
-    }
-    return table;
-}
+constexpr auto table_of = test_support::table_of_values;
 
 std::string convert_text(const std::string& mapping) { return convert_bytes(mapping).table; }
 

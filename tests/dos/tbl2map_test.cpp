@@ -27,15 +27,7 @@ using test_support::dos_result;
 using test_support::dosbox_session;
 using test_support::with_line_ends;
 
-std::string table_of(const std::vector<std::uint16_t>& values)
-{
-    std::string table(table_header.begin(), table_header.end());
-    for (const std::uint16_t u : values) {
-        table += static_cast<char>(u & 0xFF);
-        table += static_cast<char>(u >> 8);
-    }
-    return table;
-}
+constexpr auto table_of = test_support::table_of_values;
 
 class DosTbl2map : public test_support::dos_test {
 protected:
@@ -61,7 +53,8 @@ TEST_F(DosTbl2map, SharedCasesGiveTheirWholeOutputs)
         else
             write(f.name, f.bytes);
     }
-    const std::vector<test_support::lister_case> cases = test_support::lister_cases("file not found", "access denied");
+    const std::vector<test_support::converter_case> cases
+        = test_support::lister_cases("file not found", "access denied");
     const std::vector<dos_result> results = run_cases(test_support::dos_lister(), cases);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);

@@ -68,7 +68,7 @@ TEST_F(Tbl2map, SharedCasesGiveTheirWholeOutputs)
     }
     // Windows refuses to open a directory before the program can tell.
     const char* const directory = line_end_ == "\n" ? "Is a directory" : "Permission denied";
-    for (const test_support::lister_case& c : test_support::lister_cases("No such file or directory", directory)) {
+    for (const test_support::converter_case& c : test_support::lister_cases("No such file or directory", directory)) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> words;
         for (std::size_t at = 0; at < c.words.size();) {
@@ -93,11 +93,8 @@ TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
         code_page page{};
         load_code_page(index, page);
         SCOPED_TRACE(page.name.data());
-        std::string table(table_header.begin(), table_header.end());
-        for (const std::uint16_t u : page.values) {
-            table += static_cast<char>(u & 0xFF);
-            table += static_cast<char>(u >> 8);
-        }
+        const std::string table
+            = test_support::table_of_values(std::vector<std::uint16_t>(page.values.begin(), page.values.end()));
         const std::string name = std::string(page.file_name.data()) + ".TBL";
         write(name, table);
         for (const char* mode : {"--grid", "--identify", ""}) {

@@ -15,6 +15,7 @@
 
 namespace map2tbl::test_support {
 
+// The code table whose entries are values.
 inline std::string table_of_values(const std::vector<std::uint16_t>& values)
 {
     std::string table(table_header.begin(), table_header.end());
@@ -36,17 +37,9 @@ inline std::vector<case_file> lister_files(const std::vector<std::uint16_t>& cp4
     };
 }
 
-struct lister_case {
-    const char* name;
-    std::string words; // after the program's name, split at blanks
-    std::string out;
-    std::string err; // its lines end in "\n": each harness ends them as its system does
-    int status;
-};
-
 // not_found and directory: the system's texts for why a file that does
 // not exist, and a directory, cannot be opened.
-inline std::vector<lister_case> lister_cases(const std::string& not_found, const std::string& directory)
+inline std::vector<converter_case> lister_cases(const std::string& not_found, const std::string& directory)
 {
     const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
                               "       tbl2map --identify TABLE...\n"
