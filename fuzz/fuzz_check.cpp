@@ -6,8 +6,8 @@
 // value for the rest; and a status of 0 is what the model finds right: an
 // aligned table whose every entry is the value that its line says.
 
-#include "check_support.hpp"
-#include "reference_model.hpp"
+#include "support/check_support.hpp"
+#include "support/reference_model.hpp"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // whatever the sizes of the blocks in which the bytes arrive.
 
 #include "converter.hpp"
-#include "memory_io.hpp"
-#include "reference_model.hpp"
+#include "support/memory_io.hpp"
+#include "support/reference_model.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // two different ways, which must not change the results.
 
 #include "mapping_reader.hpp"
-#include "reference_model.hpp"
+#include "support/reference_model.hpp"
 
 #include <algorithm>
 #include <cstdio>

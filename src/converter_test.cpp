@@ -1,8 +1,8 @@
 #include "converter.hpp"
 
-#include "memory_io.hpp"
-#include "random_mapping.hpp"
-#include "reference_model.hpp"
+#include "support/memory_io.hpp"
+#include "support/random_mapping.hpp"
+#include "support/reference_model.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "mapping_reader.hpp"
 
-#include "memory_io.hpp"
+#include "support/memory_io.hpp"
 
 #include <gtest/gtest.h>
 

@@ -120,7 +120,7 @@ FAULTS = [
  ("wrap", "src/platform/line_wrap.hpp", "if (column_ > 0 && column_ + spaces_ + length_ > width) {", "if (column_ > 0 && column_ + spaces_ + length_ >= width) {"),
  ("wrap", "src/platform/line_wrap.hpp", "static constexpr std::size_t indent = 2;", "static constexpr std::size_t indent = 1;"),
  ("wrap", "src/platform/line_wrap.hpp", "            for (; spaces_ > 0 && column_ < width; --spaces_, ++column_)\n                out(' ');\n            spaces_ = 0;\n            out(c);", "            spaces_ = 0;\n            out(c);"),
- ("output", "src/platform/posix.cpp", "        handle_ = -1;\n        (void)::unlink(temporary_);", "        handle_ = -1;"),
+ ("output", "src/platform/posix/system_io.cpp", "        handle_ = -1;\n        (void)::unlink(temporary_);", "        handle_ = -1;"),
  ("output", "src/main.cpp", "for (int i = 1; i + 2 < argc; ++i) {", "for (int i = 1; i + 1 < argc; ++i) {"),
  ("output", "src/mapcheck/mapcheck.cpp", "    if (fill.wanted && names_special_file(name))\n        return not_regular();", ""),
  ("mends", "src/mapcheck/mapping_check.cpp", "            if (f.u_plus && read_u_plus(text, scan.second.start + 2, text_size, line_.meant_value))\n                line_.mended = true;", ""),

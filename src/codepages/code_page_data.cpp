@@ -112,7 +112,7 @@
 // ISO_10367-BOX: from glibc's iconv alone.
 // palmos: from Python's codecs alone.
 
-#include "code_page_store.hpp"
+#include "codepages/code_page_store.hpp"
 
 namespace map2tbl {
 

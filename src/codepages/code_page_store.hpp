@@ -6,7 +6,7 @@
 #ifndef MAP2TBL_CODE_PAGE_STORE_HPP
 #define MAP2TBL_CODE_PAGE_STORE_HPP
 
-#include "code_pages.hpp"
+#include "codepages/code_pages.hpp"
 #include "platform/stored_data.hpp"
 
 #include <cstdint>

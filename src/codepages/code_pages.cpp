@@ -1,5 +1,5 @@
-#include "code_pages.hpp"
-#include "code_page_store.hpp"
+#include "codepages/code_pages.hpp"
+#include "codepages/code_page_store.hpp"
 
 #include <array>
 

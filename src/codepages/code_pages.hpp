@@ -7,8 +7,8 @@
 #ifndef MAP2TBL_CODE_PAGES_HPP
 #define MAP2TBL_CODE_PAGES_HPP
 
-#include "code_page_count.hpp"
 #include "code_table.hpp"
+#include "codepages/code_page_count.hpp"
 
 #include <array>
 #include <cstddef>

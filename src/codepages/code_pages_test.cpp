@@ -1,6 +1,6 @@
-#include "code_pages.hpp"
+#include "codepages/code_pages.hpp"
 
-#include "known_page.hpp"
+#include "support/known_page.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "byte_sniff.hpp"
+#include "mapcheck/byte_sniff.hpp"
 
 #include "text_bytes.hpp"
 

@@ -1,6 +1,6 @@
-#include "byte_sniff.hpp"
+#include "mapcheck/byte_sniff.hpp"
 
-#include "memory_io.hpp"
+#include "support/memory_io.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #ifndef MAP2TBL_CHECK_FINDINGS_HPP
 #define MAP2TBL_CHECK_FINDINGS_HPP
 
-#include "code_pages.hpp"
 #include "code_table.hpp"
-#include "fixed_text.hpp"
+#include "codepages/code_pages.hpp"
+#include "mapcheck/fixed_text.hpp"
 
 #include <array>
 #include <cstddef>

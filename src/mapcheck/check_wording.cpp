@@ -1,4 +1,4 @@
-#include "check_wording.hpp"
+#include "mapcheck/check_wording.hpp"
 
 #include "mapping_reader.hpp"
 

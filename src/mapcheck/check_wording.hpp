@@ -3,10 +3,10 @@
 #ifndef MAP2TBL_CHECK_WORDING_HPP
 #define MAP2TBL_CHECK_WORDING_HPP
 
-#include "check_findings.hpp"
-#include "check_report.hpp"
-#include "repair_plan.hpp"
-#include "text_form.hpp"
+#include "mapcheck/check_findings.hpp"
+#include "mapcheck/check_report.hpp"
+#include "mapcheck/repair_plan.hpp"
+#include "mapcheck/text_form.hpp"
 
 #include <array>
 #include <cstddef>

@@ -2,12 +2,12 @@
 // one line, two, the most that are told one by one and one more; every
 // threshold of a guess about the file at it and one past it; each
 // spelling that the rules take alike.
-#include "check_wording.hpp"
-#include "mapping_check.hpp"
+#include "mapcheck/check_wording.hpp"
+#include "mapcheck/mapping_check.hpp"
 
-#include "check_support.hpp"
-#include "known_page.hpp"
-#include "random_mapping.hpp"
+#include "support/check_support.hpp"
+#include "support/known_page.hpp"
+#include "support/random_mapping.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "file_digest.hpp"
+#include "mapcheck/file_digest.hpp"
 
 #include <cstring>
 

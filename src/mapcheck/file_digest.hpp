@@ -5,7 +5,7 @@
 #define MAP2TBL_FILE_DIGEST_HPP
 
 #include "byte_io.hpp"
-#include "fixed_text.hpp"
+#include "mapcheck/fixed_text.hpp"
 
 #include <array>
 #include <cstddef>

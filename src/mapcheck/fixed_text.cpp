@@ -1,4 +1,4 @@
-#include "fixed_text.hpp"
+#include "mapcheck/fixed_text.hpp"
 
 namespace map2tbl {
 

@@ -6,8 +6,8 @@
 //     mapcheck --fill[=VALUE] MAPFILE > FIXED
 
 #include "command_words.hpp"
-#include "mapping_check.hpp"
-#include "mapping_repair.hpp"
+#include "mapcheck/mapping_check.hpp"
+#include "mapcheck/mapping_repair.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
 

@@ -1,8 +1,8 @@
-#include "mapping_check.hpp"
+#include "mapcheck/mapping_check.hpp"
 
-#include "byte_sniff.hpp"
-#include "check_wording.hpp"
-#include "file_digest.hpp"
+#include "mapcheck/byte_sniff.hpp"
+#include "mapcheck/check_wording.hpp"
+#include "mapcheck/file_digest.hpp"
 #include "text_bytes.hpp"
 
 #include <cstring>

@@ -12,15 +12,15 @@
 #define MAP2TBL_MAPPING_CHECK_HPP
 
 #include "byte_io.hpp"
-#include "byte_sniff.hpp"
-#include "check_findings.hpp"
-#include "check_report.hpp"
-#include "code_pages.hpp"
 #include "code_table.hpp"
-#include "fixed_text.hpp"
+#include "codepages/code_pages.hpp"
+#include "mapcheck/byte_sniff.hpp"
+#include "mapcheck/check_findings.hpp"
+#include "mapcheck/check_report.hpp"
+#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/repair_plan.hpp"
+#include "mapcheck/text_form.hpp"
 #include "mapping_reader.hpp"
-#include "repair_plan.hpp"
-#include "text_form.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,12 +1,12 @@
-#include "mapping_check.hpp"
+#include "mapcheck/mapping_check.hpp"
 
-#include "code_pages.hpp"
+#include "codepages/code_pages.hpp"
 
-#include "check_support.hpp"
-#include "known_page.hpp"
-#include "memory_io.hpp"
-#include "random_mapping.hpp"
-#include "reference_model.hpp"
+#include "support/check_support.hpp"
+#include "support/known_page.hpp"
+#include "support/memory_io.hpp"
+#include "support/random_mapping.hpp"
+#include "support/reference_model.hpp"
 
 #include <gtest/gtest.h>
 

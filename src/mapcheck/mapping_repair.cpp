@@ -1,7 +1,7 @@
-#include "mapping_repair.hpp"
+#include "mapcheck/mapping_repair.hpp"
 
 #include "converter.hpp"
-#include "file_digest.hpp"
+#include "mapcheck/file_digest.hpp"
 #include "text_bytes.hpp"
 
 #include <cstring>

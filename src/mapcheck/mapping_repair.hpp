@@ -8,8 +8,8 @@
 #define MAP2TBL_MAPPING_REPAIR_HPP
 
 #include "byte_io.hpp"
-#include "fixed_text.hpp"
-#include "repair_plan.hpp"
+#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/repair_plan.hpp"
 
 #include <array>
 #include <cstdint>

@@ -6,10 +6,10 @@
 #ifndef MAP2TBL_REPAIR_PLAN_HPP
 #define MAP2TBL_REPAIR_PLAN_HPP
 
-#include "check_findings.hpp"
 #include "code_table.hpp"
-#include "file_digest.hpp"
-#include "fixed_text.hpp"
+#include "mapcheck/check_findings.hpp"
+#include "mapcheck/file_digest.hpp"
+#include "mapcheck/fixed_text.hpp"
 #include "mapping_reader.hpp"
 
 #include <array>

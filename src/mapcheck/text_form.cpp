@@ -1,4 +1,4 @@
-#include "text_form.hpp"
+#include "mapcheck/text_form.hpp"
 
 #include "text_bytes.hpp"
 

@@ -6,7 +6,7 @@
 #define MAP2TBL_TEXT_FORM_HPP
 
 #include "byte_io.hpp"
-#include "check_findings.hpp"
+#include "mapcheck/check_findings.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "system_io.hpp"
+#include "platform/system_io.hpp"
 
 namespace map2tbl {
 

@@ -6,9 +6,9 @@
 #ifndef MAP2TBL_CHAR_NAME_STORE_HPP
 #define MAP2TBL_CHAR_NAME_STORE_HPP
 
-#include "char_name_count.hpp"
-#include "char_names.hpp"
 #include "platform/stored_data.hpp"
+#include "tbl2map/char_name_count.hpp"
+#include "tbl2map/char_names.hpp"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-#include "char_names.hpp"
-#include "char_name_store.hpp"
+#include "tbl2map/char_names.hpp"
+#include "tbl2map/char_name_store.hpp"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #ifndef MAP2TBL_CHAR_NAMES_HPP
 #define MAP2TBL_CHAR_NAMES_HPP
 
-#include "char_name_count.hpp"
+#include "tbl2map/char_name_count.hpp"
 
 #include <array>
 #include <cstdint>

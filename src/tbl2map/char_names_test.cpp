@@ -1,4 +1,4 @@
-#include "char_names.hpp"
+#include "tbl2map/char_names.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "table_listing.hpp"
+#include "tbl2map/table_listing.hpp"
 
-#include "char_names.hpp"
+#include "tbl2map/char_names.hpp"
 
 #include <algorithm>
 #include <array>

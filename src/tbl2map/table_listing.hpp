@@ -3,8 +3,8 @@
 #ifndef MAP2TBL_TABLE_LISTING_HPP
 #define MAP2TBL_TABLE_LISTING_HPP
 
-#include "code_pages.hpp"
 #include "code_table.hpp"
+#include "codepages/code_pages.hpp"
 #include "message.hpp"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
-#include "table_listing.hpp"
+#include "tbl2map/table_listing.hpp"
 
 #include "converter.hpp"
-#include "known_page.hpp"
-#include "lister_cases.hpp"
-#include "memory_io.hpp"
+#include "support/known_page.hpp"
+#include "support/lister_cases.hpp"
+#include "support/memory_io.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "command_words.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
-#include "table_listing.hpp"
+#include "tbl2map/table_listing.hpp"
 
 #include <algorithm>
 #include <array>

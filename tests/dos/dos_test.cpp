@@ -8,11 +8,11 @@
 // read failure part way (it cannot be injected), names longer than the
 // 126 bytes of a DOS command line, and pipes, which DOS does not have.
 
-#include "converter_cases.hpp"
-#include "dosbox.hpp"
-#include "process.hpp"
-#include "random_mapping.hpp"
-#include "reference_model.hpp"
+#include "support/converter_cases.hpp"
+#include "support/dosbox.hpp"
+#include "support/process.hpp"
+#include "support/random_mapping.hpp"
+#include "support/reference_model.hpp"
 
 #include <gtest/gtest.h>
 

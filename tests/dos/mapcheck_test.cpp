@@ -6,11 +6,11 @@
 // MAP2TBL_DOS_PROGRAM names MAP2TBL.COM, with MAPCHECK.COM and ERR2.COM
 // beside it; the native mapcheck is the one built with these tests.
 
-#include "checker_cases.hpp"
-#include "code_pages.hpp"
-#include "dosbox.hpp"
-#include "process.hpp"
-#include "random_mapping.hpp"
+#include "codepages/code_pages.hpp"
+#include "support/checker_cases.hpp"
+#include "support/dosbox.hpp"
+#include "support/process.hpp"
+#include "support/random_mapping.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 // MAP2TBL_DOS_PROGRAM names MAP2TBL.COM, with TBL2MAP.COM and ERR2.COM
 // beside it; the native tbl2map is the one built with these tests.
 
-#include "code_pages.hpp"
-#include "converter_cases.hpp"
-#include "dosbox.hpp"
-#include "known_page.hpp"
-#include "lister_cases.hpp"
-#include "memory_io.hpp"
-#include "process.hpp"
-#include "table_listing.hpp"
+#include "codepages/code_pages.hpp"
+#include "support/converter_cases.hpp"
+#include "support/dosbox.hpp"
+#include "support/known_page.hpp"
+#include "support/lister_cases.hpp"
+#include "support/memory_io.hpp"
+#include "support/process.hpp"
+#include "tbl2map/table_listing.hpp"
 
 #include <gtest/gtest.h>
 

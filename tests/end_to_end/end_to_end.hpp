@@ -5,7 +5,7 @@
 #define MAP2TBL_END_TO_END_HPP
 
 #include "code_table.hpp"
-#include "process.hpp"
+#include "support/process.hpp"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,15 @@ protected:
         command.push_back(name);
         command.insert(command.end(), words.begin(), words.end());
         return test_support::run_process(command, dir_, options);
+    }
+
+    // Runs a program of this system, one built with these tests, without
+    // the runner: the answer that another system's program is held to.
+    process_result run_native(const std::string& name, const std::vector<std::string>& words)
+    {
+        std::vector<std::string> command = {name};
+        command.insert(command.end(), words.begin(), words.end());
+        return test_support::run_process(command, dir_);
     }
 
     fs::path dir_;

@@ -1,6 +1,6 @@
 // map2tbl run as a process: its exact bytes, messages and statuses.
-#include "converter_cases.hpp"
-#include "end_to_end.hpp"
+#include "end_to_end/end_to_end.hpp"
+#include "support/converter_cases.hpp"
 
 #include <gtest/gtest.h>
 

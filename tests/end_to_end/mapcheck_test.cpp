@@ -1,6 +1,6 @@
 // mapcheck run as a process.
-#include "checker_cases.hpp"
-#include "end_to_end.hpp"
+#include "end_to_end/end_to_end.hpp"
+#include "support/checker_cases.hpp"
 
 #include <gtest/gtest.h>
 

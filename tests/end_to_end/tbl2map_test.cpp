@@ -1,9 +1,9 @@
 // tbl2map run as a process.
-#include "end_to_end.hpp"
+#include "end_to_end/end_to_end.hpp"
 
 #include "codepages/code_pages.hpp"
-#include "known_page.hpp"
-#include "lister_cases.hpp"
+#include "support/known_page.hpp"
+#include "support/lister_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,8 @@ TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
             if (*mode != 0)
                 words.insert(words.begin(), mode);
             const process_result r = tbl2map(words);
-            const process_result native = run_program(TBL2MAP_PROGRAM, words);
+            const process_result native = run_native(TBL2MAP_PROGRAM, words);
+            ASSERT_EQ(native.status, 0) << mode;
             EXPECT_EQ(r.status, 0) << mode;
             EXPECT_EQ(r.out, native.out) << mode;
         }

@@ -3,10 +3,10 @@
 #ifndef MAP2TBL_CHECK_SUPPORT_HPP
 #define MAP2TBL_CHECK_SUPPORT_HPP
 
-#include "mapping_check.hpp"
-#include "mapping_repair.hpp"
-#include "memory_io.hpp"
-#include "reference_model.hpp"
+#include "mapcheck/mapping_check.hpp"
+#include "mapcheck/mapping_repair.hpp"
+#include "support/memory_io.hpp"
+#include "support/reference_model.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #ifndef MAP2TBL_CHECKER_CASES_HPP
 #define MAP2TBL_CHECKER_CASES_HPP
 
-#include "converter_cases.hpp"
+#include "support/converter_cases.hpp"
 
 #include <algorithm>
 #include <cstdio>

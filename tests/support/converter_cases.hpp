@@ -7,7 +7,7 @@
 #define MAP2TBL_CONVERTER_CASES_HPP
 
 #include "code_table.hpp"
-#include "reference_model.hpp"
+#include "support/reference_model.hpp"
 
 #include <string>
 #include <vector>

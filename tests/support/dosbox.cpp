@@ -1,6 +1,6 @@
-#include "dosbox.hpp"
+#include "support/dosbox.hpp"
 
-#include "process.hpp"
+#include "support/process.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #ifndef MAP2TBL_KNOWN_PAGE_HPP
 #define MAP2TBL_KNOWN_PAGE_HPP
 
-#include "code_pages.hpp"
+#include "codepages/code_pages.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -7,7 +7,7 @@
 #ifndef MAP2TBL_LISTER_CASES_HPP
 #define MAP2TBL_LISTER_CASES_HPP
 
-#include "converter_cases.hpp"
+#include "support/converter_cases.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // The system side of a run on POSIX systems.
-#include "system_io.hpp"
-#include "temporary_name.hpp"
+#include "platform/system_io.hpp"
+#include "platform/temporary_name.hpp"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The system side of a run on Windows: names in UTF-16, standard output
 // in binary mode, messages shown as text on a console.
-#include "system_io.hpp"
-#include "temporary_name.hpp"
+#include "platform/system_io.hpp"
+#include "platform/temporary_name.hpp"
 
 #include <array>
 #include <cerrno>
