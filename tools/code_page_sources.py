@@ -186,3 +186,208 @@ def webencodings_codec(encoding):
     """The Python codec that python3-webencodings decodes encoding with."""
     import webencodings
     return webencodings.lookup(encoding).codec_info.name
+
+
+# The other registries on a Debian machine. Each function gives
+# [(name, [aliases], table)], table being the values of the bytes 0x00 to
+# 0xFF (None where it gives none), or None when its tool is not installed.
+
+def _tool(*command, **options):
+    try:
+        return subprocess.run(list(command), capture_output=True, check=True, **options).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+
+
+def _listed(listing):
+    """The lines of tools/java_charsets.java and tools/perl_encodings.pl."""
+    found = []
+    for line in listing.decode().splitlines():
+        name, aliases, values = line.split("\t")
+        table = [None if v == "-" else int(v, 16) for v in values.split()]
+        if len(table) == 256:
+            found.append((name, aliases.split(), table))
+    return found
+
+
+HERE = __file__.rsplit("/", 1)[0] if "/" in __file__ else "."
+
+
+def java_charsets():
+    listing = _tool("java", f"{HERE}/java_charsets.java")
+    return None if listing is None else _listed(listing)
+
+
+def perl_encodings():
+    listing = _tool("perl", f"{HERE}/perl_encodings.pl")
+    return None if listing is None else _listed(listing)
+
+
+def recode_charsets():
+    """recode's charsets, each with the table that recode -lf lists."""
+    listing = _tool("recode", "-l")
+    if listing is None:
+        return None
+    found = []
+    for line in listing.decode().splitlines():
+        words = [w.split("/")[0] for w in line.split()]
+        words = [w for w in words if w]
+        if not words or line.startswith("/") or line.startswith(":"):
+            continue
+        full = _tool("recode", "-lf", words[0])
+        if full is None:
+            continue
+        table = [None] * 256
+        for row in full.decode(errors="replace").splitlines():
+            fields = row.split()
+            if len(fields) >= 4 and fields[0].isdigit() and int(fields[0]) < 256:
+                try:
+                    table[int(fields[0])] = int(fields[3], 16)
+                except ValueError:
+                    pass
+        found.append((words[0], words[1:], table))
+    return found
+
+
+def konwert_filters():
+    """konwert's filters into UTF-8 that turn each byte alone into one
+    character."""
+    listing = _tool("sh", "-c", "ls /usr/share/konwert/filters")
+    if listing is None:
+        return None
+    data = b"".join(bytes([b]) + b"\n" for b in range(256) if b != 0x0A)
+    found = []
+    for filter_name in listing.decode().split():
+        if not filter_name.endswith("-UTF8") or filter_name.startswith(("UTF8", "utf8", "any", "html", "unicode")):
+            continue
+        out = _tool("konwert", filter_name, input=data)
+        if out is None:
+            continue
+        lines = out.decode(errors="replace").split("\n")[:255]
+        if len(lines) != 255 or any(len(t) > 1 for t in lines):
+            continue
+        values = [ord(t) if t else None for t in lines]
+        found.append((filter_name[:-len("-UTF8")], [], values[:0x0A] + [0x0A] + values[0x0A:]))
+    return found
+
+
+def tcl_encodings():
+    """Tcl's encodings that give each byte one character."""
+    script = ("foreach e [encoding names] { set v {}\n"
+              " for {set b 0} {$b < 256} {incr b} {\n"
+              "  set t [encoding convertfrom $e [binary format c $b]]\n"
+              "  if {[string length $t] == 1} { scan $t %c c; lappend v [format %x $c] } else { lappend v - } }\n"
+              " puts \"$e\\t\\t$v\" }\n")
+    listing = _tool("tclsh", input=script.encode())
+    return None if listing is None else _listed(listing.replace(b" ", b" "))
+
+
+def charmaps():
+    """glibc's locale charmaps (/usr/share/i18n/charmaps) of one byte to a
+    character."""
+    import gzip
+    import re
+    files = sorted(glob.glob("/usr/share/i18n/charmaps/*.gz"))
+    if not files:
+        return None
+    found = []
+    for path in files:
+        with gzip.open(path, "rt", encoding="latin-1") as text:
+            lines = text.read().splitlines()
+        name = None
+        aliases = []
+        table = [None] * 256
+        single = True
+        for line in lines:
+            if line.startswith("<code_set_name>"):
+                name = line.split()[1]
+            elif line.startswith("% alias "):
+                aliases.append(line.split()[2])
+            m = re.match(r"<U([0-9A-Fa-f]{4,8})>\s+((?:/x[0-9a-fA-F]{2})+)", line)
+            if m:
+                codes = m.group(2).split("/x")[1:]
+                if len(codes) != 1:
+                    single = False
+                    break
+                code = int(codes[0], 16)
+                if table[code] is None:
+                    table[code] = int(m.group(1), 16)
+        if single and name:
+            found.append((name, aliases, table))
+    return found
+
+
+def glibc_names():
+    """Every name that glibc's iconv takes for a single-byte charset, by its
+    module and gconv-modules' aliases, each with the table iconv gives it."""
+    files = ["/usr/lib/x86_64-linux-gnu/gconv/gconv-modules"] + \
+        sorted(glob.glob("/usr/lib/x86_64-linux-gnu/gconv/gconv-modules.d/*.conf"))
+    names = []
+    for path in files:
+        with open(path, encoding="ascii") as text:
+            for line in text:
+                words = line.split()
+                if len(words) >= 3 and words[0] == "alias":
+                    names.append(words[1].strip("/"))
+                elif len(words) >= 3 and words[0] == "module":
+                    names.append(words[1].strip("/"))
+    found = []
+    for name in dict.fromkeys(names):
+        if name.upper().startswith(("INTERNAL", "ISO-10646", "UCS", "UTF", "UNICODE", "WCHAR")):
+            continue
+        table = iconv_table(name)
+        if table is not None:
+            found.append((name, [], table))
+    return found
+
+
+def python_names():
+    """Every name of Python's single-byte codecs, with the codec's table."""
+    found = []
+    aliases = python_aliases()
+    for module in pkgutil.iter_modules(encodings.__path__):
+        try:
+            table = python_table(module.name)
+        except (LookupError, TypeError, ValueError):
+            continue
+        if table is None or module.name in ("undefined", "rot_13", "charmap"):
+            continue
+        found.append((module.name, aliases.get(module.name, []), table))
+    return found
+
+
+def icu_names():
+    """ICU's converters with their aliases and tables; ASCII below 0x80
+    where uconv says so."""
+    return [(name, aliases, list(range(0x80)) + values) for name, aliases, values in icu_converters()]
+
+
+def web_names():
+    """The Encoding Standard's labels with the tables that its codecs give."""
+    labels = web_labels()
+    if labels is None:
+        return None
+    found = []
+    for encoding, names in labels.items():
+        try:
+            table = python_table(webencodings_codec(encoding))
+        except (LookupError, TypeError):
+            continue
+        if table is not None:
+            found.append((encoding, names, table))
+    return found
+
+
+# Every registry: what it is called and how it is read.
+REGISTRIES = [
+    ("glibc's iconv", glibc_names),
+    ("Python's codecs", python_names),
+    ("ICU", icu_names),
+    ("the Encoding Standard", web_names),
+    ("Java", java_charsets),
+    ("Perl's Encode", perl_encodings),
+    ("recode", recode_charsets),
+    ("konwert", konwert_filters),
+    ("Tcl", tcl_encodings),
+    ("glibc's charmaps", charmaps),
+]

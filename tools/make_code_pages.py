@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes src/codepages/code_page_data.cpp: the known code pages, their
+"""Writes src/codepages/generated/code_page_data.cpp: the known code pages, their
 names and the Unicode values of their codes 0x80 to 0xFF; and
-src/codepages/code_page_count.hpp, the number of them.
+src/codepages/generated/code_page_count.hpp, the number of them.
 
 The values are taken from public sources at the time the data is made
 (tools/code_page_sources.py): glibc's iconv, then Python's codecs for a
@@ -15,9 +15,13 @@ equal right names both, and the tools refuse it with its candidates. Run
 it from the project's root with Debian's python3 (python3-webencodings,
 icu-devtools for uconv):
 
-    /usr/bin/python3 tools/make_code_pages.py src/codepages
-    clang-format -i src/codepages/code_page_data.cpp
+    /usr/bin/python3 tools/make_code_pages.py src/codepages/generated
+    clang-format -i src/codepages/generated/code_page_data.cpp
+
+Java's charsets, Perl's Encode, recode, konwert, Tcl and the charmaps are
+read where installed (default-jdk-headless, perl, recode, konwert, tcl).
 """
+import re
 import sys
 
 import code_page_sources as sources
@@ -49,7 +53,8 @@ PAGES = [
     ("cp865", "CP865", "cp865", None, ["IBM865", "865"], "DOS Nordic"),
     ("cp866", "CP866", "cp866", None, ["IBM866", "866"], "DOS Cyrillic Russian"),
     ("cp866nav", "IBM866NAV", None, None, [], "DOS Cyrillic Russian, IBM's variant"),
-    ("cp867", None, None, "ibm-867_P100-1998", ["IBM867"], "DOS Hebrew with the euro sign, IBM"),
+    # cp867 is also a name of Kamenicky: the name names both.
+    ("IBM867", None, None, "ibm-867_P100-1998", ["cp867"], "DOS Hebrew with the euro sign, IBM"),
     ("cp868", "CP868", None, None, ["IBM868", "868"], "DOS Urdu"),
     ("cp869", "CP869", "cp869", None, ["IBM869", "869"], "DOS Greek 2"),
     ("cp1098", None, None, "ibm-1098_P100-1995", ["IBM1098", "1098"], "DOS Farsi"),
@@ -89,7 +94,8 @@ PAGES = [
     ("KOI8-U", "KOI8-U", "koi8_u", None, ["koi8u"], "Ukrainian"),
     ("KOI8-RU", "IBM1167", None, None, ["cp1167"], "Russian, Belarusian and Ukrainian"),
     ("KOI8-T", "KOI8-T", "koi8_t", None, [], "Tajik"),
-    ("KOI-8", "KOI8", None, None, [], "Russian, the first KOI-8 (GOST 19768-74)"),
+    # KOI8 also names KOI8-R, which ICU, Java and the Encoding Standard call so.
+    ("KOI8-GOST", "KOI8", None, None, ["KOI-8"], "Russian, the first KOI-8 (GOST 19768-74)"),
     ("GOST_19768-74", "GOST_19768-74", None, None, ["ST_SEV_358-88"], "Cyrillic (GOST 19768-74, ISO-IR-153)"),
     ("ECMA-CYRILLIC", "ECMA-CYRILLIC", None, None, [], "Cyrillic (ECMA-113, ISO-IR-111)"),
     ("IEC_P27-1", "IEC_P27-1", None, None, [], "Cyrillic (IEC P27-1, ISO-IR-143)"),
@@ -139,7 +145,53 @@ PAGES = [
     ("ISO-IR-209", "ISO-IR-209", None, None, [], "Sami (ISO-IR-209)"),
     ("ISO_10367-BOX", "ISO_10367-BOX", None, None, [], "Box drawing (ISO 10367)"),
     ("palmos", None, "palmos", None, [], "Palm OS"),
+    # Pages that DOS, Mac and Unix users had, from the other registries
+    # (MORE_SOURCES).
+    ("kamenicky", None, None, None, ["KEYBCS2", "Kamenicky", "cp867", "cp895", "895"],
+     "DOS Czech and Slovak (Kamenicky)"),
+    ("mazovia", None, None, None, ["Mazovia"], "DOS Polish (Mazovia)"),
+    ("cp9066", "IBM9066", None, "ibm-874_P100-1995", ["IBM9066"], "IBM Thai"),
+    ("cp1161", "IBM1161", None, None, ["IBM1161"], "IBM Thai with the euro sign at 0xDE"),
+    ("NeXTSTEP", None, None, None, ["next"], "NeXTSTEP"),
+    ("AtariST", None, None, None, ["Atari"], "Atari ST"),
+    ("mac-thai", None, None, None, ["macthai"], "Mac OS Thai"),
+    ("mac-hebrew", None, None, None, ["machebrew"], "Mac OS Hebrew"),
+    ("KOI8-F", None, None, None, ["koi8f"], "KOI8 Unified (KOI8-F)"),
+    ("JIS_X0201", None, None, None, ["JIS0201", "X0201"], "JIS X 0201 katakana, whose 0x5C is U+00A5 and 0x7E U+203E"),
 ]
+
+# The pages' sources beyond glibc's, Python's and ICU's: (registry, its name).
+MORE_SOURCES = {
+    "cp851": [("ICU", "ibm-851_P100-1995")],
+    "cp868": [("ICU", "ibm-868_P100-1995"), ("Java", "IBM868")],
+    "cp1006": [("ICU", "ibm-1006_P100-1995"), ("Java", "x-IBM1006")],
+    "cp10007": [("Java", "x-MacCyrillic")],
+    "kamenicky": [("konwert", "kamenicky"), ("recode", "KEYBCS2")],
+    "mazovia": [("konwert", "mazovia")],
+    "cp9066": [],
+    "NeXTSTEP": [("glibc's charmaps", "NEXTSTEP"), ("Perl's Encode", "nextstep"), ("recode", "NeXTSTEP")],
+    "AtariST": [("recode", "AtariST")],
+    "mac-thai": [("Java", "x-MacThai")],
+    "mac-hebrew": [("Java", "x-MacHebrew")],
+    "KOI8-F": [("Perl's Encode", "koi8-f")],
+    "JIS_X0201": [("Java", "JIS_X0201"), ("Perl's Encode", "jis0201-raw"), ("Tcl", "jis0201"),
+                  ("glibc's charmaps", "JIS_X0201")],
+}
+
+# Where a page's sources differ: the one whose values are kept, and why.
+# The vendor's table comes first.
+PREFERRED = {
+    "cp851": ("ICU", "IBM's own table, as ICU has it, where glibc follows RFC 1345"),
+    "cp868": ("ICU", "IBM's own table, as ICU and Java have it, where glibc follows RFC 1345"),
+    "cp1006": ("ICU", "IBM's own table, as ICU and Java have it"),
+    "kamenicky": ("konwert", "code page 437's symbols, which the page keeps, as konwert has them"),
+    "NeXTSTEP": ("glibc's charmaps", "NeXT's quotation marks, which recode leaves out"),
+    "JIS_X0201": ("Java", "JIS X 0201 defines no codes 0x80 to 0xA0"),
+}
+
+# The registries whose names of pages that are no code tables (EBCDIC,
+# VISCII) the tools know, to say why they hold none.
+UNHELD_FROM = ("glibc's iconv", "Python's codecs", "Java")
 
 # The short names of the ready tables, 8.3 for DOS.
 FILE_NAMES = {
@@ -148,14 +200,15 @@ FILE_NAMES = {
 }
 FILE_NAMES.update({f"windows-{n}": f"CP{n}" for n in range(1250, 1259)})
 FILE_NAMES.update({
-    "cp866nav": "CP866NAV", "KOI8-RU": "KOI8-RU", "KOI-8": "KOI-8", "GOST_19768-74": "GOST1976",
+    "cp866nav": "CP866NAV", "KOI8-RU": "KOI8-RU", "KOI8-GOST": "KOI8GOST", "GOST_19768-74": "GOST1976",
     "ECMA-CYRILLIC": "ECMA-CYR", "IEC_P27-1": "IEC-P271", "ARMSCII-8": "ARMSCII8", "GEORGIAN-ACADEMY": "GEOACAD",
     "GEORGIAN-PS": "GEOPS", "TIS-620": "TIS620", "ISIRI-3342": "ISIRI", "mac-greek": "MACGREEK",
     "mac-turkish": "MACTURK", "mac-croatian": "MACCROAT", "mac-romanian": "MACROMNI",
     "mac-arabic": "MACARAB", "mac-farsi": "MACFARSI", "mac-sami": "MACSAMI", "HP-ROMAN8": "HPROMAN8",
     "HP-ROMAN9": "HPROMAN9", "HP-GREEK8": "HPGREEK8", "HP-TURKISH8": "HPTURK8", "DEC-MCS": "DECMCS",
     "WIN-SAMI-2": "WINSAMI2", "ISO-IR-197": "IR197", "ISO-IR-209": "IR209", "ISO_10367-BOX": "ISOBOX",
-    "palmos": "PALMOS",
+    "palmos": "PALMOS", "kamenicky": "KAMENICK", "mazovia": "MAZOVIA", "NeXTSTEP": "NEXTSTEP",
+    "AtariST": "ATARIST", "mac-thai": "MACTHAI", "mac-hebrew": "MACHEBR", "JIS_X0201": "JISX0201",
 })
 
 # Where the vendor's current published table differs from iconv: the
@@ -169,6 +222,8 @@ VENDOR = {
     ("macintosh", 0xDB): (0x20AC, "the euro sign since Mac OS 8.5"),
     ("mac-iceland", 0xDB): (0x20AC, "the euro sign since Mac OS 8.5"),
     ("mac-cyrillic", 0xFF): (0x20AC, "the euro sign since Mac OS 9.0"),
+    ("cp10007", 0xB6): (0x2202, "Microsoft's published table, as Windows and Java have it"),
+    ("HP-ROMAN9", 0xBA): (0x20AC, "the page's euro sign: U+20A0 is EURO-CURRENCY SIGN, another character"),
     ("macintosh", 0xC6): (0x2206, APPLE_ROMAN + " has INCREMENT, not GREEK CAPITAL LETTER DELTA"),
     ("macintosh", 0xF0): (0xF8FF, APPLE_ROMAN + " has the Apple logo at U+F8FF"),
     ("mac-iceland", 0xC6): (0x2206, APPLE_ICELAND + " has INCREMENT, not GREEK CAPITAL LETTER DELTA"),
@@ -188,7 +243,7 @@ VENDOR = {
 # The rooms that code_pages.hpp and code_page_store.hpp give the texts.
 NAME_ROOM = 32
 TITLE_ROOM = 64
-PAGE_TEXTS_ROOM = 768
+PAGE_TEXTS_ROOM = 1024
 
 # Where two sources disagree on a page beyond VENDOR: the value kept, and
 # why. The generator stops at a disagreement that is not decided here.
@@ -198,13 +253,15 @@ DECIDED = {
     ("cp856", 0xFA): (0x2022, "IBM's table, as ICU also has it"),
     # TIS 620-2533 itself defines no codes 0x80 to 0x9F; Python gives them
     # the C1 controls, as ISO 8859-11 does.
+    ("NeXTSTEP", 0xFF): (0x0000, "U+FFFD is no character: the charmaps and recode leave the code undefined"),
     **{("TIS-620", code): (0x0000, "TIS 620 defines no codes 0x80 to 0x9F") for code in range(0x80, 0xA0)},
 }
 
-# The rooms that code_pages.hpp and code_page_store.hpp give the texts.
-NAME_ROOM = 32
-TITLE_ROOM = 64
-PAGE_TEXTS_ROOM = 768
+
+# ICU's converters that are no code pages, though bytes 0x80 to 0xFF
+# alone decode as one.
+NOT_ICU_CODE_PAGES = ("SCSU", "BOCU", "UTF", "CESU", "x11-compound-text", "LMBCS", "ISO_2022", "gb18030",
+                      "US-ASCII")
 
 
 def fold(name):
@@ -217,10 +274,23 @@ def upper(table):
     return [v or 0 for v in table[0x80:]] if len(table) == 256 else [v or 0 for v in table]
 
 
-# ICU's converters that are no code pages, though bytes 0x80 to 0xFF
-# alone decode as one.
-NOT_ICU_CODE_PAGES = ("SCSU", "BOCU", "UTF", "CESU", "x11-compound-text", "LMBCS", "ISO_2022", "gb18030",
-                      "US-ASCII")
+def same_table(page, high):
+    """Whether a source's upper half is the page's, a C1 control against
+    an undefined code aside."""
+    return all(a == b or (k < 0x20 and {a, b} == {0, 0x80 + k}) for k, (a, b) in enumerate(zip(page, high)))
+
+
+def ascii_based(table):
+    """Whether a table has ASCII below 0x80, but for 0x5C and 0x7E, which
+    JIS X 0201 gives the yen sign and the overline."""
+    return all(table[c] == c or c in (0x5C, 0x7E) for c in range(0x80))
+
+
+def unheld_reason(table):
+    """Why a single-byte page that is not ASCII-based cannot be a code
+    table: 'E' for an EBCDIC page, 'L' for one with other characters than
+    ASCII's below 0x80."""
+    return "E" if table[0xC1] == 0x41 and table[0x41] != 0x41 else "L"
 
 
 def own_table(name):
@@ -235,150 +305,220 @@ def own_table(name):
     return upper(table) if table is not None else None
 
 
-def gather():
-    """Each page's values, the sources that give it, the notes on them, and
-    its names by rank: its own, then the registries'."""
-    glibc_aliases = sources.gconv_aliases()
-    python = sources.python_codecs()
-    python_aliases = sources.python_aliases()
-    icu = sources.icu_converters()
-    web = sources.web_labels()
-    if web is None:
-        sys.exit("make_code_pages.py: no python3-webencodings: run it with Debian's /usr/bin/python3")
+def registry_table(registries, registry, name):
+    """The table that a registry gives name, by its name or an alias."""
+    for found, aliases, table in registries[registry] or []:
+        if fold(found) == fold(name) or fold(name) in (fold(a) for a in aliases):
+            return table
+    sys.exit(f"make_code_pages.py: {registry} has no {name}")
+
+
+def gather(registries):
+    """Each page's values, the sources that give it and the notes on them."""
     pages = []
     notes = []
     undecided = []
     for key, glibc, codec, converter, names, title in PAGES:
+        wanted = ([("glibc's iconv", glibc)] if glibc else []) + ([("Python's codecs", codec)] if codec else []) + \
+            ([("ICU", converter)] if converter else []) + MORE_SOURCES.get(key, [])
         given = {}
-        if glibc:
-            table = sources.iconv_table(glibc)
-            if table is None:
-                sys.exit(f"make_code_pages.py: iconv has no single-byte {glibc}")
-            given["glibc's iconv"] = upper(table)
-        if codec:
-            given["Python's codecs"] = upper(python[codec])
-        if converter:
-            found = [t for n, _, t in icu if n == converter]
-            if not found:
-                sys.exit(f"make_code_pages.py: ICU has no {converter}")
-            given["ICU"] = upper(found[0])
+        for registry, name in wanted:
+            if registries.get(registry) is None:
+                sys.exit(f"make_code_pages.py: {registry} is not installed: {key} needs it")
+            given[registry] = upper(registry_table(registries, registry, name))
         first = next(iter(given))
         values = list(given[first])
         for code in range(0x80, 0x100):
+            said = ", ".join(f"{s} 0x{t[code - 0x80]:04X}" for s, t in given.items())
             decided = VENDOR.get((key, code)) or DECIDED.get((key, code))
+            if not decided and key in PREFERRED and len({t[code - 0x80] for t in given.values()}) > 1:
+                source, why = PREFERRED[key]
+                decided = (given[source][code - 0x80], why)
             if decided:
                 if any(t[code - 0x80] != decided[0] for t in given.values()):
-                    said = ", ".join(f"{s} 0x{t[code - 0x80]:04X}" for s, t in given.items())
                     notes.append(f"{key} 0x{code:02X}: 0x{decided[0]:04X}, where {said}: {decided[1]}.")
                 values[code - 0x80] = decided[0]
-                continue
-            seen = {t[code - 0x80] for t in given.values()}
-            if len(seen) > 1:
-                said = ", ".join(f"{s} 0x{t[code - 0x80]:04X}" for s, t in given.items())
+            elif len({t[code - 0x80] for t in given.values()}) > 1:
                 undecided.append(f"{key} 0x{code:02X}: {said}")
         if len(given) == 1:
             notes.append(f"{key}: from {first} alone.")
-        ranked = [[key] + names]
-        ranked.append(([glibc] + glibc_aliases.get(glibc, [])) if glibc else [])
-        ranked.append(([codec] + python_aliases.get(codec, [])) if codec else [])
-        pages.append({"key": key, "title": title, "values": values, "ranked": ranked,
+        # The names of its sources name it, whatever the data mends.
+        sourced = [n for _, n in wanted if fold(n) != fold(key) and "_P" not in n]
+        pages.append({"key": key, "title": title, "values": values, "own": names + sourced,
                       "file": FILE_NAMES.get(key, key.upper().replace("ISO-", ""))})
     if undecided:
         sys.exit("make_code_pages.py: the sources disagree; decide each in DECIDED:\n" + "\n".join(undecided))
-    # ICU's and the Encoding Standard's names go to the page whose table
-    # they give, where exactly one page has it.
-    extra_icu = {p["key"]: [] for p in pages}
-    for name, aliases, table in icu:
-        if name.startswith(NOT_ICU_CODE_PAGES):
-            continue
-        # ICU's IBM tables differ from the others at a code or two (its 437
-        # has U+03BC at 0xE6, where the others have U+00B5): the page
-        # nearest to its table, where one page alone is that near.
-        high = upper(table)
-        apart = sorted((sum(a != b for a, b in zip(p["values"], high)), i) for i, p in enumerate(pages))
-        if apart[0][0] > 2 or apart[1][0] == apart[0][0]:
-            continue
-        same = [pages[apart[0][1]]]
-        extra = [name] + aliases
-        # Windows numbers its code pages windows-N; its software writes cpN.
-        extra += ["cp" + a[len("windows-"):] for a in aliases if a.startswith("windows-") and a[8:].isdigit()]
-        extra_icu[same[0]["key"]] += extra
-    extra_web = {p["key"]: [] for p in pages}
-    for encoding, labels in web.items():
-        try:
-            high = upper(sources.python_table(sources.webencodings_codec(encoding)))
-        except (LookupError, TypeError):
-            continue
-        same = [p for p in pages if p["values"] == high]
-        if len(same) == 1:
-            # The standard reads some labels as another page for the web's
-            # sake ("ascii" as windows-1252): a label that glibc or Python
-            # knows as a page of another table does not name this one.
-            extra_web[same[0]["key"]] += [label for label in labels if own_table(label) in (None, high)]
-    for p in pages:
-        p["ranked"] += [extra_icu[p["key"]], extra_web[p["key"]]]
     return pages, notes
 
 
-def assign_names(pages):
-    """Each name to the page of its best rank; a name that two pages claim
-    at the same best rank names both."""
-    best = {}
-    for p in pages:
-        for rank, names in enumerate(p["ranked"]):
-            for name in names:
-                if "," in name or "=" in name or not name.isascii():
+def registry_claims(pages, registries):
+    """Each registry's names, to the pages whose tables their source gives
+    them: [(name, [page indices], registry)]; and the names of the pages
+    that are no code tables, {name: reason}."""
+    claims = []
+    unheld = {}
+    for registry, entries in registries.items():
+        for name, aliases, table in entries or []:
+            names = [name] + aliases
+            if registry == "ICU":
+                if name.startswith(NOT_ICU_CODE_PAGES):
                     continue
-                f = fold(name)
-                if f not in best or rank < best[f][0]:
-                    best[f] = (rank, {p["key"]})
-                elif rank == best[f][0]:
-                    best[f][1].add(p["key"])
-    ambiguous = sorted(f for f, (_, keys) in best.items() if len(keys) > 1)
+                # Windows numbers its code pages windows-N; its software writes cpN.
+                names += ["cp" + a[8:] for a in aliases if a.startswith("windows-") and a[8:].isdigit()]
+            if not ascii_based(table):
+                if registry in UNHELD_FROM and len(names[0]) < NAME_ROOM:
+                    for n in names:
+                        unheld.setdefault(n, unheld_reason(table))
+                continue
+            high = upper(table)
+            if registry == "the Encoding Standard":
+                # The standard reads some labels as another page for the
+                # web's sake ("ascii" as windows-1252): a label that glibc or
+                # Python knows as a page of another table does not name this.
+                names = [n for n in names if own_table(n) in (None, high)]
+            same = [i for i, p in enumerate(pages) if p["values"] == high] or \
+                [i for i, p in enumerate(pages) if same_table(p["values"], high)]
+            for n in names:
+                claims.append((n, same, registry))
+    return claims, unheld
+
+
+def spellings(page):
+    """The ways people write a page's number that no registry gives: dos-850,
+    win1251, ms-1251, csIBM850, ibm-850 and the bare number; and Emacs's
+    iso-latin-N for latinN."""
+    numbers = {}
+    for name in page["names"]:
+        match = re.fullmatch(r"(cp|ibm|windows|ms|win|dos|csibm|xibm|ccsid)?0*(\d{3,5})", fold(name))
+        if match:
+            numbers.setdefault(match.group(2), set()).add(match.group(1) or "")
+        latin = re.fullmatch(r"latin(\d+)", fold(name))
+        if latin:
+            yield "iso-latin-" + latin.group(1)
+    windows = page["key"].startswith("windows-") or page["title"].startswith("Windows")
+    for number, kinds in numbers.items():
+        yield number
+        yield "cp" + number
+        if kinds & {"ibm", "csibm", "xibm"}:
+            yield "ibm-" + number
+            yield "csIBM" + number
+        if page["title"].startswith("DOS"):
+            yield "dos-" + number
+        if windows:
+            yield "win-" + number
+            yield "ms-" + number
+
+
+def assign_names(pages, claims):
+    """Each page's names: its own first name and its ready table's name,
+    which no other page can take; then its other names and those its
+    registries give it, of which a name that two pages have names both;
+    then the spellings of its numbers that no name of another page has.
+    Returns the names that name several pages, and the registries' names
+    kept by the page whose own name or ready table's name they are."""
+    rank0 = {}
+    for i, p in enumerate(pages):
+        for n in (p["key"], p["file"]):
+            if rank0.setdefault(fold(n), i) != i:
+                sys.exit(f"make_code_pages.py: {n} is the name of two pages")
+    for i, p in enumerate(pages):
+        for n in p["own"]:
+            if rank0.get(fold(n), i) != i:
+                sys.exit(f"make_code_pages.py: {p['key']}'s {n} is another page's own name")
+    named = {}  # folded: {page: spelling}
+    kept = []
+    for i, p in enumerate(pages):
+        for n in p["own"]:
+            named.setdefault(fold(n), {}).setdefault(i, n)
+    for name, same, registry in claims:
+        if "," in name or "=" in name or not name.isascii() or not name or len(name) >= NAME_ROOM:
+            continue
+        f = fold(name)
+        if f in rank0:
+            if same and rank0[f] not in same:
+                kept.append(f"{registry}'s {name} ({', '.join(pages[i]['key'] for i in same)})")
+            continue
+        for i in same:
+            named.setdefault(f, {}).setdefault(i, name)
+    for i, p in enumerate(pages):
+        p["names"] = [p["key"]] + [n for f, by in named.items() for j, n in by.items() if j == i]
+    derived = {}
+    for i, p in enumerate(pages):
+        for n in spellings(p):
+            f = fold(n)
+            if f not in rank0 and f not in named:
+                derived.setdefault(f, {}).setdefault(i, n)
+    for f, by in derived.items():
+        named[f] = by
+        for i, n in by.items():
+            pages[i]["names"].append(n)
+    ambiguous = sorted(f for f, by in named.items() if len(by) > 1)
     for p in pages:
-        kept = []
+        # The page's own names first, which the tools show with it, but
+        # those that name another page too.
+        own = {fold(n) for n in p["own"]} - set(ambiguous)
+        first = [p["key"]] + [n for n in p["names"][1:] if fold(n) in own]
+        rest = sorted((n for n in p["names"][1:] if fold(n) not in own), key=lambda n: (len(n), n.lower()))
+        unique = []
         seen = set()
-        for rank, names in enumerate(p["ranked"]):
-            for name in names:
-                f = fold(name)
-                if f in seen or f not in best or best[f][0] != rank or p["key"] not in best[f][1]:
-                    continue
-                seen.add(f)
-                kept.append(name)
-            if rank == 0:
-                p["main"] = len(kept)
-        p["names"] = kept
-    return ambiguous
+        for n in first + rest:
+            if fold(n) not in seen:
+                seen.add(fold(n))
+                unique.append(n)
+        p["names"] = unique
+        p["main"] = len({fold(n) for n in first})
+    return ambiguous, sorted(set(kept))
+
+
+COMMAND = "/usr/bin/python3 tools/make_code_pages.py src/codepages/generated"
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "src/codepages"
-    pages, notes = gather()
-    ambiguous = assign_names(pages)
+    folder = sys.argv[1] if len(sys.argv) > 1 else "src/codepages/generated"
+    registries = {label: read() for label, read in sources.REGISTRIES}
+    for label in ("glibc's iconv", "Python's codecs", "ICU", "the Encoding Standard"):
+        if registries[label] is None:
+            sys.exit(f"make_code_pages.py: {label} is not installed: run it with Debian's /usr/bin/python3 "
+                     "(python3-webencodings, icu-devtools)")
+    pages, notes = gather(registries)
+    claims, unheld = registry_claims(pages, registries)
+    ambiguous, kept = assign_names(pages, claims)
+    held = {fold(n) for p in pages for n in p["names"] + [p["file"]]}
+    unheld = {n: r for n, r in unheld.items() if fold(n) not in held and n.isascii() and "," not in n}
     with open(f"{folder}/code_page_count.hpp", "w", encoding="ascii") as count:
-        count.write("// The number of known code pages: generated by tools/make_code_pages.py\n"
-                    "// with code_page_data.cpp; do not edit.\n"
+        count.write(f"// Generated by {COMMAND}; do not edit.\n"
+                    "// The number of known code pages, with code_page_data.cpp.\n"
                     "#ifndef MAP2TBL_CODE_PAGE_COUNT_HPP\n#define MAP2TBL_CODE_PAGE_COUNT_HPP\n\n"
                     "#include <cstddef>\n\nnamespace map2tbl {\n\n"
-                    f"inline constexpr std::size_t known_code_pages = {len(pages)};\n\n"
+                    f"inline constexpr std::size_t known_code_pages = {len(pages)};\n"
+                    "// The bytes of stored_unheld_names, with the zero that ends the last.\n"
+                    f"inline constexpr std::size_t unheld_names_size = {sum(len(n) + 2 for n in unheld) + 1};\n\n"
                     "} // namespace map2tbl\n\n#endif\n")
     with open(f"{folder}/code_page_data.cpp", "w", encoding="ascii") as out:
-        write_data(out, pages, notes, ambiguous)
+        write_data(out, pages, notes, ambiguous, kept, unheld)
 
 
-def write_data(out, pages, notes, ambiguous):
+def write_data(out, pages, notes, ambiguous, kept, unheld):
     # Generated: clang-format would fold the notes, which tests read.
-    out.write("// clang-format off\n"
-              "// The known code pages: generated by tools/make_code_pages.py from glibc's\n"
-              "// iconv, Python's codecs and ICU, with the names that they, IANA, Windows,\n"
-              "// IBM, Apple and the Encoding Standard give them; do not edit. A code\n"
-              "// that the code page leaves undefined is 0x0000.\n//\n"
+    out.write(f"// Generated by {COMMAND}; do not edit.\n"
+              "// clang-format off\n"
+              "// The known code pages, from glibc's iconv, Python's codecs and ICU, and\n"
+              "// for pages that those lack from Java, Perl's Encode, recode, konwert and\n"
+              "// glibc's charmaps. A name goes to the page whose table its registry gives\n"
+              "// it (a C1 control against an undefined code aside): glibc's, Python's,\n"
+              "// ICU's, the Encoding Standard's, Java's, Perl's, recode's, konwert's,\n"
+              "// Tcl's and the charmaps'; and the spellings of a page's number that\n"
+              "// people write (dos-850, win-1251). A code that the code page leaves\n"
+              "// undefined is 0x0000.\n//\n"
               "// Where the sources differ, or only one gives a page:\n")
     for note in notes:
         out.write(f"// {note}\n")
     if ambiguous:
-        out.write("//\n// Names that two pages have, which name neither alone: " + ", ".join(ambiguous) + ".\n")
-    out.write('\n#include "code_page_store.hpp"\n\nnamespace map2tbl {\n\n')
+        out.write("//\n// Names that several pages have, which name none alone: " + ", ".join(ambiguous) + ".\n")
+    if kept:
+        out.write("//\n// Names that a registry gives another page, kept by the page whose own name\n"
+                  "// or ready table's name they are: " + ", ".join(kept) + ".\n")
+    out.write('\n#include "codepages/code_page_store.hpp"\n\nnamespace map2tbl {\n\n')
     records = []
     texts = []
     size = 0
@@ -422,6 +562,11 @@ def write_data(out, pages, notes, ambiguous):
     out.write("};\n\n// Each text is ended by a zero.\nMAP2TBL_STORED const char stored_page_texts[] =\n")
     for t in texts:
         out.write(f'    "{t}\\0"\n')
+    out.write("    ;\n\n// The names of pages that are no code tables, each after the letter of\n"
+              "// its reason: E, an EBCDIC page; L, one with other characters than\n"
+              "// ASCII's below 0x80.\nMAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =\n")
+    for name, reason in sorted(unheld.items(), key=lambda item: item[0].lower()):
+        out.write(f'    "{reason}{name}\\0"\n')
     out.write("    ;\n\n} // namespace map2tbl\n")
 
 

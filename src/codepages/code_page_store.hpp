@@ -23,11 +23,14 @@ struct stored_page {
 };
 
 // The most that one page's texts take.
-inline constexpr std::size_t page_texts_room = 768;
+inline constexpr std::size_t page_texts_room = 1024;
 
 extern const stored_page stored_pages[known_code_pages];
 extern const std::uint16_t stored_page_values[known_code_pages][aligned_entries];
 extern const char stored_page_texts[];
+// The names of pages that are no code tables, each after the letter of its
+// reason (unheld_reason) and ended by a zero.
+extern const char stored_unheld_names[unheld_names_size];
 
 } // namespace map2tbl
 

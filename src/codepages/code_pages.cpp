@@ -1,6 +1,7 @@
 #include "codepages/code_pages.hpp"
 #include "codepages/code_page_store.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace map2tbl {
@@ -76,6 +77,50 @@ std::size_t find(const char* text, std::size_t size, std::uint16_t* found, std::
     return count;
 }
 
+// The pages whose title is text, as names compare.
+std::size_t find_title(const char* text, std::size_t size, std::uint16_t* found, std::size_t room)
+{
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < known_code_pages; ++index) {
+        const page_texts page(index);
+        if (same_name(text, size, page.at(page.record.title)) && count++ < room)
+            found[count - 1] = static_cast<std::uint16_t>(index);
+    }
+    return count;
+}
+
+// The folded spelling of text into to, cut at its room.
+template <std::size_t room> std::size_t folded_spelling(const char* text, std::array<char, room>& to)
+{
+    std::size_t n = 0;
+    for (; *text != 0 && n < room; ++text)
+        if (!ignored(*text))
+            to[n++] = folded(*text);
+    return n;
+}
+
+// The number of letters to add, drop or change to make one folded
+// spelling the other.
+template <std::size_t room>
+std::size_t edit_distance(const std::array<char, room>& one, std::size_t one_size, const std::array<char, room>& other,
+    std::size_t other_size)
+{
+    std::array<std::size_t, room + 1> row{};
+    for (std::size_t j = 0; j <= other_size; ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= one_size; ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= other_size; ++j) {
+            const std::size_t above = row[j];
+            const std::size_t changed = diagonal + (one[i - 1] == other[j - 1] ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, changed});
+            diagonal = above;
+        }
+    }
+    return row[other_size];
+}
+
 bool find_one(const char* text, std::size_t size, code_page& page)
 {
     std::uint16_t index = no_code_page;
@@ -146,10 +191,10 @@ std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t 
     // A ready table's or a mapping file's name: CP437.TBL.
     constexpr std::size_t extension = 4;
     if (count > 0 || size <= extension || name[size - extension] != '.')
-        return count;
+        return count > 0 || size == 0 ? count : find_title(name, size, found, room);
     const char* const end = name + size - extension + 1;
     const bool known = (same_name(end, 3, "tbl") || same_name(end, 3, "txt"));
-    return known ? find(name, size - extension, found, room) : 0;
+    return known ? find(name, size - extension, found, room) : find_title(name, size, found, room);
 }
 
 bool find_code_page(const char* name, code_page& page)
@@ -159,6 +204,76 @@ bool find_code_page(const char* name, code_page& page)
         return false;
     load_code_page(index, page);
     return true;
+}
+
+unheld_reason unheld_page(const char* name)
+{
+    const std::size_t size = length(name);
+    std::array<char, page_name_room + 1> entry{};
+    for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size;) {
+        const std::size_t chunk = std::min(entry.size() - 1, unheld_names_size - at);
+        copy_stored(stored_unheld_names + at, entry.data(), chunk);
+        entry[chunk] = 0;
+        if (same_name(name, size, entry.data() + 1))
+            return static_cast<unheld_reason>(entry[0]);
+        at += length(entry.data()) + 1;
+    }
+    return unheld_reason::none;
+}
+
+std::size_t similar_code_page_names(const char* name, std::array<char, page_name_room>* found, std::size_t room)
+{
+    std::array<char, page_name_room> wanted{};
+    const std::size_t wanted_size = folded_spelling(name, wanted);
+    // A few letters off, fewer in a short name.
+    const std::size_t within = 1 + wanted_size / 4;
+    struct near {
+        std::size_t distance;
+        std::uint16_t index;
+    };
+    constexpr std::size_t most = 4;
+    std::array<near, most> nearest{};
+    std::size_t held = 0;
+    room = std::min(room, most);
+    for (std::size_t index = 0; index < known_code_pages && room > 0; ++index) {
+        const page_texts page(index);
+        std::size_t best = within + 1;
+        const char* text = page.texts.data();
+        for (std::size_t n = 0; n < page.record.name_count; ++n) {
+            std::array<char, page_name_room> spelling{};
+            const std::size_t size = folded_spelling(text, spelling);
+            best = std::min(best, edit_distance(wanted, wanted_size, spelling, size));
+            text += length(text) + 1;
+        }
+        if (best > within)
+            continue;
+        // Kept in order, the first of equals first.
+        std::size_t at = held < room ? held++ : room;
+        while (at > 0 && nearest[at - 1].distance > best) {
+            if (at < room)
+                nearest[at] = nearest[at - 1];
+            --at;
+        }
+        if (at < room)
+            nearest[at] = {best, static_cast<std::uint16_t>(index)};
+    }
+    for (std::size_t i = 0; i < held; ++i) {
+        // The page's name nearest in spelling.
+        const page_texts page(nearest[i].index);
+        const char* text = page.texts.data();
+        const char* chosen = text;
+        for (std::size_t n = 0; n < page.record.name_count; ++n) {
+            std::array<char, page_name_room> spelling{};
+            const std::size_t size = folded_spelling(text, spelling);
+            if (edit_distance(wanted, wanted_size, spelling, size) == nearest[i].distance) {
+                chosen = text;
+                break;
+            }
+            text += length(text) + 1;
+        }
+        copy_text(chosen, found[i]);
+    }
+    return held;
 }
 
 bool code_page_of_file_name(const char* path, code_page& page)

@@ -1,14 +1,14 @@
 // The single-byte code pages that users of DOS-era software meet: their
 // names and the Unicode values of their codes 0x80 to 0xFF, in one place
 // for every tool of the family and every system, DOS included. The data
-// are generated (code_page_data.cpp) and stored (stored_data.hpp): a page
+// are generated (generated/code_page_data.cpp) and stored (stored_data.hpp): a page
 // is copied out to be read. A code that a code page leaves undefined is
 // 0x0000.
 #ifndef MAP2TBL_CODE_PAGES_HPP
 #define MAP2TBL_CODE_PAGES_HPP
 
 #include "code_table.hpp"
-#include "codepages/code_page_count.hpp"
+#include "codepages/generated/code_page_count.hpp"
 
 #include <array>
 #include <cstddef>
@@ -44,13 +44,25 @@ bool code_page_name(std::size_t index, std::size_t n, std::array<char, page_name
 
 // The pages that name names, in any of their names or by their ready
 // table's name, whatever the case and with or without '-', '_' or blanks
-// ("CP-437", "iso_8859_5"): their number, and the first room of their
-// indices into found. More than one: the name is ambiguous.
+// ("CP-437", "iso_8859_5"), or else by their title ("Mac OS Roman"): their
+// number, and the first room of their indices into found. More than one:
+// the name is ambiguous.
 std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t room);
 
 // The one page that name names into page; false when it names none, or
 // more than one.
 bool find_code_page(const char* name, code_page& page);
+
+// Why a page that a registry knows by name is no code table: an EBCDIC
+// page is not ASCII-based, and one like VISCII puts other characters than
+// ASCII's below 0x80. none when name is no such page's, as names compare.
+enum class unheld_reason : char { none = 0, ebcdic = 'E', below_0x80 = 'L' };
+unheld_reason unheld_page(const char* name);
+
+// The known names nearest to name in their folded spelling, each of
+// another page, nearest first, at most room into found: their number. None
+// when no name is within a few letters of it.
+std::size_t similar_code_page_names(const char* name, std::array<char, page_name_room>* found, std::size_t room);
 
 // The one page that a file's name names, by its last part without the
 // extension: "cp850" of "maps/CP850.TXT". Generic words that vendors use

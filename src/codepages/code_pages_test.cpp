@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         {"cp819", "ISO-8859-1"},
         {"ibm819", "ISO-8859-1"},
         {"cp28591", "ISO-8859-1"},
-        {"x-mac-cyrillic", "mac-cyrillic"},
+        {"x-mac-cyrillic", nullptr}, // the Encoding Standard's mac-cyrillic, Java's cp10007
         {"dos-874", "windows-874"},
         {"cp10000", "macintosh"},
         {"x-mac-roman", "macintosh"},
@@ -67,6 +68,48 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         {"ms-mac-cyrillic", "cp10007"},
         {"IBM1167", "KOI8-RU"},
         {"DOS-720", "cp720"},
+        // Each registry's names go to the page whose table it gives them.
+        {"MS-ANSI", "windows-1252"},
+        {"MS-EE", "windows-1250"},
+        {"WINBALTRIM", "windows-1257"},
+        {"CSIBM861", "cp861"},
+        {"OS2LATIN1", "cp1004"},
+        {"8859", "ISO-8859-1"},
+        {"iso_8859_1_1987", "ISO-8859-1"},
+        {"latin", "ISO-8859-1"},
+        {"ibm-720", "cp720"},
+        {"MS874", "windows-874"},
+        {"x-IBM1129", "cp1129"},
+        {"winlatin1", "windows-1252"},
+        {"wincyrillic", "windows-1251"},
+        {"lat1", "ISO-8859-1"},
+        {"ECMA-113", "ECMA-CYRILLIC"},
+        {"KEYBCS2", "kamenicky"},
+        {"x-MacThai", "mac-thai"},
+        {"koi8-f", "KOI8-F"},
+        {"JIS0201", "JIS_X0201"},
+        {"ibm-9066", "cp9066"},
+        // The spellings of a page's number, and its title.
+        {"dos-850", "cp850"},
+        {"DOS-866", "cp866"},
+        {"win1251", "windows-1251"},
+        {"win-1251", "windows-1251"},
+        {"ms-1251", "windows-1251"},
+        {"csIBM850", "cp850"},
+        {"ibm-850", "cp850"},
+        {"28591", "ISO-8859-1"},
+        {"10000", "macintosh"},
+        {"20866", "KOI8-R"},
+        {"21866", "KOI8-U"},
+        {"iso-latin-1", "ISO-8859-1"},
+        {"Mac OS Roman", "macintosh"},
+        {"windows cyrillic", "windows-1251"},
+        {"DOS Latin US", "cp437"},
+        // Names of several pages name none alone.
+        {"koi8", nullptr},
+        {"cp867", nullptr},
+        {"x-MacUkraine", nullptr},
+        {"DOS Arabic", nullptr},
         // A ready table's or a mapping file's name, with its extension.
         {"CP437.TBL", "cp437"},
         {"8859-5.txt", "ISO-8859-5"},
@@ -74,7 +117,6 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         {"cp999", nullptr},
         {"", nullptr},
         {"-", nullptr},
-        {"8859", nullptr},
         {"cp4370", nullptr},
         {"cp43", nullptr},
     };
@@ -148,10 +190,16 @@ TEST(CodePages, PagesAndNamesAreDistinct)
         ASSERT_TRUE(code_page_name(i, 0, name));
         EXPECT_STREQ(name.data(), pages[i].name.data());
         for (std::size_t n = 0; code_page_name(i, n, name); ++n) {
-            code_page found{};
-            EXPECT_TRUE(find_code_page(name.data(), found)) << name.data();
-            EXPECT_EQ(found.index, i) << name.data();
-            EXPECT_TRUE(names.insert(name.data()).second) << name.data();
+            // A name names its page, alone or with the others that have it.
+            std::array<std::uint16_t, 4> found{};
+            const std::size_t count = find_code_pages(name.data(), found.data(), found.size());
+            EXPECT_TRUE(count >= 1 && count <= found.size()) << name.data();
+            EXPECT_NE(std::find(found.begin(), found.begin() + count, i), found.begin() + count) << name.data();
+            EXPECT_TRUE(names.insert(std::to_string(i) + name.data()).second) << name.data();
+            if (n < pages[i].main_names) {
+                // The names that the tools show with a page name it alone.
+                EXPECT_EQ(count, 1U) << name.data();
+            }
         }
         // The ready tables' names are 8.3 names for DOS.
         const std::string file = pages[i].file_name.data();
@@ -162,6 +210,47 @@ TEST(CodePages, PagesAndNamesAreDistinct)
         EXPECT_TRUE(code_page_of_file_name((file + ".TBL").c_str(), found)) << file;
         EXPECT_EQ(found.index, i) << file;
     }
+}
+
+// A page that a registry knows but that no code table can hold, and the
+// names nearest to an unknown one.
+TEST(CodePages, UnheldPagesAndSimilarNames)
+{
+    EXPECT_EQ(unheld_page("VISCII"), unheld_reason::below_0x80);
+    EXPECT_EQ(unheld_page("TCVN"), unheld_reason::below_0x80);
+    EXPECT_EQ(unheld_page("ibm-500"), unheld_reason::ebcdic);
+    EXPECT_EQ(unheld_page("cp037"), unheld_reason::ebcdic);
+    EXPECT_EQ(unheld_page("cp437"), unheld_reason::none);
+    EXPECT_EQ(unheld_page(""), unheld_reason::none);
+    EXPECT_EQ(unheld_page("VISCI"), unheld_reason::none);
+    EXPECT_EQ(unheld_page("VISCIIX"), unheld_reason::none);
+
+    struct row {
+        const char* name;
+        std::vector<std::string> similar;
+    };
+    const std::vector<row> rows = {
+        {"kamenicki", {"kamenicky"}},
+        {"hp-roman", {"HP-ROMAN8", "HP-ROMAN9"}},
+        {"KOI8-FF", {"KOI8-F", "KOI8-R", "KOI8-U"}},
+        // Within 1 + a quarter of the folded length: "mikk" is 1 from MIK.
+        {"mikk", {"MIK"}},
+        {"nope", {}},
+        {"", {}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::array<std::array<char, page_name_room>, 3> found{};
+        const std::size_t count = similar_code_page_names(r.name, found.data(), found.size());
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < count; ++i)
+            got.emplace_back(found[i].data());
+        EXPECT_EQ(got, r.similar);
+    }
+    // No more than the room.
+    std::array<std::array<char, page_name_room>, 1> one{};
+    EXPECT_EQ(similar_code_page_names("KOI8-FF", one.data(), one.size()), 1U);
+    EXPECT_STREQ(one[0].data(), "KOI8-F");
 }
 
 TEST(CodePages, TheNearestComeFirst)

@@ -231,10 +231,22 @@ bool page_called(const native_char* name, code_page& page)
         return true;
     }
     message text(error_messages());
+    const unheld_reason why = count == 0 && ascii[0] != 0 ? unheld_page(ascii.data()) : unheld_reason::none;
+    if (why != unheld_reason::none) {
+        add_name(text.add("tbl2map: "), name);
+        text.add(why == unheld_reason::ebcdic ? " is an EBCDIC code page, not ASCII-based"
+                                              : " puts other characters than ASCII's below 0x80");
+        text.add(": a code table cannot hold it\n").send();
+        return false;
+    }
     if (count == 0) {
         text.add("tbl2map: no known code page is called ");
         add_name(text, name);
-        text.add(": tbl2map --codepages lists them\n").send();
+        std::array<std::array<char, page_name_room>, 3> similar{};
+        const std::size_t near = ascii[0] != 0 ? similar_code_page_names(ascii.data(), similar.data(), similar.size()) : 0;
+        for (std::size_t i = 0; i < near; ++i)
+            text.add(i == 0 ? ": did you mean " : i + 1 < near ? ", " : " or ").add(similar[i].data());
+        text.add(near > 0 ? "?\n" : ": tbl2map --codepages lists them\n").send();
         return false;
     }
     add_name(text.add("tbl2map: "), name);

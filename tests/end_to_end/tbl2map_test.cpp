@@ -271,7 +271,7 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     r = tbl2map({"--codepage", "cp999"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n");
+    EXPECT_EQ(r.err, "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n");
     r = tbl2map({"--codepages"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("cp437               CP437.TBL     DOS Latin US (also IBM437, 437, dos-437)\n"
@@ -325,16 +325,39 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"--codepages", "IBM00858"},
             "cp858: DOS Latin 1 with the euro sign\n"
             "  ready table: CP858.TBL\n"
-            "  names: cp858, IBM858, 858, csibm858, ibm-858_P100-1997, IBM00858, CCSID00858, CP00858, "
-            "PC-Multilingual-850+euro, windows-858\n",
+            "  names: cp858, IBM858, 858, CP00858, dos-858, csibm858, IBM00858, CCSID00858, windows-858, "
+            "ibm-858_P100-1997, CSPC858MULTILINGUAL, PC-Multilingual-850+euro\n",
             "", 0},
         {{"--codepages", "CP437.TBL"},
             "cp437: DOS Latin US\n"
             "  ready table: CP437.TBL\n"
-            "  names: cp437, IBM437, 437, dos-437, cspc8codepage437, ibm-437_P100-1995, windows-437\n",
+            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n",
             "", 0},
-        {{"--codepages", "cp999"}, "", "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n",
+        {{"--codepages", "cp999"}, "", "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n",
             1},
+        // A name that several pages have names them all; an unknown name
+        // gets the nearest known names; a page that no code table can
+        // hold says why.
+        {{"--codepages", "koi8"}, "", "tbl2map: koi8 names 2 code pages: KOI8-R, KOI8-GOST: name one of them\n", 1},
+        {{"--codepage", "cp867"}, "", "tbl2map: cp867 names 2 code pages: IBM867, kamenicky: name one of them\n", 1},
+        {{"--codepages", "x-MacUkraine"}, "",
+            "tbl2map: x-MacUkraine names 2 code pages: mac-cyrillic, mac-ukrainian: name one of them\n", 1},
+        {{"--codepages", "DOS Arabic"}, "", "tbl2map: DOS Arabic names 2 code pages: cp720, cp864: name one of them\n",
+            1},
+        {{"--codepages", "kamenicki"}, "", "tbl2map: no known code page is called kamenicki: did you mean kamenicky?\n",
+            1},
+        {{"--codepages", "hp-roman"}, "",
+            "tbl2map: no known code page is called hp-roman: did you mean HP-ROMAN8 or HP-ROMAN9?\n", 1},
+        {{"--codepage", "KOI8-FF"}, "",
+            "tbl2map: no known code page is called KOI8-FF: did you mean KOI8-F, KOI8-R or KOI8-U?\n", 1},
+        {{"--codepages", "VISCII"}, "",
+            "tbl2map: VISCII puts other characters than ASCII's below 0x80: a code table cannot hold it\n", 1},
+        {{"--codepage", "tcvn"}, "",
+            "tbl2map: tcvn puts other characters than ASCII's below 0x80: a code table cannot hold it\n", 1},
+        {{"--codepages", "cp037"}, "",
+            "tbl2map: cp037 is an EBCDIC code page, not ASCII-based: a code table cannot hold it\n", 1},
+        {{"--codepage", "EBCDIC-US"}, "",
+            "tbl2map: EBCDIC-US is an EBCDIC code page, not ASCII-based: a code table cannot hold it\n", 1},
         {{"--grid", "k.tbl", "t.tbl"}, "", usage, 1},
         {{"k.tbl", "extra"}, "", usage, 1},
         {{"missing.tbl"}, "", missing, 1},
@@ -342,7 +365,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"-o", "keep.txt", "missing.tbl"}, "", missing, 1},
         {{"-o", "keep.txt", "message.tbl"}, "", no_table, 1},
         {{"--codepage", "cp999", "-o", "keep.txt"}, "",
-            "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n", 1},
+            "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
         {{"--identify", "-o", "keep.txt", "k.tbl"}, "",
             "tbl2map: --identify tells on standard output, not in a file (-o)\n", 2},
         {{"--codepage", "cp437", "-o", "cp437.txt"}, "", "", 0},

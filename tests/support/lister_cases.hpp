@@ -62,13 +62,13 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
         {"--codepages NAME", "--codepages ibm00858",
             "cp858: DOS Latin 1 with the euro sign\n"
             "  ready table: CP858.TBL\n"
-            "  names: cp858, IBM858, 858, csibm858, ibm-858_P100-1997, IBM00858, CCSID00858, CP00858, "
-            "PC-Multilingual-850+euro, windows-858\n",
+            "  names: cp858, IBM858, 858, CP00858, dos-858, csibm858, IBM00858, CCSID00858, windows-858, "
+            "ibm-858_P100-1997, CSPC858MULTILINGUAL, PC-Multilingual-850+euro\n",
             "", 0},
         {"--codepages, an unknown name", "--codepages nope", "",
             "tbl2map: no known code page is called nope: tbl2map --codepages lists them\n", 1},
         {"--codepage, an unknown name", "--codepage cp999", "",
-            "tbl2map: no known code page is called cp999: tbl2map --codepages lists them\n", 1},
+            "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
         {"no code table", "TEXT.TBL", "",
             "tbl2map: TEXT.TBL: not a code table: it does not begin with \"Unicode ()\", CR LF and the byte 0x01\n", 1},
         {"half an entry", "HALF.TBL", "", "tbl2map: HALF.TBL: not a code table: it ends in half an entry\n", 1},
