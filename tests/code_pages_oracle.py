@@ -9,9 +9,19 @@ Python's (its comment: "KEY 0xNN: 0xVVVV, where ... Python's codecs
     python3 tests/code_pages_oracle.py TBL2MAP CODE_PAGE_DATA.CPP
 
 Exits with 1 and names every other code where the two differ.
+
+Then each registry's names, where the registry is installed (glibc's iconv,
+Python's codecs, ICU's uconv, the Encoding Standard's labels, Java, Perl's
+Encode, recode, konwert, Tcl, the charmaps), are held to the pages whose
+tables the registry gives them: tbl2map --codepages NAME must show such a
+page, or refuse the name with it among the candidates, or the data must
+say that the name stays with the page whose own name it is. Each page that
+the data takes from one registry alone, and each page mended to its
+vendor's table, must be that registry's table.
 """
 import ctypes
 import ctypes.util
+import os
 import re
 import subprocess
 import sys
@@ -108,6 +118,84 @@ def held_against_iconv(tbl2map, names, kept, data):
     return checked, wrong, excused
 
 
+# Pages whose values follow their vendor's table, as this registry has it.
+VENDOR_TABLES = {"cp851": "ICU", "cp868": "ICU", "cp1006": "ICU", "cp10007": "Java"}
+
+
+def same_table(page, table):
+    """Whether a registry's table (0x00 to 0xFF) gives the page's codes
+    0x80 to 0xFF, a C1 control against an undefined code aside."""
+    return all((table[code] or 0) == value or (code < 0xA0 and {table[code] or 0, value} == {0, code})
+               for code, value in page.items())
+
+
+def held_names(tbl2map, names, data):
+    """Each installed registry's names against the pages: the number of
+    codes or names at fault."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+    import code_page_sources as sources
+    with open(data, encoding="ascii") as text:
+        source = text.read()
+    kept = set(re.findall(r"([^ ,(]+) \(", source[source.find("// or ready table's name"):].split("\n\n")[0]))
+    alone = dict(re.findall(r"^// (\S+): from (.+) alone\.$", source, re.M))
+    pages = {name: values_of(tbl2map, name) for name in names}
+    answers = {}
+    wrong = 0
+    for registry, read in sources.REGISTRIES:
+        entries = read()
+        if entries is None:
+            print(f"{registry}: not installed: its names are not checked")
+            continue
+        tried = resolved = refused = unknown = 0
+        for name, aliases, table in entries:
+            if any(table[c] != c for c in range(0x80) if c not in (0x5C, 0x7E)):
+                continue
+            same = [p for p, values in pages.items() if same_table(values, table)]
+            for alias in [name] + aliases:
+                if "," in alias or "=" in alias or not alias.isascii() or len(alias) >= 32:
+                    continue
+                tried += 1
+                # A name that glibc or Python gives a page of another table
+                # is held to them (the Encoding Standard reads "latin1" as
+                # windows-1252 for the web's sake).
+                own = iconv_values(alias) if registry not in ("glibc's iconv", "Python's codecs") else None
+                if own is not None and not same_table(own, table):
+                    unknown += 1
+                    continue
+                if not same:
+                    unknown += 1
+                    continue
+                if alias not in answers:
+                    run = subprocess.run([tbl2map, "--codepages", alias], capture_output=True)
+                    answers[alias] = (run.stdout.decode().split(":")[0], run.stderr.decode())
+                shown, refusal = answers[alias]
+                if shown in same:
+                    resolved += 1
+                elif refusal and any(f" {p}," in refusal or f" {p}:" in refusal for p in same):
+                    refused += 1
+                elif alias in kept:
+                    resolved += 1
+                else:
+                    print(f"{registry}'s {alias} is {', '.join(same)}, tbl2map says: {shown or refusal.strip()}")
+                    wrong += 1
+        print(f"{registry}: {tried} names tried, {resolved} name their page, {refused} are refused with it among "
+              f"the candidates, {unknown} are of no known page's table")
+        mended = kept_over(data, registry)
+        for page, by in list(alone.items()) + list(VENDOR_TABLES.items()):
+            # A page from one registry, but for the codes that the data
+            # mends with its reason; a page of its vendor's table, whole.
+            held = pages[page] if VENDOR_TABLES.get(page) == by else \
+                {c: v for c, v in pages[page].items() if (page, c) not in mended}
+            if by == registry and not any(same_table(held, t) for _, _, t in entries):
+                print(f"{page}: {registry} has no table that equals it")
+                wrong += 1
+    for page, by in list(alone.items()) + list(VENDOR_TABLES.items()):
+        if by not in [r for r, _ in sources.REGISTRIES]:
+            print(f"{page}: from {by}, which no registry here reads")
+            wrong += 1
+    return wrong
+
+
 def main():
     tbl2map = sys.argv[1]
     kept = kept_over(sys.argv[2], "Python's codecs")
@@ -138,7 +226,8 @@ def main():
                                                          sys.argv[2])
     print(f"{checked} of {len(names)} code pages held against glibc's iconv: {iconv_wrong} codes differ, "
           f"and {excused} where the data says that it keeps another source's value")
-    return 1 if wrong or iconv_wrong else 0
+    names_wrong = held_names(tbl2map, names, sys.argv[2])
+    return 1 if wrong or iconv_wrong or names_wrong else 0
 
 
 if __name__ == "__main__":

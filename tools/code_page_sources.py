@@ -356,10 +356,17 @@ def python_names():
     return found
 
 
+# ICU's converters that are no code pages, though bytes 0x80 to 0xFF
+# alone decode as one.
+NOT_ICU_CODE_PAGES = ("SCSU", "BOCU", "UTF", "CESU", "x11-compound-text", "LMBCS", "ISO_2022", "gb18030",
+                      "US-ASCII", "ibm-65025")
+
+
 def icu_names():
     """ICU's converters with their aliases and tables; ASCII below 0x80
     where uconv says so."""
-    return [(name, aliases, list(range(0x80)) + values) for name, aliases, values in icu_converters()]
+    return [(name, aliases, list(range(0x80)) + values) for name, aliases, values in icu_converters()
+            if not name.startswith(NOT_ICU_CODE_PAGES)]
 
 
 def web_names():

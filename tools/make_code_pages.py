@@ -258,12 +258,6 @@ DECIDED = {
 }
 
 
-# ICU's converters that are no code pages, though bytes 0x80 to 0xFF
-# alone decode as one.
-NOT_ICU_CODE_PAGES = ("SCSU", "BOCU", "UTF", "CESU", "x11-compound-text", "LMBCS", "ISO_2022", "gb18030",
-                      "US-ASCII")
-
-
 def fold(name):
     """Names as the tools compare them (code_pages.cpp): without case,
     '-', '_' and blanks. The tests hold the data to the tools' own rule."""
@@ -361,8 +355,6 @@ def registry_claims(pages, registries):
         for name, aliases, table in entries or []:
             names = [name] + aliases
             if registry == "ICU":
-                if name.startswith(NOT_ICU_CODE_PAGES):
-                    continue
                 # Windows numbers its code pages windows-N; its software writes cpN.
                 names += ["cp" + a[8:] for a in aliases if a.startswith("windows-") and a[8:].isdigit()]
             if not ascii_based(table):
