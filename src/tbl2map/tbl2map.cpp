@@ -243,7 +243,8 @@ bool page_called(const native_char* name, code_page& page)
         text.add("tbl2map: no known code page is called ");
         add_name(text, name);
         std::array<std::array<char, page_name_room>, 3> similar{};
-        const std::size_t near = ascii[0] != 0 ? similar_code_page_names(ascii.data(), similar.data(), similar.size()) : 0;
+        const std::size_t near
+            = ascii[0] != 0 ? similar_code_page_names(ascii.data(), similar.data(), similar.size()) : 0;
         for (std::size_t i = 0; i < near; ++i)
             text.add(i == 0 ? ": did you mean " : i + 1 < near ? ", " : " or ").add(similar[i].data());
         text.add(near > 0 ? "?\n" : ": tbl2map --codepages lists them\n").send();

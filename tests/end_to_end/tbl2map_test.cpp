@@ -333,8 +333,8 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
             "  ready table: CP437.TBL\n"
             "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n",
             "", 0},
-        {{"--codepages", "cp999"}, "", "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n",
-            1},
+        {{"--codepages", "cp999"}, "",
+            "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
         // A name that several pages have names them all; an unknown name
         // gets the nearest known names; a page that no code table can
         // hold says why.
