@@ -32,8 +32,15 @@ wine)
     "$wine" wineboot --init >/dev/null 2>&1 || "$wine" wineboot --init || exit 1
     /usr/lib/wine/wineserver -w
   fi
+  # One wine server for the whole run. Left to itself, the server ends a
+  # few seconds after its last program; on a busy machine the next program
+  # can reach it just as it goes, and fails with "wine client error". A
+  # persistent server, ended when the tests end, cannot be caught so.
+  /usr/lib/wine/wineserver -p || exit 1
+  trap '/usr/lib/wine/wineserver -k 2>/dev/null' EXIT
   MAP2TBL_PROGRAM="$build/map2tbl.exe" MAPCHECK_PROGRAM="$build/mapcheck.exe" TBL2MAP_PROGRAM="$build/tbl2map.exe" \
-    MAP2TBL_RUNNER="$wine" exec "$tests"
+    MAP2TBL_RUNNER="$wine" "$tests"
+  exit $?
   ;;
 dos)
   command -v dosbox >/dev/null 2>&1 || skip "dosbox is not installed (apt-get install dosbox mtools dosfstools)"
