@@ -61,6 +61,9 @@ TEST_F(DosTbl2map, SharedCasesGiveTheirWholeOutputs)
         EXPECT_EQ(results[i].status, cases[i].status);
         EXPECT_EQ(results[i].out, cases[i].out);
         EXPECT_EQ(results[i].err, with_line_ends(cases[i].err, "\r\n"));
+        if (cases[i].file != nullptr) {
+            EXPECT_EQ(test_support::read_file(dir_ / cases[i].file), cases[i].file_bytes) << cases[i].file;
+        }
     }
 }
 
