@@ -218,6 +218,35 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     EXPECT_EQ(r.err, "tbl2map: no code page name given\n" + usage);
 }
 
+// Output that cannot be written gives each mode's status of a failure: 1,
+// and 2 for --identify, with the system's reason.
+TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
+{
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0)
+        GTEST_SKIP() << "needs /dev/full";
+    write("k.tbl", test_support::table_of_values(std::vector<std::uint16_t>(128, 0x00C7)));
+    struct row {
+        std::vector<std::string> words;
+        int status;
+    };
+    const std::vector<row> rows = {
+        {{"k.tbl"}, 1},
+        {{"--grid", "k.tbl"}, 1},
+        {{"--identify", "k.tbl"}, 2},
+        {{"--codepage", "cp437"}, 1},
+        {{"--codepages"}, 1},
+        {{"--codepages", "cp437"}, 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(::testing::PrintToString(r.words));
+        process_result got = run_program(program_, r.words, {.stdout_fd = full});
+        EXPECT_EQ(got.status, r.status);
+        EXPECT_EQ(got.err, "tbl2map: cannot write standard output: disk full" + line_end_);
+    }
+    close(full);
+}
+
 // A known code page's mapping file converts to its table, and the table is
 // told back as that code page; a variant is told by its nearest pages.
 TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
