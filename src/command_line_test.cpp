@@ -81,6 +81,8 @@ TEST(CommandLine, ReadsEachSpellingAndTellsEachMistake)
         {"an unknown option", {"a", "--color", "b"}, "word a\nprog: unknown option --color\n" + usage_text},
         {"a longer option than one known", {"--flags"}, "prog: unknown option --flags\n" + usage_text},
         {"a short option unknown", {"-x"}, "prog: unknown option -x\n" + usage_text},
+        {"a longer option than one that takes a value", {"--outputs", "a"},
+            "prog: unknown option --outputs\n" + usage_text},
         {"-o at the end", {"a", "-o"}, "word a\nprog: -o" + needs_file},
         {"--output at the end", {"--output"}, "prog: --output" + needs_file},
         {"-o with an empty name", {"-o", "", "a"}, "prog: -o" + needs_file},

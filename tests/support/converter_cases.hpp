@@ -112,6 +112,8 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"--output=TABLE", "--output=NEW3.TBL B.TXT", "", "", 0, "NEW3.TBL", header + "\x42\x00"s},
         {"--output TABLE", "JUNK --output NEW4.TBL B.TXT", "", "", 0, "NEW4.TBL", header + "\x42\x00"s},
         {"-ox and a name", "-oX A.TXT", "", "", 0, "X", header + "\x41\x00"s},
+        {"the last of two -o", "-o NEW6.TBL -o NEW7.TBL B.TXT", "", "", 0, "NEW7.TBL", header + "\x42\x00"s},
+        {"a longer word than --output is ignored", "--outputs B.TXT", header + "\x42\x00"s, "", 0},
         {"words parted by tabs", "-o\tNEW5.TBL\tB.TXT", "", "", 0, "NEW5.TBL", header + "\x42\x00"s},
         {"-o just before the last word is ignored", "A.TXT -o B.TXT", header + "\x42\x00"s, "", 0},
         {"--output just before the last word is ignored", "--output B.TXT", header + "\x42\x00"s, "", 0},
