@@ -219,12 +219,10 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
 }
 
 // Output that cannot be written gives each mode's status of a failure: 1,
-// and 2 for --identify, with the system's reason.
+// and 2 for --identify, with the system's reason: a full disk on standard
+// output, and a folder that does not exist for -o.
 TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
 {
-    const int full = open("/dev/full", O_WRONLY);
-    if (full < 0)
-        GTEST_SKIP() << "needs /dev/full";
     write("k.tbl", test_support::table_of_values(std::vector<std::uint16_t>(128, 0x00C7)));
     struct row {
         std::vector<std::string> words;
@@ -238,13 +236,26 @@ TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
         {{"--codepages"}, 1},
         {{"--codepages", "cp437"}, 1},
     };
+    // Under Wine a write to /dev/full fails only now and then.
+    const int full = under_runner() ? -1 : open("/dev/full", O_WRONLY);
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::PrintToString(r.words));
-        process_result got = run_program(program_, r.words, {.stdout_fd = full});
+        if (full >= 0) {
+            const process_result got = run_program(program_, r.words, {.stdout_fd = full});
+            EXPECT_EQ(got.status, r.status);
+            EXPECT_EQ(got.err, "tbl2map: cannot write standard output: disk full" + line_end_);
+        }
+        if (r.status == 2)
+            continue;
+        std::vector<std::string> words = r.words;
+        words.insert(words.end(), {"-o", "nowhere/out.txt"});
+        const process_result got = tbl2map(words);
         EXPECT_EQ(got.status, r.status);
-        EXPECT_EQ(got.err, "tbl2map: cannot write standard output: disk full" + line_end_);
+        EXPECT_EQ(got.out, "");
+        EXPECT_EQ(got.err, "tbl2map: cannot write nowhere/out.txt: No such file or directory\n");
     }
-    close(full);
+    if (full >= 0)
+        close(full);
 }
 
 // A known code page's mapping file converts to its table, and the table is
