@@ -24,9 +24,9 @@ namespace map2tbl {
 struct option_spec {
     enum class value_kind { none, needed, optional };
 
-    int id;
     std::string_view short_name; // "-o", or empty
     std::string_view long_name; // "--output", or empty
+    int id;
     value_kind value = value_kind::none;
     // What a missing value is told as: "-o needs the name of the file to
     // write".
@@ -36,7 +36,7 @@ struct option_spec {
 // -o FILE and --output=FILE, which every program of the family reads.
 constexpr option_spec output_option(int id)
 {
-    return {id, "-o", "--output", option_spec::value_kind::needed, "the name of the file to write"};
+    return {"-o", "--output", id, option_spec::value_kind::needed, "the name of the file to write"};
 }
 
 // What a program tells of itself: its name, written once, and its usage,

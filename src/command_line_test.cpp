@@ -14,10 +14,10 @@ namespace {
 
 enum option_id { flag, fill, output, help };
 constexpr option_spec options[] = {
-    {flag, "", "--flag"},
-    {fill, "", "--fill", option_spec::value_kind::optional},
+    {"", "--flag", flag},
+    {"", "--fill", fill, option_spec::value_kind::optional},
     output_option(output),
-    {help, "", "--help"},
+    {"", "--help", help},
 };
 constexpr const char* forms[] = {"[--flag] [--fill[=VALUE]] [-o FILE] NAME...", "--help"};
 constexpr program_usage usage{"prog", forms};

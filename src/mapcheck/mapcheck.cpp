@@ -35,11 +35,11 @@ constexpr program_usage usage{program, usage_forms};
 
 enum option_id { stdout_option, fill_option, output, help_option, version_option };
 constexpr option_spec options[] = {
-    {stdout_option, "", "--stdout"},
-    {fill_option, "", "--fill", option_spec::value_kind::optional},
+    {"", "--stdout", stdout_option},
+    {"", "--fill", fill_option, option_spec::value_kind::optional},
     output_option(output),
-    {help_option, "", "--help"},
-    {version_option, "", "--version"},
+    {"", "--help", help_option},
+    {"", "--version", version_option},
 };
 
 // Where the known code pages are listed: tbl2map, where it is built, or

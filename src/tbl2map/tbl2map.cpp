@@ -38,13 +38,13 @@ constexpr program_usage usage{program, usage_forms};
 
 enum option_id { grid, identify_option, code_page_option, code_pages_option, output, help_option, version_option };
 constexpr option_spec options[] = {
-    {grid, "", "--grid"},
-    {identify_option, "", "--identify"},
-    {code_page_option, "", "--codepage"},
-    {code_pages_option, "", "--codepages"},
+    {"", "--grid", grid},
+    {"", "--identify", identify_option},
+    {"", "--codepage", code_page_option},
+    {"", "--codepages", code_pages_option},
     output_option(output),
-    {help_option, "", "--help"},
-    {version_option, "", "--version"},
+    {"", "--help", help_option},
+    {"", "--version", version_option},
 };
 
 // What --help adds to the usage.
