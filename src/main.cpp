@@ -39,9 +39,9 @@ unsigned char output_storage[MAP2TBL_OUTPUT_SIZE];
 constexpr int status_written = 0;
 constexpr int status_failed = 1;
 
-constexpr const char* name = "map2tbl";
+constexpr const char* program = "map2tbl";
 constexpr const char* usage_forms[] = {"MAPFILE > TABLE", "-o TABLE MAPFILE"};
-constexpr program_usage usage{name, usage_forms, true};
+constexpr program_usage usage{program, usage_forms, true};
 
 enum option_id { output };
 constexpr option_spec options[] = {output_option(output)};
@@ -93,7 +93,7 @@ int map2tbl::run_program(int argc, native_char** argv)
         text.add("Cannot open ");
         add_name(text, path);
         if (const int error = text.add(" for reading\r\n").send())
-            report_failure(name, "write standard output", nullptr, error);
+            report_failure(program, "write standard output", nullptr, error);
         return status_failed;
     }
 
@@ -104,7 +104,7 @@ int map2tbl::run_program(int argc, native_char** argv)
     byte_sink* table_sink = &standard_output;
     if (table_name != nullptr) {
         if (const int error = table_file.open(table_name)) {
-            report_failure(name, "write", table_name, error);
+            report_failure(program, "write", table_name, error);
             return status_failed;
         }
         table_sink = &table_file;
@@ -116,19 +116,19 @@ int map2tbl::run_program(int argc, native_char** argv)
 
     int status = status_written;
     if (file_1.failed()) {
-        report_failure(name, "read", path, file_1.error());
+        report_failure(program, "read", path, file_1.error());
         status = status_failed;
     }
     if (out.failed()) {
         if (table_name != nullptr)
-            report_failure(name, "write", table_name, out.error());
+            report_failure(program, "write", table_name, out.error());
         else
-            report_failure(name, "write standard output", nullptr, out.error());
+            report_failure(program, "write standard output", nullptr, out.error());
         status = status_failed;
     }
     if (status == status_written && table_name != nullptr) {
         if (const int error = table_file.commit()) {
-            report_failure(name, "write", table_name, error);
+            report_failure(program, "write", table_name, error);
             status = status_failed;
         }
     }
