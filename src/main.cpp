@@ -3,10 +3,12 @@
 //     map2tbl MAPFILE > TABLE
 //     map2tbl -o TABLE MAPFILE
 //
+// -o TABLE may be written -oTABLE, --output=TABLE or --output TABLE.
 // The last command-line word names the mapping file. The table goes to
 // standard output; the exit status is 0 when the whole table was written.
 // The same run on every system: the platform's side is in platform/.
 
+#include "command_line.hpp"
 #include "command_words.hpp"
 #include "converter.hpp"
 #include "message.hpp"
@@ -34,28 +36,28 @@ using namespace map2tbl;
 unsigned char block_storage[MAP2TBL_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char output_storage[MAP2TBL_OUTPUT_SIZE];
 
-constexpr const char* usage = "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE";
+constexpr int status_written = 0;
+constexpr int status_failed = 1;
 
-// The file that an earlier word -o names, or nullptr. The last word is
-// the mapping file's name whatever it is, and earlier words are ignored
-// but for -o and the word after it.
-const native_char* output_name(int argc, native_char** argv)
-{
-    const native_char* name = nullptr;
-    for (int i = 1; i + 2 < argc; ++i) {
-        if (is_word(argv[i], "-o"))
-            name = argv[++i];
-    }
-    return name;
-}
+constexpr const char* program = "map2tbl";
+constexpr const char* usage_forms[] = {"MAPFILE > TABLE", "-o TABLE MAPFILE"};
+constexpr program_usage usage{program, usage_forms, true};
+
+enum option_id { output };
+constexpr option_spec options[] = {output_option(output)};
 
 } // namespace
 
 int map2tbl::run_program(int argc, native_char** argv)
 {
+    // The last word is the mapping file's name whatever it is. Of the words
+    // before it, -o FILE names the table's file, and the others are
+    // ignored, as they always were.
+    command_line earlier(usage, options, argc - 1, argv);
+    earlier.read_leniently();
     if (argc < 2) {
-        message(error_messages()).add(usage).add("\n").send();
-        return 1;
+        earlier.tell_missing_word("mapping file");
+        return status_failed;
     }
     const native_char* const path = argv[argc - 1];
 #if defined(_WIN32) || defined(MAP2TBL_DOS)
@@ -63,18 +65,26 @@ int map2tbl::run_program(int argc, native_char** argv)
     // for help.
     if (is_word(path, "/?")) {
         set_binary_output();
-        return message(output_messages())
-                    .add(usage)
-                    .add("\r\n"
-                         "Converts a code page mapping file into a code table on standard output.\r\n"
+        message help(output_messages());
+        return add_usage(help, usage, "\r\n")
+                    .add("Converts a code page mapping file into a code table on standard output.\r\n"
                          "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
                          "Exit status: 0 when the whole table was written, 1 otherwise.\r\n")
                     .send()
                 == 0
-            ? 0
-            : 1;
+            ? status_written
+            : status_failed;
     }
 #endif
+    const native_char* table_name = nullptr;
+    for (command_line::item word{}; earlier.read(word);) {
+        if (word.id == output)
+            table_name = word.value;
+    }
+    if (earlier.mistaken()) {
+        earlier.tell_mistake();
+        return status_failed;
+    }
     set_binary_output();
 
     file_source mapping_file;
@@ -83,20 +93,19 @@ int map2tbl::run_program(int argc, native_char** argv)
         text.add("Cannot open ");
         add_name(text, path);
         if (const int error = text.add(" for reading\r\n").send())
-            report_failure("map2tbl", "write standard output", nullptr, error);
-        return 1;
+            report_failure(program, "write standard output", nullptr, error);
+        return status_failed;
     }
 
     // With -o the table goes to a temporary file that takes the name of
     // TABLE only once the whole table is in it.
-    const native_char* const table_name = output_name(argc, argv);
     stdout_sink standard_output;
     replacing_sink table_file;
     byte_sink* table_sink = &standard_output;
     if (table_name != nullptr) {
         if (const int error = table_file.open(table_name)) {
-            report_failure("map2tbl", "write", table_name, error);
-            return 1;
+            report_failure(program, "write", table_name, error);
+            return status_failed;
         }
         table_sink = &table_file;
     }
@@ -105,22 +114,22 @@ int map2tbl::run_program(int argc, native_char** argv)
     convert(file_1, out);
     mapping_file.close();
 
-    int status = 0;
+    int status = status_written;
     if (file_1.failed()) {
-        report_failure("map2tbl", "read", path, file_1.error());
-        status = 1;
+        report_failure(program, "read", path, file_1.error());
+        status = status_failed;
     }
     if (out.failed()) {
         if (table_name != nullptr)
-            report_failure("map2tbl", "write", table_name, out.error());
+            report_failure(program, "write", table_name, out.error());
         else
-            report_failure("map2tbl", "write standard output", nullptr, out.error());
-        status = 1;
+            report_failure(program, "write standard output", nullptr, out.error());
+        status = status_failed;
     }
-    if (status == 0 && table_name != nullptr) {
+    if (status == status_written && table_name != nullptr) {
         if (const int error = table_file.commit()) {
-            report_failure("map2tbl", "write", table_name, error);
-            status = 1;
+            report_failure(program, "write", table_name, error);
+            status = status_failed;
         }
     }
     return status;

@@ -5,6 +5,7 @@
 //     mapcheck [--stdout] MAPFILE...
 //     mapcheck --fill[=VALUE] MAPFILE > FIXED
 
+#include "command_line.hpp"
 #include "command_words.hpp"
 #include "mapcheck/mapping_check.hpp"
 #include "mapcheck/mapping_repair.hpp"
@@ -28,7 +29,18 @@ constexpr int status_aligned = 0;
 constexpr int status_wrong = 1;
 constexpr int status_trouble = 2;
 
-constexpr const char* usage = "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE...\n";
+constexpr const char* program = "mapcheck";
+constexpr const char* usage_forms[] = {"[--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE..."};
+constexpr program_usage usage{program, usage_forms};
+
+enum option_id { stdout_option, fill_option, output, help_option, version_option };
+constexpr option_spec options[] = {
+    {"", "--stdout", stdout_option},
+    {"", "--fill", fill_option, option_spec::value_kind::optional},
+    output_option(output),
+    {"", "--help", help_option},
+    {"", "--version", version_option},
+};
 
 // Where the known code pages are listed: tbl2map, where it is built, or
 // the ready tables, which come with mapcheck everywhere.
@@ -146,16 +158,6 @@ bool parse_value(const native_char* text, std::uint16_t& value)
     return digits > 0;
 }
 
-int command_line_error(const char* what, const native_char* word)
-{
-    message text(error_messages());
-    text.add("mapcheck: ").add(what);
-    if (word != nullptr)
-        add_name(text, word);
-    text.add("\n").add(usage).send();
-    return status_trouble;
-}
-
 // The findings about one file, as FILE:LINE: error: TEXT, on standard
 // error or, with --stdout, on standard output, where a failure to write
 // is kept to be reported.
@@ -221,7 +223,7 @@ alignas(mapping_checker) unsigned char checker_storage[sizeof(mapping_checker)];
 void tell_unusable(const native_char* name, const char* why, const native_char* output)
 {
     message text(error_messages());
-    text.add("mapcheck: ");
+    text.add(program).add(": ");
     add_name(text, name);
     text.add(": ").add(why);
     if (output != nullptr) {
@@ -246,7 +248,7 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
 {
     file_source file;
     if (const int error = file.open(name)) {
-        report_failure("mapcheck", "open", name, error);
+        report_failure(program, "open", name, error);
         return status_trouble;
     }
     replacing_sink output_file;
@@ -254,7 +256,7 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
     byte_sink* out = &standard_output;
     if (fill.output != nullptr) {
         if (const int error = output_file.open(fill.output)) {
-            report_failure("mapcheck", "write", fill.output, error);
+            report_failure(program, "write", fill.output, error);
             return status_trouble;
         }
         out = &output_file;
@@ -265,16 +267,16 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
     const repair_outcome written = write_repair(checker.plan(), text, fill.value, *out, raw_storage, block_storage);
     file.close();
     if (written.read_error != 0) {
-        report_failure("mapcheck", "read", name, written.read_error);
+        report_failure(program, "read", name, written.read_error);
         if (fill.output == nullptr)
             tell_unusable(name, "the repair on standard output is cut short", nullptr);
         return status_trouble;
     }
     if (written.write_error != 0) {
         if (fill.output != nullptr)
-            report_failure("mapcheck", "write", fill.output, written.write_error);
+            report_failure(program, "write", fill.output, written.write_error);
         else
-            report_failure("mapcheck", "write standard output", nullptr, written.write_error);
+            report_failure(program, "write standard output", nullptr, written.write_error);
         return status_trouble;
     }
     if (written.changed) {
@@ -287,7 +289,7 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
     }
     if (fill.output != nullptr) {
         if (const int error = output_file.commit()) {
-            report_failure("mapcheck", "write", fill.output, error);
+            report_failure(program, "write", fill.output, error);
             return status_trouble;
         }
     }
@@ -302,7 +304,7 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     // A repair reads the file twice, and may not be written onto it.
     const auto not_regular = [&] {
         message text(error_messages());
-        text.add("mapcheck: cannot repair ");
+        text.add(program).add(": cannot repair ");
         add_name(text, name);
         text.add(": it is not a regular file, and --fill reads it twice\n").send();
         return status_trouble;
@@ -311,20 +313,20 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
         return not_regular();
     file_source file;
     if (const int error = file.open(name)) {
-        report_failure("mapcheck", "open", name, error);
+        report_failure(program, "open", name, error);
         return status_trouble;
     }
     if (fill.wanted && !file.is_regular())
         return not_regular();
     if (fill.wanted && fill.output == nullptr && file.is_standard_output()) {
         message text(error_messages());
-        text.add("mapcheck: cannot repair ");
+        text.add(program).add(": cannot repair ");
         add_name(text, name);
         text.add(": standard output is the file itself; write the repair with -o\n").send();
         return status_trouble;
     }
     if (!checker.check(file, block_storage)) {
-        report_failure("mapcheck", "read", name, checker.read_error());
+        report_failure(program, "read", name, checker.read_error());
         return status_trouble;
     }
     file.close();
@@ -335,7 +337,7 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
         // standard error cannot be told of anywhere, and the file is what
         // it is.
         if (report.write_error() != 0 && &report_to == &output_messages()) {
-            report_failure("mapcheck", "write standard output", nullptr, report.write_error());
+            report_failure(program, "write standard output", nullptr, report.write_error());
             return status_trouble;
         }
         return checker.table_right() ? status_aligned : status_wrong;
@@ -346,11 +348,11 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     if (form != text_form::as_is) {
         file_source again;
         if (const int error = again.open(name)) {
-            report_failure("mapcheck", "open", name, error);
+            report_failure(program, "open", name, error);
             return status_trouble;
         }
         if (!checker.check_mended(again, block_storage, form)) {
-            report_failure("mapcheck", "read", name, checker.read_error());
+            report_failure(program, "read", name, checker.read_error());
             return status_trouble;
         }
     }
@@ -360,6 +362,17 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     return write_repaired(name, checker, fill, form);
 }
 
+// Checks the files called names[1] to names[count]; gives the worst status.
+int check_files(int count, native_char** names, byte_sink& report_to, const fill_request& fill)
+{
+    int status = status_aligned;
+    for (int i = 1; i <= count; ++i) {
+        const int file_status = check_file(names[i], report_to, fill);
+        status = file_status > status ? file_status : status;
+    }
+    return status;
+}
+
 } // namespace
 
 int map2tbl::run_program(int argc, native_char** argv)
@@ -367,54 +380,52 @@ int map2tbl::run_program(int argc, native_char** argv)
     wrap_messages();
     fill_request fill;
     bool report_to_stdout = false;
-    bool options_done = false;
+    command_line words(usage, options, argc, argv);
     // The names are gathered at the front of argv, in their order.
     int names = 0;
-    for (int i = 1; i < argc; ++i) {
-        native_char* const word = argv[i];
-        if ((options_done || word[0] != '-' || word[1] == 0) && !is_dos_help(word)) {
-            argv[++names] = word;
-        } else if (is_word(word, "--help") || is_dos_help(word)) {
-            return message(output_messages()).add(usage).add(help).send() == 0 ? status_aligned : status_trouble;
-        } else if (is_word(word, "--version")) {
-            return message(output_messages()).add("mapcheck " MAP2TBL_VERSION "\n").send() == 0 ? status_aligned
-                                                                                                : status_trouble;
-        } else if (is_word(word, "--")) {
-            options_done = true;
-        } else if (is_word(word, "--stdout")) {
+    for (command_line::item word{}; words.read(word);) {
+        switch (word.id) {
+        case command_line::no_option:
+            argv[++names] = word.value;
+            break;
+        case help_option: {
+            message text(output_messages());
+            return add_usage(text, usage).add(help).send() == 0 ? status_aligned : status_trouble;
+        }
+        case version_option:
+            return message(output_messages()).add(program).add(" " MAP2TBL_VERSION "\n").send() == 0 ? status_aligned
+                                                                                                     : status_trouble;
+        case stdout_option:
             report_to_stdout = true;
-        } else if (is_word(word, "--fill")) {
+            break;
+        case fill_option:
             fill.wanted = true;
-        } else if (begins_with(word, "--fill=")) {
-            fill.wanted = true;
-            if (!parse_value(word + 7, fill.value))
-                return command_line_error("not a hexadecimal value of 16 bits: ", word + 7);
-        } else if (is_word(word, "-o")) {
-            if (i + 1 == argc)
-                return command_line_error("-o needs the name of the file to write", nullptr);
-            fill.output = argv[++i];
-        } else if (begins_with(word, "--output=")) {
-            fill.output = word + 9;
-        } else {
-            return command_line_error("unknown option ", word);
+            if (word.value != nullptr && !parse_value(word.value, fill.value)) {
+                words.tell("not a hexadecimal value of 16 bits: ", word.value);
+                return status_trouble;
+            }
+            break;
+        case output:
+            fill.output = word.value;
+            break;
+        default:
+            break;
         }
     }
-    if (names == 0)
-        return command_line_error("no mapping file given", nullptr);
-    if (fill.wanted && names > 1)
-        return command_line_error("--fill repairs one mapping file at a time", nullptr);
-    if (fill.wanted && report_to_stdout && fill.output == nullptr)
-        return command_line_error(
-            "--stdout with --fill needs -o FILE, as the repair would go to standard output", nullptr);
-    if (fill.output != nullptr && !fill.wanted)
-        return command_line_error("-o names the file of --fill's repair, and there is no --fill", nullptr);
-    if (fill.output != nullptr && fill.output[0] == 0)
-        return command_line_error("-o needs the name of the file to write", nullptr);
-
-    int status = status_aligned;
-    for (int i = 1; i <= names; ++i) {
-        const int file_status = check_file(argv[i], report_to_stdout ? output_messages() : error_messages(), fill);
-        status = file_status > status ? file_status : status;
-    }
-    return status;
+    const char* mistake = nullptr;
+    if (words.mistaken())
+        words.tell_mistake();
+    else if (names == 0)
+        words.tell_missing_word("mapping file");
+    else if (fill.wanted && names > 1)
+        mistake = "--fill repairs one mapping file at a time";
+    else if (fill.wanted && report_to_stdout && fill.output == nullptr)
+        mistake = "--stdout with --fill needs -o FILE, as the repair would go to standard output";
+    else if (fill.output != nullptr && !fill.wanted)
+        mistake = "-o names the file of --fill's repair, and there is no --fill";
+    else
+        return check_files(names, argv, report_to_stdout ? output_messages() : error_messages(), fill);
+    if (mistake != nullptr)
+        words.tell(mistake);
+    return status_trouble;
 }

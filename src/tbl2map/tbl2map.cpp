@@ -6,6 +6,7 @@
 // the same table; with --grid, a chart of the table's characters.
 
 #include "code_table.hpp"
+#include "command_line.hpp"
 #include "command_words.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
@@ -30,10 +31,21 @@ constexpr int status_known = 0;
 constexpr int status_unknown = 1;
 constexpr int status_trouble = 2;
 
-constexpr const char* usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
-                              "       tbl2map --identify TABLE...\n"
-                              "       tbl2map --codepage NAME [-o FILE]\n"
-                              "       tbl2map --codepages [NAME]\n";
+constexpr const char* program = "tbl2map";
+constexpr const char* usage_forms[]
+    = {"[--grid] [-o FILE] TABLE", "--identify TABLE...", "--codepage NAME [-o FILE]", "--codepages [NAME]"};
+constexpr program_usage usage{program, usage_forms};
+
+enum option_id { grid, identify_option, code_page_option, code_pages_option, output, help_option, version_option };
+constexpr option_spec options[] = {
+    {"", "--grid", grid},
+    {"", "--identify", identify_option},
+    {"", "--codepage", code_page_option},
+    {"", "--codepages", code_pages_option},
+    output_option(output),
+    {"", "--help", help_option},
+    {"", "--version", version_option},
+};
 
 // What --help adds to the usage.
 constexpr const char* help = "\n"
@@ -67,13 +79,11 @@ constexpr const char* help = "\n"
                              "no code table. Otherwise 1 when a table cannot be read or is no code table, a\n"
                              "code page is unknown, or the command line is wrong.\n";
 
-int say(byte_sink& to, std::string_view text) { return message(to).add(text.data(), text.size()).send(); }
-
 // Reports what is wrong with the table called name, and gives status 1.
 int refuse(const native_char* name, const char* reason)
 {
     message text(error_messages());
-    text.add("tbl2map: ");
+    text.add(program).add(": ");
     add_name(text, name);
     text.add(": ").add(reason).add("\n").send();
     return status_failed;
@@ -98,14 +108,14 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
 {
     file_source table_file;
     if (const int error = table_file.open(path)) {
-        report_failure("tbl2map", "open", path, error);
+        report_failure(program, "open", path, error);
         return std::nullopt;
     }
     std::size_t size = 0;
     for (;;) {
         const auto got = table_file.read(table_bytes.data() + size, table_bytes.size() - size);
         if (got.error != 0) {
-            report_failure("tbl2map", "read", path, got.error);
+            report_failure(program, "read", path, got.error);
             return std::nullopt;
         }
         size += got.count;
@@ -122,7 +132,7 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
         } else {
             // Refused whole, never cut.
             message text(error_messages());
-            add_name(text.add("tbl2map: "), path);
+            add_name(text.add(program).add(": "), path);
             add_number(text.add(": more entries than this program holds, "), held_entries).add("\n").send();
             return std::nullopt;
         }
@@ -146,7 +156,7 @@ template <typename Produce> int write_out(Produce&& produce)
         message text(out);
         produce(text);
         if (const int error = text.send()) {
-            report_failure("tbl2map", "write standard output", nullptr, error);
+            report_failure(program, "write standard output", nullptr, error);
             return status_failed;
         }
         return status_done;
@@ -161,7 +171,7 @@ template <typename Produce> int write_out(Produce&& produce)
     if (error == 0)
         error = out.commit();
     if (error != 0) {
-        report_failure("tbl2map", "write", output_name, error);
+        report_failure(program, "write", output_name, error);
         return status_failed;
     }
     return status_done;
@@ -233,24 +243,28 @@ bool page_called(const native_char* name, code_page& page)
     message text(error_messages());
     const unheld_reason why = count == 0 && ascii[0] != 0 ? unheld_page(ascii.data()) : unheld_reason::none;
     if (why != unheld_reason::none) {
-        add_name(text.add("tbl2map: "), name);
+        add_name(text.add(program).add(": "), name);
         text.add(why == unheld_reason::ebcdic ? " is an EBCDIC code page, not ASCII-based"
                                               : " puts other characters than ASCII's below 0x80");
         text.add(": a code table cannot hold it\n").send();
         return false;
     }
     if (count == 0) {
-        text.add("tbl2map: no known code page is called ");
+        text.add(program).add(": no known code page is called ");
         add_name(text, name);
         std::array<std::array<char, page_name_room>, 3> similar{};
         const std::size_t near
             = ascii[0] != 0 ? similar_code_page_names(ascii.data(), similar.data(), similar.size()) : 0;
         for (std::size_t i = 0; i < near; ++i)
             text.add(i == 0 ? ": did you mean " : i + 1 < near ? ", " : " or ").add(similar[i].data());
-        text.add(near > 0 ? "?\n" : ": tbl2map --codepages lists them\n").send();
+        if (near > 0)
+            text.add("?\n");
+        else
+            text.add(": ").add(program).add(" --codepages lists them\n");
+        text.send();
         return false;
     }
-    add_name(text.add("tbl2map: "), name);
+    add_name(text.add(program).add(": "), name);
     add_number(text.add(" names "), count).add(" code pages:");
     for (std::size_t i = 0; i < count && i < shown; ++i) {
         load_code_page(found[i], page);
@@ -277,87 +291,96 @@ int describe_page(const native_char* name)
 int map2tbl::run_program(int argc, native_char** argv)
 {
     enum class mode { list, grid, identify, code_page, code_pages } what = mode::list;
-    bool options_done = false;
+    command_line words(usage, options, argc, argv);
     // The words that are not options, gathered at the front of argv.
-    int words = 0;
-    for (int i = 1; i < argc; ++i) {
-        native_char* const word = argv[i];
-        if (!options_done && is_dos_help(word))
-            return message(output_messages()).add(usage).add(help).send() == 0 ? status_done : status_failed;
-        if (!options_done && word[0] == '-' && word[1] != 0) {
-            if (is_word(word, "--grid")) {
-                what = mode::grid;
-            } else if (is_word(word, "--identify")) {
-                what = mode::identify;
-            } else if (is_word(word, "--codepage")) {
-                what = mode::code_page;
-            } else if (is_word(word, "--codepages")) {
-                what = mode::code_pages;
-            } else if (is_word(word, "--help")) {
-                return message(output_messages()).add(usage).add(help).send() == 0 ? status_done : status_failed;
-            } else if (is_word(word, "--version")) {
-                return say(output_messages(), "tbl2map " MAP2TBL_VERSION "\n") == 0 ? status_done : status_failed;
-            } else if (is_word(word, "--")) {
-                options_done = true;
-            } else if (is_word(word, "-o") && i + 1 < argc && argv[i + 1][0] != 0) {
-                output_name = argv[++i];
-            } else if (begins_with(word, "--output=") && word[9] != 0) {
-                output_name = word + 9;
-            } else {
-                message text(error_messages());
-                text.add("tbl2map: unknown option ");
-                add_name(text, word);
-                text.add("\n").add(usage).send();
-                return status_failed;
-            }
-        } else {
-            argv[++words] = word;
+    int count = 0;
+    for (command_line::item word{}; words.read(word);) {
+        switch (word.id) {
+        case command_line::no_option:
+            argv[++count] = word.value;
+            break;
+        case grid:
+            what = mode::grid;
+            break;
+        case identify_option:
+            what = mode::identify;
+            break;
+        case code_page_option:
+            what = mode::code_page;
+            break;
+        case code_pages_option:
+            what = mode::code_pages;
+            break;
+        case output:
+            output_name = word.value;
+            break;
+        case help_option: {
+            message text(output_messages());
+            return add_usage(text, usage).add(help).send() == 0 ? status_done : status_failed;
+        }
+        case version_option:
+            return message(output_messages()).add(program).add(" " MAP2TBL_VERSION "\n").send() == 0 ? status_done
+                                                                                                     : status_failed;
+        default:
+            break;
         }
     }
+    // A command line that is wrong gives the status of a table that cannot
+    // be read.
+    const int wrong = what == mode::identify ? status_trouble : status_failed;
+    if (words.mistaken()) {
+        words.tell_mistake();
+        return wrong;
+    }
     if (output_name != nullptr && what == mode::identify) {
-        say(error_messages(), "tbl2map: --identify tells on standard output, not in a file (-o)\n");
+        message(error_messages())
+            .add(program)
+            .add(": --identify tells on standard output, not in a file (-o)\n")
+            .send();
         return status_trouble;
+    }
+    // The words that each mode takes: a table, one or more tables, a
+    // code page's name, or one name or none.
+    const int most = what == mode::identify ? argc : 1;
+    const int least = what == mode::code_pages ? 0 : 1;
+    if (count < least) {
+        words.tell_missing_word(what == mode::code_page ? "code page name" : "table");
+        return wrong;
+    }
+    if (count > most) {
+        words.tell_extra_word(argv[most + 1]);
+        return wrong;
     }
     set_binary_output();
     switch (what) {
     case mode::code_pages:
-        if (words > 1)
-            break;
-        return words == 0 ? write_out([](message& out) { list_code_pages(out); }) : describe_page(argv[1]);
+        return count == 0 ? write_out([](message& out) { list_code_pages(out); }) : describe_page(argv[1]);
     case mode::code_page:
-        if (words != 1)
-            break;
         return write_code_page(argv[1]);
     case mode::identify:
-        if (words == 0)
-            break;
-        return identify_tables(words, argv + 1);
+        return identify_tables(count, argv + 1);
     case mode::list:
     case mode::grid:
-        if (words != 1)
-            break;
-        const native_char* const path = argv[1];
-        const std::optional<std::span<const unsigned char>> table = read_table(path);
-        if (!table)
-            return status_failed;
-        const auto show = [&](message& out) {
-            if (what == mode::grid)
-                draw_chart(*table, console_chart_form(), out);
-            else
-                list_mapping(*table, out);
-        };
-        if (write_out(show) != 0)
-            return status_failed;
-        if (what == mode::list && entry_count(*table) != aligned_entries) {
-            message warning(error_messages());
-            warning.add("tbl2map: warning: ");
-            add_name(warning, path);
-            add_number(warning.add(" holds "), entry_count(*table))
-                .add(entry_count(*table) == 1 ? " entry" : " entries");
-            warning.add(", not 128: its entries do not stand for codes 0x80 to 0xFF as DOS looks them up\n").send();
-        }
-        return status_done;
+        break;
     }
-    say(error_messages(), usage);
-    return what == mode::identify ? status_trouble : status_failed;
+    const native_char* const path = argv[1];
+    const std::optional<std::span<const unsigned char>> table = read_table(path);
+    if (!table)
+        return status_failed;
+    const auto show = [&](message& out) {
+        if (what == mode::grid)
+            draw_chart(*table, console_chart_form(), out);
+        else
+            list_mapping(*table, out);
+    };
+    if (write_out(show) != 0)
+        return status_failed;
+    if (what == mode::list && entry_count(*table) != aligned_entries) {
+        message warning(error_messages());
+        warning.add(program).add(": warning: ");
+        add_name(warning, path);
+        add_number(warning.add(" holds "), entry_count(*table)).add(entry_count(*table) == 1 ? " entry" : " entries");
+        warning.add(", not 128: its entries do not stand for codes 0x80 to 0xFF as DOS looks them up\n").send();
+    }
+    return status_done;
 }

@@ -213,5 +213,21 @@ TEST_F(DosMapcheck, AReportThatFillsTheDiskIsAFailure)
     EXPECT_EQ(written, report.substr(0, written.size())) << "what was written is not a beginning of the report";
 }
 
+// MAPCHECK --fill -o FIXED.TXT GAP.TXT >> GAP.TXT: the repair goes to
+// FIXED.TXT, and nothing is added to GAP.TXT.
+TEST_F(DosMapcheck, ARepairWithOAddsNothingToStandardOutput)
+{
+    const std::string gap = test_support::box_mapping({0xA5});
+    write("GAP.TXT", gap);
+    dosbox_session dos = session();
+    dos.add("--fill -o FIXED.TXT GAP.TXT", ">GAP.TXT");
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].status, 0);
+    EXPECT_EQ(results[0].err, with_line_ends(wrapped(native({"--fill", "GAP.TXT"}).err), "\r\n"));
+    EXPECT_EQ(test_support::read_file(dir_ / "GAP.TXT"), gap);
+    EXPECT_EQ(test_support::read_file(dir_ / "FIXED.TXT"), test_support::box_mapping({}, {0xA5}));
+}
+
 } // namespace
 } // namespace map2tbl

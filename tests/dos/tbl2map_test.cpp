@@ -61,6 +61,9 @@ TEST_F(DosTbl2map, SharedCasesGiveTheirWholeOutputs)
         EXPECT_EQ(results[i].status, cases[i].status);
         EXPECT_EQ(results[i].out, cases[i].out);
         EXPECT_EQ(results[i].err, with_line_ends(cases[i].err, "\r\n"));
+        if (cases[i].file != nullptr) {
+            EXPECT_EQ(test_support::read_file(dir_ / cases[i].file), cases[i].file_bytes) << cases[i].file;
+        }
     }
 }
 
@@ -157,6 +160,36 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
     EXPECT_EQ(results[1].err, "tbl2map: MORE.TBL: more entries than this program holds, 8192\r\n");
     EXPECT_EQ(results[2].status, 0) << results[2].err;
     EXPECT_EQ(results[2].out, with_line_ends(native({"--help"}).out, "\r\n"));
+}
+
+// What cannot be written gives the status of each mode's failure: 1, and
+// 2 for --identify, with the disk-full message. Each output is larger
+// than the 512 bytes free.
+TEST_F(DosTbl2map, OutputThatCannotBeWrittenIsAFailure)
+{
+    write("K.TBL", table_of(std::vector<std::uint16_t>(128, 0x00C7)));
+    std::string tables;
+    for (int i = 0; i < 18; ++i)
+        tables += " K.TBL";
+    ASSERT_GT(native(test_support::case_words("--identify" + tables)).out.size(), 512U);
+    struct run {
+        std::string words;
+        int status;
+    };
+    // A floppy for each, as a full disk keeps the next run from starting.
+    for (const run& r : {run{"K.TBL", 1}, run{"--identify" + tables, 2}, run{"--codepages", 1}}) {
+        SCOPED_TRACE(r.words);
+        const std::filesystem::path image = floppy(512);
+        ASSERT_FALSE(image.empty());
+        dosbox_session dos = session();
+        dos.mount_image(image);
+        dos.add(r.words, "E:\\OUT.TXT");
+        const std::vector<dos_result> results = dos.run();
+        ASSERT_EQ(results.size(), 1U);
+        EXPECT_EQ(results[0].status, r.status);
+        EXPECT_EQ(results[0].err, "tbl2map: cannot write standard output: disk full\r\n");
+        std::filesystem::remove(image);
+    }
 }
 
 } // namespace

@@ -135,6 +135,27 @@ TEST_F(Mapcheck, ARepairNeedsARegularFileThatIsNotItsOutput)
     EXPECT_EQ(r.status, 1);
 }
 
+// mapcheck --fill -o fixed.txt gap.txt >> gap.txt: the repair goes to
+// fixed.txt, and standard output, the file itself, gets nothing.
+TEST_F(Mapcheck, ARepairWithOWritesNothingToStandardOutput)
+{
+    const std::string gap = test_support::box_mapping({0xA5});
+    write("gap.txt", gap);
+    const int appended = open(path("gap.txt").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appended, 0);
+    const process_result r = run_program(program_, {"--fill", "-o", "fixed.txt", "gap.txt"}, {.stdout_fd = appended});
+    close(appended);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+        lines({"gap.txt:167: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early",
+            "gap.txt: 127 entries, not aligned: from line 167 on, the entries stand in the wrong place; mapcheck "
+            "--fill repairs it",
+            "gap.txt: note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and the comment "
+            "#UNDEFINED"}));
+    EXPECT_EQ(read_file(path("gap.txt")), gap);
+    EXPECT_EQ(read_file(path("fixed.txt")), test_support::box_mapping({}, {0xA5}));
+}
+
 // -o onto the file itself repairs it in place; the repair takes the old
 // file's permissions; a folder that does not exist is told.
 TEST_F(Mapcheck, TheRepairReplacesItsFileOnlyWhenWhole)

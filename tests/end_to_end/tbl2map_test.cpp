@@ -70,17 +70,13 @@ TEST_F(Tbl2map, SharedCasesGiveTheirWholeOutputs)
     const char* const directory = line_end_ == "\n" ? "Is a directory" : "Permission denied";
     for (const test_support::converter_case& c : test_support::lister_cases("No such file or directory", directory)) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> words;
-        for (std::size_t at = 0; at < c.words.size();) {
-            std::size_t end = c.words.find(' ', at);
-            end = end == std::string::npos ? c.words.size() : end;
-            words.push_back(c.words.substr(at, end - at));
-            at = end + 1;
-        }
-        const process_result r = tbl2map(words);
+        const process_result r = tbl2map(test_support::case_words(c.words));
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.status, c.status);
+        if (c.file != nullptr) {
+            EXPECT_EQ(read_file(path(c.file)), c.file_bytes) << c.file;
+        }
     }
 }
 
@@ -180,7 +176,7 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
                               "       tbl2map --codepages [NAME]\n";
     process_result r = tbl2map({});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, usage);
+    EXPECT_EQ(r.err, "tbl2map: no table given\n" + usage);
     r = tbl2map({"--help"});
     EXPECT_EQ(r.status, 0);
     // Help is text for a person: it ends its lines as the system does.
@@ -208,7 +204,7 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     EXPECT_EQ(r.err, "tbl2map: unknown option --color\n" + usage);
     r = tbl2map({"a.tbl", "b.tbl"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, usage);
+    EXPECT_EQ(r.err, "tbl2map: one word too many: b.tbl\n" + usage);
 
     write("--grid", header);
     r = tbl2map({"--", "--grid"});
@@ -216,10 +212,50 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     EXPECT_EQ(r.out, "");
     r = tbl2map({"--identify"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, usage);
+    EXPECT_EQ(r.err, "tbl2map: no table given\n" + usage);
     r = tbl2map({"--codepage"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, usage);
+    EXPECT_EQ(r.err, "tbl2map: no code page name given\n" + usage);
+}
+
+// Output that cannot be written gives each mode's status of a failure: 1,
+// and 2 for --identify, with the system's reason: a full disk on standard
+// output, and a folder that does not exist for -o.
+TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
+{
+    write("k.tbl", test_support::table_of_values(std::vector<std::uint16_t>(128, 0x00C7)));
+    struct row {
+        std::vector<std::string> words;
+        int status;
+    };
+    const std::vector<row> rows = {
+        {{"k.tbl"}, 1},
+        {{"--grid", "k.tbl"}, 1},
+        {{"--identify", "k.tbl"}, 2},
+        {{"--codepage", "cp437"}, 1},
+        {{"--codepages"}, 1},
+        {{"--codepages", "cp437"}, 1},
+    };
+    // Under Wine a write to /dev/full fails only now and then.
+    const int full = under_runner() ? -1 : open("/dev/full", O_WRONLY);
+    for (const row& r : rows) {
+        SCOPED_TRACE(::testing::PrintToString(r.words));
+        if (full >= 0) {
+            const process_result got = run_program(program_, r.words, {.stdout_fd = full});
+            EXPECT_EQ(got.status, r.status);
+            EXPECT_EQ(got.err, "tbl2map: cannot write standard output: disk full" + line_end_);
+        }
+        if (r.status == 2)
+            continue;
+        std::vector<std::string> words = r.words;
+        words.insert(words.end(), {"-o", "nowhere/out.txt"});
+        const process_result got = tbl2map(words);
+        EXPECT_EQ(got.status, r.status);
+        EXPECT_EQ(got.out, "");
+        EXPECT_EQ(got.err, "tbl2map: cannot write nowhere/out.txt: No such file or directory\n");
+    }
+    if (full >= 0)
+        close(full);
 }
 
 // A known code page's mapping file converts to its table, and the table is
@@ -319,8 +355,8 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"--identify", "k.tbl", "missing.tbl"}, k, missing, 2},
         {{"--identify", "missing.tbl", "t.tbl"}, t, missing, 2},
         {{"--identify", "t.tbl", "message.tbl", "k.tbl"}, t + k, no_table, 2},
-        {{"--codepage", "cp437", "extra"}, "", usage, 1},
-        {{"--codepages", "cp437", "extra"}, "", usage, 1},
+        {{"--codepage", "cp437", "extra"}, "", "tbl2map: one word too many: extra\n" + usage, 1},
+        {{"--codepages", "cp437", "extra"}, "", "tbl2map: one word too many: extra\n" + usage, 1},
         // A name of any registry shows the page and all its names.
         {{"--codepages", "IBM00858"},
             "cp858: DOS Latin 1 with the euro sign\n"
@@ -358,8 +394,8 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
             "tbl2map: cp037 is an EBCDIC code page, not ASCII-based: a code table cannot hold it\n", 1},
         {{"--codepage", "EBCDIC-US"}, "",
             "tbl2map: EBCDIC-US is an EBCDIC code page, not ASCII-based: a code table cannot hold it\n", 1},
-        {{"--grid", "k.tbl", "t.tbl"}, "", usage, 1},
-        {{"k.tbl", "extra"}, "", usage, 1},
+        {{"--grid", "k.tbl", "t.tbl"}, "", "tbl2map: one word too many: t.tbl\n" + usage, 1},
+        {{"k.tbl", "extra"}, "", "tbl2map: one word too many: extra\n" + usage, 1},
         {{"missing.tbl"}, "", missing, 1},
         // -o writes the file only when all is written.
         {{"-o", "keep.txt", "missing.tbl"}, "", missing, 1},

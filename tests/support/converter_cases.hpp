@@ -22,7 +22,7 @@ struct case_file {
 
 struct converter_case {
     const char* name;
-    std::string words; // after the program's name, split at blanks
+    std::string words; // after the program's name, split as case_words splits them
     std::string out;
     std::string err; // its lines end in "\n": each harness ends them as its system does
     int status;
@@ -80,6 +80,7 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
                 return model::convert(f.bytes).table;
         return std::string();
     };
+    const std::string usage = "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\n";
     return {
         {"the bundled example", "CP437.TXT", table_of("CP437.TXT"), "", 0},
         {"CR LF and LF lines, entries like line ends, 0x1A", "MIXED.TXT",
@@ -92,6 +93,7 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"words and no codes", "WORDS.TXT", header, "", 0},
         {"a missing file", "MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
         {"only the last word counts", "MISSING.TXT -x A.TXT B.TXT", header + "\x42\x00"s, "", 0},
+        {"unknown options before the last word are ignored", "--color -x=1 JUNK A.TXT", header + "\x41\x00"s, "", 0},
         // -o TABLE, before the last word: the table goes to TABLE, which
         // is replaced only when the whole table was written.
         {"-o writes the table to the file", "-o NEW.TBL B.TXT", "", "", 0, "NEW.TBL", header + "\x42\x00"s},
@@ -105,22 +107,45 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"a short option-like word is a name", "-h", "Cannot open -h for reading\r\n", "", 1},
         {"a file called -X", "-X", header + "\x43\x00"s, "", 0},
         {"a directory", "SUB", "Cannot open SUB for reading\r\n", "", 1},
-        {"no argument", "", "", "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\n", 1},
+        // The other spellings of -o, which its siblings read too.
+        {"-oTABLE", "-oNEW2.TBL B.TXT", "", "", 0, "NEW2.TBL", header + "\x42\x00"s},
+        {"--output=TABLE", "--output=NEW3.TBL B.TXT", "", "", 0, "NEW3.TBL", header + "\x42\x00"s},
+        {"--output TABLE", "JUNK --output NEW4.TBL B.TXT", "", "", 0, "NEW4.TBL", header + "\x42\x00"s},
+        {"-ox and a name", "-oX A.TXT", "", "", 0, "X", header + "\x41\x00"s},
+        {"the last of two -o", "-o NEW6.TBL -o NEW7.TBL B.TXT", "", "", 0, "NEW7.TBL", header + "\x42\x00"s},
+        {"a longer word than --output is ignored", "--outputs B.TXT", header + "\x42\x00"s, "", 0},
+        {"words parted by tabs", "-o\tNEW5.TBL\tB.TXT", "", "", 0, "NEW5.TBL", header + "\x42\x00"s},
+        {"-o just before the last word is ignored", "A.TXT -o B.TXT", header + "\x42\x00"s, "", 0},
+        {"--output just before the last word is ignored", "--output B.TXT", header + "\x42\x00"s, "", 0},
+        {"-o with an empty name", "-o \"\" A.TXT", "", "map2tbl: -o needs the name of the file to write\n" + usage, 1},
+        {"--output= with an empty name", "--output= A.TXT", "",
+            "map2tbl: --output needs the name of the file to write\n" + usage, 1},
+        {"no argument", "", "", "map2tbl: no mapping file given\n" + usage, 1},
     };
 }
 
-// The words of a case.
+// The words of a case, as DOS reads a command tail: parted by blanks
+// and tabs, with a quoted part ("CP 850", "") kept whole and its quotes
+// dropped. The DOS harness gives the case's text to DOS as it is.
 inline std::vector<std::string> case_words(const std::string& words)
 {
     std::vector<std::string> out;
     std::string word;
+    bool in_word = false;
+    bool quoted = false;
     for (const char c : words + " ") {
-        if (c != ' ') {
-            word += c;
-        } else if (!word.empty()) {
-            out.push_back(word);
+        if (!quoted && (c == ' ' || c == '\t')) {
+            if (in_word)
+                out.push_back(word);
             word.clear();
+            in_word = false;
+            continue;
         }
+        in_word = true;
+        if (c == '"')
+            quoted = !quoted;
+        else
+            word += c;
     }
     return out;
 }

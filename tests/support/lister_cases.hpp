@@ -74,9 +74,35 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
         {"half an entry", "HALF.TBL", "", "tbl2map: HALF.TBL: not a code table: it ends in half an entry\n", 1},
         {"a directory", "SUB", "", "tbl2map: cannot open SUB: " + directory + "\n", 1},
         {"a missing table", "MISSING.TBL", "", "tbl2map: cannot open MISSING.TBL: " + not_found + "\n", 1},
-        {"no words", "", "", usage, 1},
-        {"--identify without a table", "--identify", "", usage, 2},
+        {"no words", "", "", "tbl2map: no table given\n" + usage, 1},
+        {"--identify without a table", "--identify", "", "tbl2map: no table given\n" + usage, 2},
+        {"--codepage without a name", "--codepage", "", "tbl2map: no code page name given\n" + usage, 1},
         {"an unknown option", "--color CP437.TBL", "", "tbl2map: unknown option --color\n" + usage, 1},
+        {"an unknown option with --identify", "--identify --color CP437.TBL", "",
+            "tbl2map: unknown option --color\n" + usage, 2},
+        {"a word too many", "--codepage cp437 CP437.TXT", "", "tbl2map: one word too many: CP437.TXT\n" + usage, 1},
+        {"a table too many", "CP437.TBL SHORT.TBL", "", "tbl2map: one word too many: SHORT.TBL\n" + usage, 1},
+        {"a value given to an option that takes none", "--grid=yes CP437.TBL", "",
+            "tbl2map: --grid takes no value: --grid=yes\n" + usage, 1},
+        {"-o at the end", "CP437.TBL -o", "", "tbl2map: -o needs the name of the file to write\n" + usage, 1},
+        {"-o with an empty name", "-o \"\" CP437.TBL", "", "tbl2map: -o needs the name of the file to write\n" + usage,
+            1},
+        {"-ox and a table", "-oLIST.TXT SHORT.TBL", "",
+            "tbl2map: warning: SHORT.TBL holds 3 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as "
+            "DOS looks them up\n",
+            0, "LIST.TXT",
+            "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
+            "0x81\t0x0416\t#CYRILLIC CAPITAL LETTER ZHE\n"
+            "0x82\t0x0378\n"},
+        {"words parted by tabs", "--identify\tCP437.TBL", cp437, "", 0},
+        {"a quoted name", "--identify \"CP437.TBL\"", cp437, "", 0},
+        // On DOS the start-up code reads the quotes.
+        {"a quoted name with a blank", "--codepages \"CP 850\"",
+            "cp850: DOS Latin 1\n"
+            "  ready table: CP850.TBL\n"
+            "  names: cp850, IBM850, 850, pc850, dos-850, doswest, csIBM850, doslatin1, OSF10020352, windows-850, "
+            "ibm-850_P100-1995, CSPC850MULTILINGUAL\n",
+            "", 0},
     };
 }
 

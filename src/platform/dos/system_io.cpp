@@ -3,6 +3,7 @@
 // messages on the standard error handle. Every address is an offset in
 // the program's data segment, which DS, ES and SS hold throughout.
 #include "platform/system_io.hpp"
+#include "platform/dos/command_tail.hpp"
 #include "platform/line_wrap.hpp"
 #include "platform/temporary_name.hpp"
 #include "text_bytes.hpp"
@@ -141,31 +142,13 @@ char* dos_argv[66];
 // byte, then the text, ended by a CR.
 unsigned char dos_command_tail[128];
 
-// Splits the command tail into words at blanks and tabs; gives their
+// Splits the command tail into words (command_tail.hpp); gives their
 // number, the program's own name counted.
 int dos_arguments()
 {
-    const unsigned char* const tail = dos_command_tail;
-    std::size_t length = tail[0] < 127 ? tail[0] : 127;
-    int count = 0;
-    dos_argv[count++] = program_name;
-    bool in_word = false;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char c = tail[1 + i];
-        if (c == 0x0D)
-            break;
-        if (c == ' ' || c == '\t') {
-            words[i] = 0;
-            in_word = false;
-            continue;
-        }
-        words[i] = static_cast<char>(c);
-        if (!in_word)
-            dos_argv[count++] = &words[i];
-        in_word = true;
-    }
-    dos_argv[count] = nullptr;
-    return count;
+    const std::size_t length = dos_command_tail[0] < 127 ? dos_command_tail[0] : 127;
+    dos_argv[0] = program_name;
+    return split_command_tail(dos_command_tail + 1, length, words, dos_argv, 1);
 }
 
 } // extern "C"
