@@ -1,15 +1,28 @@
-// tbl2map: shows what a code table holds.
+// tbl2map: shows what a code table holds, and knows the code pages.
 //
-//     tbl2map [--grid] TABLE
+//     tbl2map [-o FILE] TABLE              the mapping file that map2tbl
+//                                          turns back into the table
+//     tbl2map --grid [-o FILE] TABLE       a chart of its characters
+//     tbl2map --identify TABLE...          the known code page each equals,
+//                                          or the nearest
+//     tbl2map --codepage NAME [-o FILE]    the mapping file of a known page
+//     tbl2map --codepages                  the known pages, one to a line
+//     tbl2map --codepages NAME             all that is known of one page
+//     tbl2map --help | /? | --version
 //
-// Without --grid it writes a mapping file that map2tbl turns back into
-// the same table; with --grid, a chart of the table's characters.
+// -o FILE is also --output=FILE, and -- ends the options. A listing and
+// a page's mapping file are data, the same bytes on every system; the
+// other outputs are text for a person, which goes out as the messages do.
 
 #include "code_table.hpp"
 #include "command_words.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
-#include "tbl2map/table_listing.hpp"
+#include "tbl2map/code_chart.hpp"
+#include "tbl2map/identification.hpp"
+#include "tbl2map/mapping_listing.hpp"
+#include "tbl2map/page_catalogue.hpp"
+#include "tbl2map/table_check.hpp"
 
 #include <algorithm>
 #include <array>

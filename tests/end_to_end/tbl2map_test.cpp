@@ -228,7 +228,20 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
 {
     process_result r = tbl2map({"--codepage", "IBM866"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.out.starts_with("0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A\n")) << r.out;
+    // Its first lines say what it is.
+    EXPECT_TRUE(r.out.starts_with("# cp866: DOS Cyrillic Russian\n"
+                                  "# Names: cp866, IBM866, 866, csibm866, ibm-866_P100-1995, windows-866\n"
+                                  "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU\n"
+                                  "0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A\n"))
+        << r.out;
+    // mapcheck finds it clean, and knows the page.
+    write("IBM866.txt", r.out);
+    const process_result checked = run_native(MAPCHECK_PROGRAM, {"IBM866.txt"});
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.out, "");
+    EXPECT_EQ(checked.err,
+        "IBM866.txt: 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp866 (DOS Cyrillic "
+        "Russian)\n");
     write("cp866.txt", r.out);
     process_result table = run({"cp866.txt"});
     ASSERT_EQ(table.status, 0);
@@ -262,9 +275,12 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     EXPECT_TRUE(r.out.starts_with(
         "variant.tbl: equals no known code page\n"
         "  nearest windows-1252 (Windows Western): differs at 2 codes: 0x81 0x8D\n"
+        "  nearest cp1004 (IBM OS/2 Latin 1, as Windows): differs at 6 codes: 0x80 0x81 0x83 0x8D 0x8E 0x9E\n"
+        "  nearest palmos (Palm OS): differs at 7 codes: 0x8D 0x8E 0x8F 0x90 0x9B 0x9D 0x9E\n"
+        "  against windows-1252:\n"
         "    0x81: the table has 0x0081 <control-0081>, windows-1252 has nothing (undefined)\n"
         "    0x8D: the table has 0x008D <control-008D>, windows-1252 has nothing (undefined)\n"
-        "  nearest cp1004 (IBM OS/2 Latin 1, as Windows): differs at 6 codes: 0x80 0x81 0x83 0x8D 0x8E 0x9E\n"))
+        "  against cp1004:\n"))
         << r.out;
     EXPECT_TRUE(r.out.ends_with("cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n")) << r.out;
 
@@ -295,7 +311,11 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     write("t.tbl", variant);
     write("one.tbl", header + entry(0x00C7));
     write("message.tbl", "Cannot open x.txt for reading\r\n");
-    const std::string k = "k.tbl: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n";
+    const std::string k = "k.tbl: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n"
+                          "  3 codes from cp865 (DOS Nordic):\n"
+                          "    0x9B is 0x00A2 here, 0x00F8 there\n"
+                          "    0x9D is 0x00A5 here, 0x00D8 there\n"
+                          "    0xAF is 0x00BB here, 0x00A4 there\n";
     const std::string t = read_file(fs::path(MAP2TBL_SOURCE_DIR) / "tests" / "data" / "identify_cp437_1.txt");
     const std::string one = "one.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n";
     const std::string missing = "tbl2map: cannot open missing.tbl: No such file or directory\n";
