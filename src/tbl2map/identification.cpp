@@ -30,9 +30,10 @@ void add_short_value(message& out, std::uint16_t u)
 // The pages a few codes from the one a table equals, each with those
 // codes: "  1 code from windows-1251 (Windows Cyrillic): 0x98 is 0x0098
 // here, undefined there", or with more codes, one to a line after it.
-void tell_neighbours(const page_values& values, const std::array<code_page_match, weighed>& nearest, message& out)
+// Each is loaded into page, which DOS's small stack holds only once.
+void tell_neighbours(
+    const page_values& values, const std::array<code_page_match, weighed>& nearest, code_page& page, message& out)
 {
-    code_page page{};
     for (std::size_t i = 1; i < nearest.size(); ++i) {
         const code_page_match& match = nearest[i];
         if (match.differences == 0 || match.differences > neighbour_within)
@@ -120,7 +121,7 @@ bool identify(std::span<const unsigned char> table, message& out)
         out.add(": equals ").add(page.name.data());
         add_names_and_title(page, out);
         out.add("\n");
-        tell_neighbours(values, nearest, out);
+        tell_neighbours(values, nearest, page, out);
         return true;
     }
     if (!holds_values(values)) {

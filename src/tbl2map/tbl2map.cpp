@@ -48,6 +48,29 @@ constexpr const char* usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
                               "       tbl2map --codepage NAME [-o FILE]\n"
                               "       tbl2map --codepages [NAME]\n";
 
+#ifdef MAP2TBL_DOS
+// What --help and /? add to the usage on DOS: with it, one screen of 25
+// lines, none of 80 columns; the manual, MAP2TBL.TXT, is the whole
+// reference.
+constexpr const char* help = "\n"
+                             "Shows what a code table made by MAP2TBL holds, and knows the code pages that\n"
+                             "DOS, Windows, Unix and the Mac OS used. Without options, writes the mapping\n"
+                             "file that MAP2TBL turns back into the table.\n"
+                             "  --grid           draw a chart of the characters in the active code page\n"
+                             "  --identify       tell the known code page each table is, or the nearest\n"
+                             "  --codepage NAME  write the mapping file of a known code page\n"
+                             "  --codepages      list the known code pages; with NAME, show that one\n"
+                             "  -o FILE          write to FILE, replaced only when all was written\n"
+                             "  --help, /?       show this text; --version shows the version\n"
+                             "  --               take the next word as the name, even if it begins with '-'\n"
+                             "\n"
+                             "ERRORLEVEL 0: the table was shown; with --identify, every table is a known\n"
+                             "code page. 1: a table cannot be read or is no code table, a code page is\n"
+                             "unknown, or the command line is wrong; with --identify, a table is no known\n"
+                             "code page. 2: with --identify, a table cannot be read or is no code table.\n"
+                             "The ready tables are in NLS\\MAP2TBL\\; the manual is DOC\\MAP2TBL\\MAP2TBL.TXT.\n";
+#else
+
 // What --help adds to the usage.
 constexpr const char* help = "\n"
                              "Shows what a code table made by map2tbl holds, and knows the single-byte code\n"
@@ -79,6 +102,7 @@ constexpr const char* help = "\n"
                              "equals a known code page, 1 when one does not, 2 when one cannot be read or is\n"
                              "no code table. Otherwise 1 when a table cannot be read or is no code table, a\n"
                              "code page is unknown, or the command line is wrong.\n";
+#endif
 
 int say(byte_sink& to, std::string_view text) { return message(to).add(text.data(), text.size()).send(); }
 
@@ -150,13 +174,33 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
 // The file that -o names, or none for standard output.
 const native_char* output_name = nullptr;
 
+// What goes to standard output: text for a person, or the data of a
+// mapping file.
+enum class output_kind : unsigned char { text, data };
+
+// Standard output for what of kind: text for a person goes as the messages
+// go, so that a console shows its characters (on Windows, through the
+// console's own call) and DOS breaks it at words; a mapping file too, but
+// on DOS, where it is written as its bytes, for MAP2TBL to read. Anywhere
+// but a console, both are their bytes.
+byte_sink& standard_output(output_kind kind)
+{
+#ifdef MAP2TBL_DOS
+    static stdout_sink bytes;
+    if (kind == output_kind::data)
+        return bytes;
+#else
+    (void)kind;
+#endif
+    return output_messages();
+}
+
 // Writes what produce(message&) shows: to standard output, or to the file
 // of -o, which is replaced only when all of it was written.
-template <typename Produce> int write_out(Produce&& produce)
+template <typename Produce> int write_out(output_kind kind, Produce&& produce)
 {
     if (output_name == nullptr) {
-        stdout_sink out;
-        message text(out);
+        message text(standard_output(kind));
         produce(text);
         if (const int error = text.send()) {
             report_failure("tbl2map", "write standard output", nullptr, error);
@@ -223,7 +267,7 @@ int identify_tables(int count, native_char** paths)
             add_name(out, path);
             equal = identify(*table, out);
         };
-        if (write_out(tell) != 0)
+        if (write_out(output_kind::text, tell) != 0)
             return status_trouble;
         if (!equal && status == status_known)
             status = status_unknown;
@@ -263,19 +307,22 @@ bool page_called(const native_char* name, code_page& page)
 int write_code_page(const native_char* name)
 {
     code_page page{};
-    return page_called(name, page) ? write_out([&](message& out) { list_code_page(page, out); }) : status_failed;
+    return page_called(name, page) ? write_out(output_kind::data, [&](message& out) { list_code_page(page, out); })
+                                   : status_failed;
 }
 
 int describe_page(const native_char* name)
 {
     code_page page{};
-    return page_called(name, page) ? write_out([&](message& out) { describe_code_page(page, out); }) : status_failed;
+    return page_called(name, page) ? write_out(output_kind::text, [&](message& out) { describe_code_page(page, out); })
+                                   : status_failed;
 }
 
 } // namespace
 
 int map2tbl::run_program(int argc, native_char** argv)
 {
+    wrap_messages();
     enum class mode { list, grid, identify, code_page, code_pages } what = mode::list;
     bool options_done = false;
     // The words that are not options, gathered at the front of argv.
@@ -323,7 +370,8 @@ int map2tbl::run_program(int argc, native_char** argv)
     case mode::code_pages:
         if (words > 1)
             break;
-        return words == 0 ? write_out([](message& out) { list_code_pages(out); }) : describe_page(argv[1]);
+        return words == 0 ? write_out(output_kind::text, [](message& out) { list_code_pages(out); })
+                          : describe_page(argv[1]);
     case mode::code_page:
         if (words != 1)
             break;
@@ -346,7 +394,7 @@ int map2tbl::run_program(int argc, native_char** argv)
             else
                 list_mapping(*table, out);
         };
-        if (write_out(show) != 0)
+        if (write_out(what == mode::grid ? output_kind::text : output_kind::data, show) != 0)
             return status_failed;
         if (what == mode::list && entry_count(*table) != aligned_entries) {
             message warning(error_messages());
