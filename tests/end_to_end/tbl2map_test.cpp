@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -108,6 +109,62 @@ TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
             EXPECT_EQ(r.out, native.out) << mode;
         }
     }
+}
+
+// What a terminal received, as the text it shows: Wine's console writes
+// runs of blanks as cursor moves (ESC [ n C), hides and shows its cursor
+// and ends lines with CR CR LF.
+std::string as_shown(const std::string& received)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < received.size(); ++at) {
+        const char c = received[at];
+        if (c == '\r')
+            continue;
+        if (c != '\x1B' || at + 1 >= received.size() || received[at + 1] != '[') {
+            shown += c;
+            continue;
+        }
+        std::size_t end = at + 2;
+        while (end < received.size()
+            && (std::isdigit(static_cast<unsigned char>(received[end])) != 0 || received[end] == '?'
+                || received[end] == ';'))
+            ++end;
+        if (end < received.size() && received[end] == 'C')
+            shown.append(end > at + 2 ? std::stoul(received.substr(at + 2, end - at - 2)) : 1, ' ');
+        at = end;
+    }
+    return shown;
+}
+
+// On a Windows console the chart is shown as its characters, through the
+// console's wide-character call, whatever the console's code page; written
+// to a file, it is its UTF-8 bytes. Under Wine, in a terminal that script
+// gives it, with the console's code page 437: the same UTF-8 bytes typed
+// there show as cp437's characters, which the test holds as its proof that
+// the console does not take UTF-8.
+TEST_F(Tbl2map, OnAConsoleTheChartIsShownAsItsCharacters)
+{
+    if (line_end_ != "\r\n" || !under_runner())
+        GTEST_SKIP() << "a Windows console is tested under Wine";
+    if (std::system("command -v script >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "script (bsdutils) is not installed";
+    const code_page cp437 = test_support::known_page("cp437");
+    write("CP437.TBL",
+        test_support::table_of_values(std::vector<std::uint16_t>(cp437.values.begin(), cp437.values.end())));
+    const std::string chart = run_native(TBL2MAP_PROGRAM, {"--grid", "CP437.TBL"}).out;
+    ASSERT_NE(chart.find("\n8_  \u00C7   \u00FC   \u00E9"), std::string::npos) << chart;
+    const std::string console = "stty cols 200; " + runner().front() + " cmd /c 'chcp 437 >NUL & " + program_
+        + " --grid CP437.TBL & " + program_ + " --grid CP437.TBL > CHART.TXT & type CHART.TXT'";
+    const process_result r = test_support::run_process({"script", "-qec", console, "/dev/null"}, dir_);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string shown = as_shown(r.out);
+    // The chart on the console, then the file's bytes as cp437 shows them.
+    ASSERT_TRUE(shown.starts_with(chart)) << shown;
+    EXPECT_EQ(read_file(path("CHART.TXT")), chart);
+    const std::string typed = shown.substr(chart.size());
+    EXPECT_TRUE(typed.starts_with("    _0  _1")) << typed;
+    EXPECT_NE(typed.find("\n8_  \u251C\u00E7   \u251C\u255D"), std::string::npos) << typed;
 }
 
 TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
