@@ -32,6 +32,10 @@ wine)
     "$wine" wineboot --init >/dev/null 2>&1 || "$wine" wineboot --init || exit 1
     /usr/lib/wine/wineserver -w
   fi
+  # One wine server for the whole run, kept for 10 s after its last program:
+  # a server that stops after each program can refuse the next one that
+  # starts as it goes ("recvmsg: Connection reset by peer").
+  /usr/lib/wine/wineserver -p10
   MAP2TBL_PROGRAM="$build/map2tbl.exe" MAPCHECK_PROGRAM="$build/mapcheck.exe" TBL2MAP_PROGRAM="$build/tbl2map.exe" \
     MAP2TBL_RUNNER="$wine" exec "$tests"
   ;;
