@@ -147,7 +147,8 @@ TEST_F(Tbl2map, OnAConsoleTheChartIsShownAsItsCharacters)
 {
     if (line_end_ != "\r\n" || !under_runner())
         GTEST_SKIP() << "a Windows console is tested under Wine";
-    if (std::system("command -v script >/dev/null 2>&1") != 0)
+    const fs::path script = "/usr/bin/script";
+    if (!fs::exists(script))
         GTEST_SKIP() << "script (bsdutils) is not installed";
     const code_page cp437 = test_support::known_page("cp437");
     write("CP437.TBL",
@@ -156,7 +157,7 @@ TEST_F(Tbl2map, OnAConsoleTheChartIsShownAsItsCharacters)
     ASSERT_NE(chart.find("\n8_  \u00C7   \u00FC   \u00E9"), std::string::npos) << chart;
     const std::string console = "stty cols 200; " + runner().front() + " cmd /c 'chcp 437 >NUL & " + program_
         + " --grid CP437.TBL & " + program_ + " --grid CP437.TBL > CHART.TXT & type CHART.TXT'";
-    const process_result r = test_support::run_process({"script", "-qec", console, "/dev/null"}, dir_);
+    const process_result r = test_support::run_process({script.string(), "-qec", console, "/dev/null"}, dir_);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string shown = as_shown(r.out);
     // The chart on the console, then the file's bytes as cp437 shows them.
