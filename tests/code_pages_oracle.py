@@ -79,6 +79,8 @@ def values_of(tbl2map, name):
     listing = subprocess.run([tbl2map, "--codepage", name], check=True, capture_output=True).stdout.decode()
     values = {}
     for line in listing.splitlines():
+        if line.startswith("#"):
+            continue  # the heading that names the page
         fields = line.split("\t")
         code = int(fields[0], 16)
         values[code] = 0 if fields[1] == "#UNDEFINED" else int(fields[1], 16)

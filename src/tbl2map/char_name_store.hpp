@@ -7,8 +7,8 @@
 #define MAP2TBL_CHAR_NAME_STORE_HPP
 
 #include "platform/stored_data.hpp"
-#include "tbl2map/char_name_count.hpp"
 #include "tbl2map/char_names.hpp"
+#include "tbl2map/generated/char_name_count.hpp"
 
 #include <cstdint>
 

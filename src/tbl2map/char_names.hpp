@@ -1,10 +1,10 @@
 // The Unicode names of the characters that a code table can hold, those
 // of the Basic Multilingual Plane, as ICU has them, and how a chart shows
-// each: generated data (char_name_data.cpp), the same on every system.
+// each: generated data (generated/char_name_data.cpp), the same on every system.
 #ifndef MAP2TBL_CHAR_NAMES_HPP
 #define MAP2TBL_CHAR_NAMES_HPP
 
-#include "tbl2map/char_name_count.hpp"
+#include "tbl2map/generated/char_name_count.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,16 +1,29 @@
-// tbl2map: shows what a code table holds.
+// tbl2map: shows what a code table holds, and knows the code pages.
 //
-//     tbl2map [--grid] TABLE
+//     tbl2map [-o FILE] TABLE              the mapping file that map2tbl
+//                                          turns back into the table
+//     tbl2map --grid [-o FILE] TABLE       a chart of its characters
+//     tbl2map --identify TABLE...          the known code page each equals,
+//                                          or the nearest
+//     tbl2map --codepage NAME [-o FILE]    the mapping file of a known page
+//     tbl2map --codepages                  the known pages, one to a line
+//     tbl2map --codepages NAME             all that is known of one page
+//     tbl2map --help | /? | --version
 //
-// Without --grid it writes a mapping file that map2tbl turns back into
-// the same table; with --grid, a chart of the table's characters.
+// -o FILE is also --output=FILE, and -- ends the options. A listing and
+// a page's mapping file are data, the same bytes on every system; the
+// other outputs are text for a person, which goes out as the messages do.
 
 #include "code_table.hpp"
 #include "command_line.hpp"
 #include "command_words.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
-#include "tbl2map/table_listing.hpp"
+#include "tbl2map/code_chart.hpp"
+#include "tbl2map/identification.hpp"
+#include "tbl2map/mapping_listing.hpp"
+#include "tbl2map/page_catalogue.hpp"
+#include "tbl2map/table_check.hpp"
 
 #include <algorithm>
 #include <array>
@@ -47,6 +60,29 @@ constexpr option_spec options[] = {
     {"", "--version", version_option},
 };
 
+#ifdef MAP2TBL_DOS
+// What --help and /? add to the usage on DOS: with it, one screen of 25
+// lines, none of 80 columns; the manual, MAP2TBL.TXT, is the whole
+// reference.
+constexpr const char* help = "\n"
+                             "Shows what a code table made by MAP2TBL holds, and knows the code pages that\n"
+                             "DOS, Windows, Unix and the Mac OS used. Without options, writes the mapping\n"
+                             "file that MAP2TBL turns back into the table.\n"
+                             "  --grid           draw a chart of the characters in the active code page\n"
+                             "  --identify       tell the known code page each table is, or the nearest\n"
+                             "  --codepage NAME  write the mapping file of a known code page\n"
+                             "  --codepages      list the known code pages; with NAME, show that one\n"
+                             "  -o FILE          write to FILE, replaced only when all was written\n"
+                             "  --help, /?       show this text; --version shows the version\n"
+                             "  --               take the next word as the name, even if it begins with '-'\n"
+                             "\n"
+                             "ERRORLEVEL 0: the table was shown; with --identify, every table is a known\n"
+                             "code page. 1: a table cannot be read or is no code table, a code page is\n"
+                             "unknown, or the command line is wrong; with --identify, a table is no known\n"
+                             "code page. 2: with --identify, a table cannot be read or is no code table.\n"
+                             "The ready tables are in NLS\\MAP2TBL\\; the manual is DOC\\MAP2TBL\\MAP2TBL.TXT.\n";
+#else
+
 // What --help adds to the usage.
 constexpr const char* help = "\n"
                              "Shows what a code table made by map2tbl holds, and knows the single-byte code\n"
@@ -57,11 +93,13 @@ constexpr const char* help = "\n"
                              "the character's Unicode name as its comment.\n"
                              "\n"
                              "  --grid           draw a chart of the characters, sixteen codes to a row\n"
-                             "  --identify       tell for each table the known code page it equals, or the\n"
-                             "                   nearest three and each code where they differ\n"
+                             "  --identify       tell for each table the known code page it equals, with the\n"
+                             "                   pages a few codes from it, or the nearest three and each\n"
+                             "                   code where they differ\n"
                              "  --codepage NAME  write the mapping file of a known code page, which map2tbl\n"
-                             "                   turns into its table; an undefined code is a code with no\n"
-                             "                   value and the comment #UNDEFINED\n"
+                             "                   turns into its table, headed by comments that name it; an\n"
+                             "                   undefined code is a code with no value and the comment\n"
+                             "                   #UNDEFINED\n"
                              "  --codepages      list the known code pages and their main names\n"
                              "  --codepages NAME show the code page called NAME: what it is, its ready table\n"
                              "                   and all its names\n"
@@ -78,6 +116,7 @@ constexpr const char* help = "\n"
                              "equals a known code page, 1 when one does not, 2 when one cannot be read or is\n"
                              "no code table. Otherwise 1 when a table cannot be read or is no code table, a\n"
                              "code page is unknown, or the command line is wrong.\n";
+#endif
 
 // Reports what is wrong with the table called name, and gives status 1.
 int refuse(const native_char* name, const char* reason)
@@ -147,13 +186,33 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
 // The file that -o names, or none for standard output.
 const native_char* output_name = nullptr;
 
+// What goes to standard output: text for a person, or the data of a
+// mapping file.
+enum class output_kind : unsigned char { text, data };
+
+// Standard output for what of kind: text for a person goes as the messages
+// go, so that a console shows its characters (on Windows, through the
+// console's own call) and DOS breaks it at words; a mapping file too, but
+// on DOS, where it is written as its bytes, for MAP2TBL to read. Anywhere
+// but a console, both are their bytes.
+byte_sink& standard_output(output_kind kind)
+{
+#ifdef MAP2TBL_DOS
+    static stdout_sink bytes;
+    if (kind == output_kind::data)
+        return bytes;
+#else
+    (void)kind;
+#endif
+    return output_messages();
+}
+
 // Writes what produce(message&) shows: to standard output, or to the file
 // of -o, which is replaced only when all of it was written.
-template <typename Produce> int write_out(Produce&& produce)
+template <typename Produce> int write_out(output_kind kind, Produce&& produce)
 {
     if (output_name == nullptr) {
-        stdout_sink out;
-        message text(out);
+        message text(standard_output(kind));
         produce(text);
         if (const int error = text.send()) {
             report_failure(program, "write standard output", nullptr, error);
@@ -220,7 +279,7 @@ int identify_tables(int count, native_char** paths)
             add_name(out, path);
             equal = identify(*table, out);
         };
-        if (write_out(tell) != 0)
+        if (write_out(output_kind::text, tell) != 0)
             return status_trouble;
         if (!equal && status == status_known)
             status = status_unknown;
@@ -277,19 +336,22 @@ bool page_called(const native_char* name, code_page& page)
 int write_code_page(const native_char* name)
 {
     code_page page{};
-    return page_called(name, page) ? write_out([&](message& out) { list_code_page(page, out); }) : status_failed;
+    return page_called(name, page) ? write_out(output_kind::data, [&](message& out) { list_code_page(page, out); })
+                                   : status_failed;
 }
 
 int describe_page(const native_char* name)
 {
     code_page page{};
-    return page_called(name, page) ? write_out([&](message& out) { describe_code_page(page, out); }) : status_failed;
+    return page_called(name, page) ? write_out(output_kind::text, [&](message& out) { describe_code_page(page, out); })
+                                   : status_failed;
 }
 
 } // namespace
 
 int map2tbl::run_program(int argc, native_char** argv)
 {
+    wrap_messages();
     enum class mode { list, grid, identify, code_page, code_pages } what = mode::list;
     command_line words(usage, options, argc, argv);
     // The words that are not options, gathered at the front of argv.
@@ -354,7 +416,8 @@ int map2tbl::run_program(int argc, native_char** argv)
     set_binary_output();
     switch (what) {
     case mode::code_pages:
-        return count == 0 ? write_out([](message& out) { list_code_pages(out); }) : describe_page(argv[1]);
+        return count == 0 ? write_out(output_kind::text, [](message& out) { list_code_pages(out); })
+                          : describe_page(argv[1]);
     case mode::code_page:
         return write_code_page(argv[1]);
     case mode::identify:
@@ -373,7 +436,7 @@ int map2tbl::run_program(int argc, native_char** argv)
         else
             list_mapping(*table, out);
     };
-    if (write_out(show) != 0)
+    if (write_out(what == mode::grid ? output_kind::text : output_kind::data, show) != 0)
         return status_failed;
     if (what == mode::list && entry_count(*table) != aligned_entries) {
         message warning(error_messages());

@@ -7,16 +7,18 @@
 // beside it; the native tbl2map is the one built with these tests.
 
 #include "codepages/code_pages.hpp"
+#include "platform/line_wrap.hpp"
 #include "support/converter_cases.hpp"
 #include "support/dosbox.hpp"
 #include "support/known_page.hpp"
 #include "support/lister_cases.hpp"
 #include "support/memory_io.hpp"
 #include "support/process.hpp"
-#include "tbl2map/table_listing.hpp"
+#include "tbl2map/code_chart.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,36 @@ using test_support::dosbox_session;
 using test_support::with_line_ends;
 
 constexpr auto table_of = test_support::table_of_values;
+
+// Text for a person as DOS shows it: broken at words to fit 79 columns,
+// each line ended by CR LF.
+std::string dos_text(const std::string& text)
+{
+    std::string wrapped;
+    line_wrapper wrapper;
+    const auto out = [&](unsigned char c) { wrapped += static_cast<char>(c); };
+    for (const char c : text)
+        wrapper.put(static_cast<unsigned char>(c), out);
+    wrapper.finish(out);
+    return with_line_ends(wrapped, "\r\n");
+}
+
+// What tbl2map writes for a person, where its other outputs are mapping
+// files: --grid, --identify and --codepages.
+bool shows_text(const std::string& words)
+{
+    return words.starts_with("--grid") || words.starts_with("--identify") || words.starts_with("--codepages");
+}
+
+// Every line of a DOS text within 79 columns.
+void expect_fits(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find("\r\n", at), text.size());
+        EXPECT_LE(end - at, 79U) << text.substr(at, end - at);
+        at = end + 2;
+    }
+}
 
 class DosTbl2map : public test_support::dos_test {
 protected:
@@ -59,8 +91,8 @@ TEST_F(DosTbl2map, SharedCasesGiveTheirWholeOutputs)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(results[i].status, cases[i].status);
-        EXPECT_EQ(results[i].out, cases[i].out);
-        EXPECT_EQ(results[i].err, with_line_ends(cases[i].err, "\r\n"));
+        EXPECT_EQ(results[i].out, shows_text(cases[i].words) ? dos_text(cases[i].out) : cases[i].out);
+        EXPECT_EQ(results[i].err, dos_text(cases[i].err));
         if (cases[i].file != nullptr) {
             EXPECT_EQ(test_support::read_file(dir_ / cases[i].file), cases[i].file_bytes) << cases[i].file;
         }
@@ -88,6 +120,12 @@ TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
         spread.push_back(static_cast<std::uint16_t>(u));
     write("SPREAD.TBL", table_of(spread));
     words_of_runs.push_back("SPREAD.TBL");
+    // cp437 with 0xFF changed: an answer with its details.
+    const code_page cp437 = test_support::known_page("cp437");
+    std::vector<std::uint16_t> variant(cp437.values.begin(), cp437.values.end());
+    variant.back() = 0x4E00;
+    write("VARIANT.TBL", table_of(variant));
+    words_of_runs.push_back("--identify VARIANT.TBL");
     words_of_runs.push_back("--codepage cp850");
     words_of_runs.push_back("--codepages");
     words_of_runs.push_back("--codepages nope");
@@ -108,8 +146,13 @@ TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
         }
         const test_support::process_result expected = native(words);
         EXPECT_EQ(results[i].status, expected.status);
-        EXPECT_EQ(results[i].out, expected.out);
-        EXPECT_EQ(results[i].err, with_line_ends(expected.err, "\r\n"));
+        if (shows_text(words_of_runs[i])) {
+            EXPECT_EQ(results[i].out, dos_text(expected.out));
+            expect_fits(results[i].out);
+        } else {
+            EXPECT_EQ(results[i].out, expected.out);
+        }
+        EXPECT_EQ(results[i].err, dos_text(expected.err));
     }
 }
 
@@ -135,10 +178,16 @@ TEST_F(DosTbl2map, TheChartIsInTheActiveCodePage)
     draw_chart(std::span(reinterpret_cast<const unsigned char*>(table.data()), table.size()), form, out);
     ASSERT_EQ(out.send(), 0);
     EXPECT_EQ(results[0].status, 0);
-    EXPECT_EQ(results[0].out, expected.bytes);
-    EXPECT_NE(expected.bytes.find("\n8_  ?   \x81   \x82"), std::string::npos) << expected.bytes;
-    EXPECT_NE(
-        expected.bytes.find("\nDrawn in cp437, the console's code page; ? for what it has not\n"), std::string::npos);
+    EXPECT_EQ(results[0].out, dos_text(expected.bytes));
+    EXPECT_NE(results[0].out.find("\r\n8_  ?   \x81   \x82"), std::string::npos) << expected.bytes;
+    // The lines past 79 columns, broken at words.
+    EXPECT_NE(results[0].out.find("\r\nMarks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR\r\n"
+                                  "  surrogate, PUA private use\r\n"
+                                  "Drawn in cp437, the console's code page; ? for what it has not\r\n"
+                                  "128 entries: codes 0x80 to 0xFF, the full upper half\r\n"),
+        std::string::npos)
+        << results[0].out;
+    expect_fits(results[0].out);
 }
 
 // TBL2MAP.COM holds 8,192 entries: a table of them is listed, one more is
@@ -159,7 +208,31 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
     EXPECT_EQ(results[1].out, "");
     EXPECT_EQ(results[1].err, "tbl2map: MORE.TBL: more entries than this program holds, 8192\r\n");
     EXPECT_EQ(results[2].status, 0) << results[2].err;
-    EXPECT_EQ(results[2].out, with_line_ends(native({"--help"}).out, "\r\n"));
+    // One screen: 23 lines, none past 79 columns.
+    EXPECT_EQ(results[2].out,
+        "usage: tbl2map [--grid] [-o FILE] TABLE\r\n"
+        "       tbl2map --identify TABLE...\r\n"
+        "       tbl2map --codepage NAME [-o FILE]\r\n"
+        "       tbl2map --codepages [NAME]\r\n"
+        "\r\n"
+        "Shows what a code table made by MAP2TBL holds, and knows the code pages that\r\n"
+        "DOS, Windows, Unix and the Mac OS used. Without options, writes the mapping\r\n"
+        "file that MAP2TBL turns back into the table.\r\n"
+        "  --grid           draw a chart of the characters in the active code page\r\n"
+        "  --identify       tell the known code page each table is, or the nearest\r\n"
+        "  --codepage NAME  write the mapping file of a known code page\r\n"
+        "  --codepages      list the known code pages; with NAME, show that one\r\n"
+        "  -o FILE          write to FILE, replaced only when all was written\r\n"
+        "  --help, /?       show this text; --version shows the version\r\n"
+        "  --               take the next word as the name, even if it begins with '-'\r\n"
+        "\r\n"
+        "ERRORLEVEL 0: the table was shown; with --identify, every table is a known\r\n"
+        "code page. 1: a table cannot be read or is no code table, a code page is\r\n"
+        "unknown, or the command line is wrong; with --identify, a table is no known\r\n"
+        "code page. 2: with --identify, a table cannot be read or is no code table.\r\n"
+        "The ready tables are in NLS\\MAP2TBL\\; the manual is DOC\\MAP2TBL\\MAP2TBL.TXT.\r\n");
+    EXPECT_LE(std::count(results[2].out.begin(), results[2].out.end(), '\n'), 23);
+    expect_fits(results[2].out);
 }
 
 // What cannot be written gives the status of each mode's failure: 1, and

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -104,6 +105,63 @@ TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
             EXPECT_EQ(r.out, native.out) << mode;
         }
     }
+}
+
+// What a terminal received, as the text it shows: Wine's console writes
+// runs of blanks as cursor moves (ESC [ n C), hides and shows its cursor
+// and ends lines with CR CR LF.
+std::string as_shown(const std::string& received)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < received.size(); ++at) {
+        const char c = received[at];
+        if (c == '\r')
+            continue;
+        if (c != '\x1B' || at + 1 >= received.size() || received[at + 1] != '[') {
+            shown += c;
+            continue;
+        }
+        std::size_t end = at + 2;
+        while (end < received.size()
+            && (std::isdigit(static_cast<unsigned char>(received[end])) != 0 || received[end] == '?'
+                || received[end] == ';'))
+            ++end;
+        if (end < received.size() && received[end] == 'C')
+            shown.append(end > at + 2 ? std::stoul(received.substr(at + 2, end - at - 2)) : 1, ' ');
+        at = end;
+    }
+    return shown;
+}
+
+// On a Windows console the chart is shown as its characters, through the
+// console's wide-character call, whatever the console's code page; written
+// to a file, it is its UTF-8 bytes. Under Wine, in a terminal that script
+// gives it, with the console's code page 437: the same UTF-8 bytes typed
+// there show as cp437's characters, which the test holds as its proof that
+// the console does not take UTF-8.
+TEST_F(Tbl2map, OnAConsoleTheChartIsShownAsItsCharacters)
+{
+    if (line_end_ != "\r\n" || !under_runner())
+        GTEST_SKIP() << "a Windows console is tested under Wine";
+    const fs::path script = "/usr/bin/script";
+    if (!fs::exists(script))
+        GTEST_SKIP() << "script (bsdutils) is not installed";
+    const code_page cp437 = test_support::known_page("cp437");
+    write("CP437.TBL",
+        test_support::table_of_values(std::vector<std::uint16_t>(cp437.values.begin(), cp437.values.end())));
+    const std::string chart = run_native(TBL2MAP_PROGRAM, {"--grid", "CP437.TBL"}).out;
+    ASSERT_NE(chart.find("\n8_  \u00C7   \u00FC   \u00E9"), std::string::npos) << chart;
+    const std::string console = "stty cols 200; " + runner().front() + " cmd /c 'chcp 437 >NUL & " + program_
+        + " --grid CP437.TBL & " + program_ + " --grid CP437.TBL > CHART.TXT & type CHART.TXT'";
+    const process_result r = test_support::run_process({script.string(), "-qec", console, "/dev/null"}, dir_);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string shown = as_shown(r.out);
+    // The chart on the console, then the file's bytes as cp437 shows them.
+    ASSERT_TRUE(shown.starts_with(chart)) << shown;
+    EXPECT_EQ(read_file(path("CHART.TXT")), chart);
+    const std::string typed = shown.substr(chart.size());
+    EXPECT_TRUE(typed.starts_with("    _0  _1")) << typed;
+    EXPECT_NE(typed.find("\n8_  \u251C\u00E7   \u251C\u255D"), std::string::npos) << typed;
 }
 
 TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
@@ -264,7 +322,21 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
 {
     process_result r = tbl2map({"--codepage", "IBM866"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.out.starts_with("0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A\n")) << r.out;
+    // Its first lines say what it is.
+    EXPECT_TRUE(r.out.starts_with("# cp866: DOS Cyrillic Russian\n"
+                                  "# Names: cp866, IBM866, 866, dos-866, CSIBM866, dosrussian, windows-866,\n"
+                                  "#   ibm-866_P100-1995\n"
+                                  "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU\n"
+                                  "0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A\n"))
+        << r.out;
+    // mapcheck finds it clean, and knows the page.
+    write("IBM866.txt", r.out);
+    const process_result checked = run_native(MAPCHECK_PROGRAM, {"IBM866.txt"});
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.out, "");
+    EXPECT_EQ(checked.err,
+        "IBM866.txt: 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp866 (DOS Cyrillic "
+        "Russian)\n");
     write("cp866.txt", r.out);
     process_result table = run({"cp866.txt"});
     ASSERT_EQ(table.status, 0);
@@ -298,9 +370,12 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     EXPECT_TRUE(r.out.starts_with(
         "variant.tbl: equals no known code page\n"
         "  nearest windows-1252 (Windows Western): differs at 2 codes: 0x81 0x8D\n"
+        "  nearest cp1004 (IBM OS/2 Latin 1, as Windows): differs at 6 codes: 0x80 0x81 0x83 0x8D 0x8E 0x9E\n"
+        "  nearest palmos (Palm OS): differs at 7 codes: 0x8D 0x8E 0x8F 0x90 0x9B 0x9D 0x9E\n"
+        "  against windows-1252:\n"
         "    0x81: the table has 0x0081 <control-0081>, windows-1252 has nothing (undefined)\n"
         "    0x8D: the table has 0x008D <control-008D>, windows-1252 has nothing (undefined)\n"
-        "  nearest cp1004 (IBM OS/2 Latin 1, as Windows): differs at 6 codes: 0x80 0x81 0x83 0x8D 0x8E 0x9E\n"))
+        "  against cp1004:\n"))
         << r.out;
     EXPECT_TRUE(r.out.ends_with("cp866.tbl: equals cp866 (IBM866, 866, DOS Cyrillic Russian)\n")) << r.out;
 
@@ -331,7 +406,11 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     write("t.tbl", variant);
     write("one.tbl", header + entry(0x00C7));
     write("message.tbl", "Cannot open x.txt for reading\r\n");
-    const std::string k = "k.tbl: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n";
+    const std::string k = "k.tbl: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n"
+                          "  3 codes from cp865 (DOS Nordic):\n"
+                          "    0x9B is 0x00A2 here, 0x00F8 there\n"
+                          "    0x9D is 0x00A5 here, 0x00D8 there\n"
+                          "    0xAF is 0x00BB here, 0x00A4 there\n";
     const std::string t = read_file(fs::path(MAP2TBL_SOURCE_DIR) / "tests" / "data" / "identify_cp437_1.txt");
     const std::string one = "one.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n";
     const std::string missing = "tbl2map: cannot open missing.tbl: No such file or directory\n";

@@ -45,7 +45,12 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
                               "       tbl2map --identify TABLE...\n"
                               "       tbl2map --codepage NAME [-o FILE]\n"
                               "       tbl2map --codepages [NAME]\n";
-    const std::string cp437 = "CP437.TBL: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n";
+    // cp437, and cp865, which differs from it at three codes.
+    const std::string cp437 = "CP437.TBL: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n"
+                              "  3 codes from cp865 (DOS Nordic):\n"
+                              "    0x9B is 0x00A2 here, 0x00F8 there\n"
+                              "    0x9D is 0x00A5 here, 0x00D8 there\n"
+                              "    0xAF is 0x00BB here, 0x00A4 there\n";
     return {
         {"a listing, with a warning of its count", "SHORT.TBL",
             "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"

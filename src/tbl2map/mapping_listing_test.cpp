@@ -1,0 +1,138 @@
+#include "tbl2map/mapping_listing.hpp"
+
+#include "converter.hpp"
+#include "support/known_page.hpp"
+#include "support/lister_cases.hpp"
+#include "support/listing_support.hpp"
+#include "tbl2map/table_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+using test_support::bytes_of;
+using test_support::shown;
+
+std::string list_mapping(std::span<const unsigned char> table)
+{
+    return shown([&](message& out) { map2tbl::list_mapping(table, out); });
+}
+
+std::string list_code_page(const code_page& page)
+{
+    return shown([&](message& out) { map2tbl::list_code_page(page, out); });
+}
+
+constexpr auto table_of = test_support::table_of_values;
+
+std::string convert_text(const std::string& mapping) { return convert_bytes(mapping).table; }
+
+TEST(MappingListing, ListingConvertsBackToTheSameTable)
+{
+    std::vector<std::vector<std::uint16_t>> tables = {{}, {0x20AC}};
+    std::vector<std::uint16_t> full;
+    std::vector<std::uint16_t> long_table;
+    for (unsigned k = 0; k < 128; ++k)
+        full.push_back(static_cast<std::uint16_t>(k * 517 + 3));
+    // Values whose bytes look like line ends, an end-of-file mark, a zero
+    // byte or a comment mark, surrogates, private use and unassigned.
+    for (const std::uint16_t u : {0x0000, 0x000A, 0x000D, 0x001A, 0x0023, 0x0A0D, 0x0D0A, 0x1A1A, 0xD800, 0xDFFF,
+             0xE000, 0xFFFF, 0xFFFD, 0x0378, 0x0085, 0x00AD, 0x3000, 0x0300})
+        full[u % 128] = u;
+    for (unsigned k = 0; k < 300; ++k)
+        long_table.push_back(static_cast<std::uint16_t>(0xFFFF - k * 211));
+    tables.push_back(full);
+    tables.push_back(long_table);
+
+    for (const auto& values : tables) {
+        SCOPED_TRACE(std::to_string(values.size()) + " entries");
+        const std::string table = table_of(values);
+        ASSERT_EQ(check_table(bytes_of(table)), table_check::ok);
+        const std::string listing = list_mapping(bytes_of(table));
+        EXPECT_EQ(convert_text(listing), table);
+    }
+
+    const std::string example = convert_text(test_support::source_file("examples/cp437.txt"));
+    ASSERT_EQ(example.size(), 269U);
+    EXPECT_EQ(convert_text(list_mapping(bytes_of(example))), example);
+}
+
+TEST(MappingListing, LinesHaveTheUsualForm)
+{
+    const std::string table = table_of({0x00C7, 0x0000, 0x0378, 0xD800, 0xE000, 0x0009});
+    EXPECT_EQ(list_mapping(bytes_of(table)),
+        "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
+        "0x81\t0x0000\t#<control-0000>\n"
+        "0x82\t0x0378\n"
+        "0x83\t0xD800\t#<lead surrogate-D800>\n"
+        "0x84\t0xE000\t#<private use area-E000>\n"
+        "0x85\t0x0009\t#<control-0009>\n");
+}
+
+// The comment lines that head a page's mapping file, and the lines that
+// follow them.
+std::string heading_of(const std::string& listing) { return listing.substr(0, listing.find("\n0x80")); }
+
+TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
+{
+    const std::string cp437 = list_code_page(test_support::known_page("cp437"));
+    EXPECT_TRUE(cp437.starts_with("# cp437: DOS Latin US\n"
+                                  "# Names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5,\n"
+                                  "#   windows-437, CSPC8CODEPAGE437\n"
+                                  "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU\n"
+                                  "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
+                                  "0x81\t0x00FC\t#LATIN SMALL LETTER U WITH DIAERESIS\n"))
+        << cp437;
+    // A line of exactly 79 columns, its comma included, stays whole.
+    EXPECT_EQ(heading_of(list_code_page(test_support::known_page("ISO-8859-14"))),
+        "# ISO-8859-14: Latin 8, Celtic\n"
+        "# Names: ISO-8859-14, 8859-14, latin8, L8, ISO-CELTIC, ISO-IR-199, iso-latin-8,\n"
+        "#   ISO_8859-14:1998, iso_8859_14_1998\n"
+        "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU");
+
+    // Every page: its heading names each of its names once, in order, in
+    // lines of at most 79 columns, each broken only where the next name
+    // and its comma would pass them; its mapping lines give its table.
+    for (std::size_t index = 0; index < known_code_pages; ++index) {
+        code_page page{};
+        load_code_page(index, page);
+        SCOPED_TRACE(page.name.data());
+        const std::string listing = list_code_page(page);
+        const std::string heading = heading_of(listing);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at <= heading.size();) {
+            const std::size_t end = std::min(heading.find('\n', at), heading.size());
+            lines.push_back(heading.substr(at, end - at));
+            at = end + 1;
+        }
+        ASSERT_GE(lines.size(), 3U);
+        EXPECT_EQ(lines[0], std::string("# ") + page.name.data() + ": " + page.title.data());
+        EXPECT_EQ(lines.back(), "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU");
+        std::string names;
+        std::array<char, page_name_room> name{};
+        for (std::size_t n = 0; code_page_name(index, n, name); ++n)
+            names += std::string(n > 0 ? ", " : "") + name.data();
+        std::string joined = lines[1].substr(std::string("# Names: ").size());
+        for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+            ASSERT_TRUE(lines[i].starts_with("#   ")) << lines[i];
+            const std::size_t end = std::min(lines[i].find(',', 4), lines[i].size());
+            const std::size_t comma = end < lines[i].size() ? 1 : 0;
+            EXPECT_GT(lines[i - 1].size() + 1 + (end - 4) + comma, 79U) << "broken too early: " << lines[i];
+            joined += " " + lines[i].substr(4);
+        }
+        EXPECT_EQ(joined, names);
+        for (const std::string& line : lines)
+            EXPECT_LE(line.size(), 79U) << line;
+        std::vector<std::uint16_t> values(page.values.begin(), page.values.end());
+        EXPECT_EQ(convert_text(listing), table_of(values));
+    }
+}
+
+} // namespace
+} // namespace map2tbl

@@ -1,0 +1,44 @@
+#include "tbl2map/table_check.hpp"
+
+#include <algorithm>
+
+namespace map2tbl {
+
+std::size_t entry_count(std::span<const unsigned char> table)
+{
+    return (table.size() - table_header.size()) / table_entry_size;
+}
+
+std::uint16_t table_entry(std::span<const unsigned char> table, std::size_t k)
+{
+    const std::size_t at = table_header.size() + k * table_entry_size;
+    return entry_value(table[at], table[at + 1]);
+}
+
+table_check check_table(std::span<const unsigned char> table)
+{
+    if (table.size() < table_header.size() || !std::equal(table_header.begin(), table_header.end(), table.begin()))
+        return table_check::bad_header;
+    if ((table.size() - table_header.size()) % table_entry_size != 0)
+        return table_check::half_entry;
+    if (entry_count(table) > max_listed_entries)
+        return table_check::too_large;
+    return table_check::ok;
+}
+
+const char* describe(table_check problem)
+{
+    switch (problem) {
+    case table_check::ok:
+        break;
+    case table_check::bad_header:
+        return "not a code table: it does not begin with \"Unicode ()\", CR LF and the byte 0x01";
+    case table_check::half_entry:
+        return "not a code table: it ends in half an entry";
+    case table_check::too_large:
+        return "too many entries to list: codes would pass 0x7FFF";
+    }
+    return "";
+}
+
+} // namespace map2tbl
