@@ -94,10 +94,9 @@ int map2tbl::run_program(int argc, native_char** argv)
     replacing_sink table_file;
     byte_sink* table_sink = &standard_output;
     if (table_name != nullptr) {
-        if (const int error = table_file.open(table_name)) {
-            report_failure("map2tbl", "write", table_name, error);
+        // A table is never written over its own mapping file.
+        if (open_output("map2tbl", table_file, table_name, path, "the mapping file") != 0)
             return 1;
-        }
         table_sink = &table_file;
     }
     table_output out(*table_sink, output_storage);
@@ -112,14 +111,14 @@ int map2tbl::run_program(int argc, native_char** argv)
     }
     if (out.failed()) {
         if (table_name != nullptr)
-            report_failure("map2tbl", "write", table_name, out.error());
+            report_output_failure("map2tbl", table_name, table_file, out.error());
         else
             report_failure("map2tbl", "write standard output", nullptr, out.error());
         status = 1;
     }
     if (status == 0 && table_name != nullptr) {
         if (const int error = table_file.commit()) {
-            report_failure("map2tbl", "write", table_name, error);
+            report_output_failure("map2tbl", table_name, table_file, error);
             status = 1;
         }
     }

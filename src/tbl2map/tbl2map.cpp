@@ -138,8 +138,9 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
 const native_char* output_name = nullptr;
 
 // Writes what produce(message&) shows: to standard output, or to the file
-// of -o, which is replaced only when all of it was written.
-template <typename Produce> int write_out(Produce&& produce)
+// of -o, which is replaced only when all of it was written, and never by
+// the listing of the table called input.
+template <typename Produce> int write_out(Produce&& produce, const native_char* input = nullptr)
 {
     if (output_name == nullptr) {
         stdout_sink out;
@@ -152,16 +153,15 @@ template <typename Produce> int write_out(Produce&& produce)
         return status_done;
     }
     replacing_sink out;
-    int error = out.open(output_name);
-    if (error == 0) {
-        message text(out);
-        produce(text);
-        error = text.send();
-    }
+    if (open_output("tbl2map", out, output_name, input, "the table") != 0)
+        return status_failed;
+    message text(out);
+    produce(text);
+    int error = text.send();
     if (error == 0)
         error = out.commit();
     if (error != 0) {
-        report_failure("tbl2map", "write", output_name, error);
+        report_output_failure("tbl2map", output_name, out, error);
         return status_failed;
     }
     return status_done;
@@ -333,7 +333,7 @@ int map2tbl::run_program(int argc, native_char** argv)
             else
                 list_mapping(*table, out);
         };
-        if (write_out(show) != 0)
+        if (write_out(show, path) != 0)
             return status_failed;
         if (what == mode::list && entry_count(*table) != aligned_entries) {
             message warning(error_messages());
