@@ -32,7 +32,7 @@ void describe_output_failure(message& text, const native_char* name, const repla
         std::array<char, 16> last{};
         temporary_name("", 0, first.data(), first.size());
         temporary_name("", temporary_names_tried - 1, last.data(), last.size());
-        text.add("the temporary names ").add(first.data()).add(" to ").add(last.data()).add(" in ");
+        text.add("the temporary names ").add(first.data()).add(" to ").add(last.data()).add(" in the folder ");
         add_name(text, output.folder());
         text.add(" are all taken");
         return;

@@ -115,8 +115,10 @@ private:
     bool direct_ = false; // a device or a FIFO, written straight into
     bool folder_failed_ = false;
     const native_char* name_ = nullptr;
+#ifndef MAP2TBL_DOS
     // The file to replace: name_, or what its links name.
     native_char target_[max_name + 1] = {};
+#endif
     native_char folder_[max_name + 1] = {};
     native_char temporary_[max_name + 16] = {};
 #ifdef MAP2TBL_DOS

@@ -105,6 +105,12 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"a short option-like word is a name", "-h", "Cannot open -h for reading\r\n", "", 1},
         {"a file called -X", "-X", header + "\x43\x00"s, "", 0},
         {"a directory", "SUB", "Cannot open SUB for reading\r\n", "", 1},
+        // -o never replaces a folder or the mapping file itself.
+        {"-o a folder", "-o SUB A.TXT", "", "map2tbl: cannot write SUB: it is a folder\n", 1},
+        {"-o the mapping file", "-o B.TXT B.TXT", "", "map2tbl: cannot write B.TXT: it is the mapping file B.TXT\n", 1,
+            "B.TXT", "0x80 0x42\n"},
+        {"-o the mapping file by another spelling", "-o ./B.TXT B.TXT", "",
+            "map2tbl: cannot write ./B.TXT: it is the mapping file B.TXT\n", 1},
         {"no argument", "", "", "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\n", 1},
     };
 }

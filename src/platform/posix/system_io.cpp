@@ -134,15 +134,16 @@ extern "C" void remove_pending_temporary(int signal_number)
     (void)::raise(signal_number);
 }
 
-// SIGINT, SIGTERM and SIGHUP remove the temporary file, once it is made;
-// a signal that is ignored stays ignored (nohup).
+// SIGINT, SIGTERM, SIGHUP and SIGXFSZ (a file size limit) remove the
+// temporary file, once it is made; a signal that is ignored stays ignored
+// (nohup).
 void remove_on_signals()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
         struct sigaction old { };
         if (::sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
             continue;
