@@ -294,8 +294,9 @@ int replacing_sink::open_temporary()
             return 0;
         }
         // A DOS may tell a taken name as denied access; a folder that
-        // cannot take a file is denied without one.
-        if (r.ax == access_denied && attributes_of(temporary_) < 0) {
+        // cannot take a file (a full root, a CD-ROM) is denied without
+        // one, or told as a file not found.
+        if ((r.ax == access_denied || r.ax == file_not_found) && attributes_of(temporary_) < 0) {
             folder_failed_ = true;
             return access_denied;
         }
