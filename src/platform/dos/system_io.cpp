@@ -228,6 +228,33 @@ void remove_file(const char* name)
     dos(removing);
 }
 
+// The temporary file that Ctrl-C or Ctrl-Break removes, and its handle;
+// nullptr while there is none.
+const char* volatile pending_temporary = nullptr;
+volatile std::uint16_t pending_handle = 0;
+
+} // namespace
+
+extern "C" {
+
+// Installs dos_break as the handler of Ctrl-C and Ctrl-Break (start.asm).
+void dos_catch_break();
+
+// Closes and removes the temporary file, before DOS ends the program.
+void dos_break()
+{
+    if (const char* const name = pending_temporary) {
+        pending_temporary = nullptr;
+        registers closing{0x3E00, pending_handle, 0, 0};
+        dos(closing);
+        remove_file(name);
+    }
+}
+
+} // extern "C"
+
+namespace {
+
 // The attributes of the file called name, or -1 where there is none.
 int attributes_of(const char* name)
 {
@@ -291,6 +318,12 @@ int replacing_sink::open_temporary()
         registers r{0x5B00, 0, 0, offset_of(temporary_)};
         if (dos(r)) {
             handle_ = r.ax;
+            static bool catching = false;
+            if (!catching)
+                dos_catch_break();
+            catching = true;
+            pending_handle = r.ax;
+            pending_temporary = temporary_;
             return 0;
         }
         // A DOS may tell a taken name as denied access; a folder that
@@ -318,6 +351,7 @@ int replacing_sink::write(const unsigned char* data, std::size_t size)
 
 int replacing_sink::commit()
 {
+    pending_temporary = nullptr;
     registers closing{0x3E00, static_cast<std::uint16_t>(handle_), 0, 0};
     int error = dos(closing) ? 0 : closing.ax;
     handle_ = -1;
@@ -346,6 +380,7 @@ int replacing_sink::commit()
 
 void replacing_sink::abandon()
 {
+    pending_temporary = nullptr;
     if (handle_ >= 0) {
         registers closing{0x3E00, static_cast<std::uint16_t>(handle_), 0, 0};
         dos(closing);
