@@ -57,8 +57,8 @@ void report_output_failure(const char* program, const native_char* name, const r
     text.add("\n").send();
 }
 
-int open_output(const char* program, replacing_sink& output, const native_char* name, const native_char* input,
-    const char* what)
+int open_output(
+    const char* program, replacing_sink& output, const native_char* name, const native_char* input, const char* what)
 {
     const int error = input != nullptr && same_file(name, input) ? output_is_input : output.open(name);
     if (error != 0)

@@ -48,7 +48,9 @@ bool fails(call which)
 system_calls failing_calls()
 {
     return {
-        [](const char* name, int flags, mode_t mode) { return fails(call::open) ? -1 : real_system_calls().open(name, flags, mode); },
+        [](const char* name, int flags, mode_t mode) {
+            return fails(call::open) ? -1 : real_system_calls().open(name, flags, mode);
+        },
         [](int fd, const void* data, std::size_t size) {
             return fails(call::write) ? ssize_t{-1} : real_system_calls().write(fd, data, size);
         },
@@ -59,7 +61,9 @@ system_calls failing_calls()
             const int done = real_system_calls().close(fd);
             return failing ? -1 : done;
         },
-        [](const char* from, const char* to) { return fails(call::rename) ? -1 : real_system_calls().rename(from, to); },
+        [](const char* from, const char* to) {
+            return fails(call::rename) ? -1 : real_system_calls().rename(from, to);
+        },
     };
 }
 

@@ -164,8 +164,8 @@ TEST_F(DosOutput, MapcheckAndTbl2mapRefuseTheSame)
     EXPECT_EQ(read_file(dir_ / "CP437.TXT"), read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt"));
 
     const std::vector<dos_output_case> lists = {
-        {"a wildcard", "--codepage cp437 -o *.TBL", "tbl2map: cannot write *.TBL: a name to write may not hold * or ?\n",
-            1},
+        {"a wildcard", "--codepage cp437 -o *.TBL",
+            "tbl2map: cannot write *.TBL: a name to write may not hold * or ?\n", 1},
         {"a folder", "--codepage cp437 -o SUB", "tbl2map: cannot write SUB: it is a folder\n", 1},
         {"its table", "-o C.TBL C.TBL", "tbl2map: cannot write C.TBL: it is the table C.TBL\n", 1},
         {"its table by another spelling", "-o c.tbl C.TBL", "tbl2map: cannot write c.tbl: it is the table C.TBL\n", 1},

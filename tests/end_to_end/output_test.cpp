@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -103,8 +103,12 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
     const std::vector<output_case> cases = {
         {"a folder is refused", false, folder, tool::map2tbl, {"-o", "D", "A.TXT"}, "",
             "map2tbl: cannot write D: it is a folder\n", 1, {}},
-        {"a link to a folder is refused", true, [&] { folder(); link("D", "LD")(); }, tool::map2tbl,
-            {"-o", "LD", "A.TXT"}, "", "map2tbl: cannot write LD: it is a folder\n", 1, {}},
+        {"a link to a folder is refused", true,
+            [&] {
+                folder();
+                link("D", "LD")();
+            },
+            tool::map2tbl, {"-o", "LD", "A.TXT"}, "", "map2tbl: cannot write LD: it is a folder\n", 1, {}},
         {"a link: what it names is replaced", true, link("T.TBL", "LT"), tool::map2tbl, {"-o", "LT", "A.TXT"}, "", "",
             0, {{"T.TBL", table_}, {"LT", table_}}},
         {"a link that names no file: the file is made", true, link("NEW.TBL", "LN"), tool::map2tbl,
@@ -115,12 +119,20 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
                 link("../T.TBL", "D/L")();
             },
             tool::map2tbl, {"-o", "D/L", "A.TXT"}, "", "", 0, {{"T.TBL", table_}}},
-        {"a chain of links", true, [&] { link("T.TBL", "L1")(); link("L1", "L2")(); }, tool::map2tbl,
-            {"-o", "L2", "A.TXT"}, "", "", 0, {{"T.TBL", table_}}},
-        {"a loop of links", true, [&] { link("L2", "L1")(); link("L1", "L2")(); }, tool::map2tbl,
-            {"-o", "L2", "A.TXT"}, "", "map2tbl: cannot write L2: Too many levels of symbolic links\n", 1, {}},
-        {"a device: standard output", true, nothing, tool::map2tbl, {"-o", "/dev/stdout", "A.TXT"}, table_, "", 0,
-            {}},
+        {"a chain of links", true,
+            [&] {
+                link("T.TBL", "L1")();
+                link("L1", "L2")();
+            },
+            tool::map2tbl, {"-o", "L2", "A.TXT"}, "", "", 0, {{"T.TBL", table_}}},
+        {"a loop of links", true,
+            [&] {
+                link("L2", "L1")();
+                link("L1", "L2")();
+            },
+            tool::map2tbl, {"-o", "L2", "A.TXT"}, "", "map2tbl: cannot write L2: Too many levels of symbolic links\n",
+            1, {}},
+        {"a device: standard output", true, nothing, tool::map2tbl, {"-o", "/dev/stdout", "A.TXT"}, table_, "", 0, {}},
         {"a device: /dev/null", true, nothing, tool::map2tbl, {"-o", "/dev/null", "A.TXT"}, "", "", 0, {}},
         {"a device that fails the write", true, nothing, tool::map2tbl, {"-o", "/dev/full", "A.TXT"}, "",
             "map2tbl: cannot write /dev/full: disk full\n", 1, {}},
@@ -144,15 +156,18 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             cp437_said, 0, {{"T.TBL", cp437}}},
         {"mapcheck: a device", true, nothing, tool::mapcheck, {"--fill", "-o", "/dev/stdout", "cp437.txt"}, cp437,
             cp437_said, 0, {}},
-        {"mapcheck: a read-only file", false,
-            [&] { fs::permissions(path("T.TBL"), fs::perms::owner_read); }, tool::mapcheck,
-            {"--fill", "-o", "T.TBL", "cp437.txt"}, "", cp437_said + "mapcheck: cannot write T.TBL: it is read-only\n",
-            2, {{"T.TBL", old_}}},
+        {"mapcheck: a read-only file", false, [&] { fs::permissions(path("T.TBL"), fs::perms::owner_read); },
+            tool::mapcheck, {"--fill", "-o", "T.TBL", "cp437.txt"}, "",
+            cp437_said + "mapcheck: cannot write T.TBL: it is read-only\n", 2, {{"T.TBL", old_}}},
         {"mapcheck: the repair in place", false, nothing, tool::mapcheck, {"--fill", "-o", "cp437.txt", "cp437.txt"},
             "", cp437_said, 0, {{"cp437.txt", cp437}}},
         {"tbl2map: a folder", false, folder, tool::tbl2map, {"--codepage", "cp437", "-o", "D"}, "",
             "tbl2map: cannot write D: it is a folder\n", 1, {}},
-        {"tbl2map: its table", false, [&] { write("C.TBL", read_file(path("T.TBL"))); write("C.TBL", header); },
+        {"tbl2map: its table", false,
+            [&] {
+                write("C.TBL", read_file(path("T.TBL")));
+                write("C.TBL", header);
+            },
             tool::tbl2map, {"-o", "C.TBL", "C.TBL"}, "", "tbl2map: cannot write C.TBL: it is the table C.TBL\n", 1,
             {{"C.TBL", header}}},
         {"tbl2map: a link", true, link("T.TBL", "LT"), tool::tbl2map, {"--codepage", "cp437", "-o", "LT"}, "", "", 0,
@@ -196,8 +211,8 @@ TEST_F(Output, TheNewFileKeepsThePermissionsButTheSpecialBits)
 {
     if (under_runner())
         GTEST_SKIP() << "POSIX permissions";
-    const std::vector<std::pair<mode_t, mode_t>> cases = {
-        {0640, 0640}, {0755, 0755}, {04755, 0755}, {02775, 0775}, {06711, 0711}, {01644, 01644}, {0200, 0200}};
+    const std::vector<std::pair<mode_t, mode_t>> cases
+        = {{0640, 0640}, {0755, 0755}, {04755, 0755}, {02775, 0775}, {06711, 0711}, {01644, 01644}, {0200, 0200}};
     for (const auto& [before, after] : cases) {
         SCOPED_TRACE(before);
         ASSERT_EQ(chmod(path("T.TBL").c_str(), before), 0);

@@ -62,7 +62,8 @@ process_result run_process(
             _exit(126);
         signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL); // NOLINT(cert-err33-c)
         if (options.file_size_limit >= 0) {
-            const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+            const rlimit limit{
+                static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             signal(SIGXFSZ, SIG_IGN); // NOLINT(cert-err33-c)
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);

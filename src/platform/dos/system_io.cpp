@@ -401,10 +401,7 @@ bool true_name(const char* name, std::array<char, 128>& out)
 {
     std::uint16_t ax = 0x6000;
     bool carry = false;
-    asm volatile("int $0x21"
-                 : "+a"(ax), "=@ccc"(carry)
-                 : "S"(offset_of(name)), "D"(offset_of(out.data()))
-                 : "memory");
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "S"(offset_of(name)), "D"(offset_of(out.data())) : "memory");
     return !carry;
 }
 

@@ -1,6 +1,6 @@
 // The system side of a run on POSIX systems.
-#include "platform/posix/system_calls.hpp"
 #include "platform/system_io.hpp"
+#include "platform/posix/system_calls.hpp"
 #include "platform/temporary_name.hpp"
 
 #include <cerrno>
