@@ -155,6 +155,23 @@ TEST_F(ReplacingSink, EachFailingCallKeepsTheOldFileAndLeavesNoFileOfItsOwn)
     }
 }
 
+// A device is written straight into: nothing is renamed, and its close
+// is what commit tells.
+TEST_F(ReplacingSink, ADeviceIsWrittenIntoAndItsCloseIsTold)
+{
+    for (const int error : {0, EIO}) {
+        planted = {call::close, 1, error};
+        calls_made = 0;
+        replacing_sink sink;
+        ASSERT_EQ(sink.open("/dev/null"), 0);
+        const unsigned char byte = 'x';
+        EXPECT_EQ(sink.write(&byte, 1), 0);
+        planted.which = error != 0 ? call::close : call::none;
+        EXPECT_EQ(sink.commit(), error);
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    }
+}
+
 // The names tried: 1000 of them, from M2T00000.TMP; the last one free is
 // used, and with none free the message names them.
 TEST_F(ReplacingSink, TakesTheLastFreeNameAndNamesThemAllWhenNoneIsFree)

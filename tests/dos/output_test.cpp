@@ -190,5 +190,34 @@ TEST_F(DosOutput, AFullFloppyKeepsTheOldTable)
     expect_untouched();
 }
 
+// The free space from both sides, by mapcheck's repair of an aligned
+// file, which is the file itself, onto a floppy with four clusters free:
+// a repair of their size is written, one of a byte more is refused before
+// anything is written.
+TEST_F(DosOutput, ARepairOfTheFreeSpaceFitsAndOneByteMoreDoesNot)
+{
+    std::string aligned;
+    for (int code = 0x80; code <= 0xFF; ++code)
+        aligned += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 15] + "\t0x0041\n";
+    const std::size_t room = 2048;
+    for (const std::size_t size : {room, room + 1}) {
+        SCOPED_TRACE(size);
+        std::string file = aligned + "#" + std::string(size - aligned.size() - 2, '-') + "\n";
+        write("R.TXT", file);
+        const fs::path image = floppy(room);
+        ASSERT_FALSE(image.empty());
+        const std::string said = "R.TXT: 128 entries, aligned: entry k stands for code 0x80 + k\n";
+        const std::vector<dos_output_case> cases = {
+            {"the repair", "--fill -o E:R.TXT R.TXT",
+                wrapped(said + (size <= room ? "" : "mapcheck: cannot write E:R.TXT: disk full\n")),
+                size <= room ? 0 : 2},
+        };
+        run(test_support::dos_checker(), cases, image);
+        EXPECT_EQ(floppy_file(image, "R.TXT"), size <= room ? file : "");
+        fs::remove(image);
+        fs::remove(dir_ / "FROM-R.TXT");
+    }
+}
+
 } // namespace
 } // namespace map2tbl

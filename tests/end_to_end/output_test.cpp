@@ -177,7 +177,13 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             tool::tbl2map, {"--codepage", "cp437", "-o", "T.TBL"}, "", "tbl2map: cannot write T.TBL: it is read-only\n",
             1, {{"T.TBL", old_}}},
     };
-    for (const output_case& c : cases) {
+    // Windows: NUL is a device in every folder, whatever its case.
+    std::vector<output_case> all = cases;
+    if (under_runner()) {
+        for (const char* nul : {"NUL", "nul", "D\\NUL"})
+            all.push_back({"NUL", false, folder, tool::map2tbl, {"-o", nul, "A.TXT"}, "", "", 0, {}});
+    }
+    for (const output_case& c : all) {
         SCOPED_TRACE(c.name);
         if (c.native_only && under_runner())
             continue;
@@ -223,6 +229,16 @@ TEST_F(Output, TheNewFileKeepsThePermissionsButTheSpecialBits)
         ASSERT_EQ(stat(path("T.TBL").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, after);
         EXPECT_EQ(read_file(path("T.TBL")), table_);
+    }
+    // The owner and the group stay, where the user may give them.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path("T.TBL").c_str(), 1234, 4321), 0);
+        const process_result r = run({"-o", "T.TBL", "A.TXT"});
+        EXPECT_EQ(r.status, 0);
+        struct stat info { };
+        ASSERT_EQ(stat(path("T.TBL").c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 1234U);
+        EXPECT_EQ(info.st_gid, 4321U);
     }
 }
 
