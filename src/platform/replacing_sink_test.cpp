@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <vector>
 
 namespace map2tbl {
@@ -159,16 +161,20 @@ TEST_F(ReplacingSink, EachFailingCallKeepsTheOldFileAndLeavesNoFileOfItsOwn)
 // is what commit tells.
 TEST_F(ReplacingSink, ADeviceIsWrittenIntoAndItsCloseIsTold)
 {
+    // As root a node of the test's own, which a fault may replace.
+    const std::string null = geteuid() == 0 ? (dir_ / "null").string() : "/dev/null";
+    if (geteuid() == 0) {
+        ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
     for (const int error : {0, EIO}) {
-        planted = {call::close, 1, error};
+        planted = {error != 0 ? call::close : call::none, 1, error};
         calls_made = 0;
         replacing_sink sink;
-        ASSERT_EQ(sink.open("/dev/null"), 0);
+        ASSERT_EQ(sink.open(null.c_str()), 0);
         const unsigned char byte = 'x';
         EXPECT_EQ(sink.write(&byte, 1), 0);
-        planted.which = error != 0 ? call::close : call::none;
         EXPECT_EQ(sink.commit(), error);
-        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_TRUE(fs::is_character_file(null));
     }
 }
 

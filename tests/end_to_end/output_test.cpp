@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -73,6 +74,30 @@ protected:
         return found;
     }
 
+    // A device to write into: as root a node of the test's own, so that a
+    // fault that replaced devices could not replace the system's; as any
+    // other user the system's, which no fault can replace.
+    std::string device(const char* name, unsigned minor)
+    {
+        if (geteuid() != 0)
+            return "/dev/"s + name;
+        const std::string own = "DEV-"s + name;
+        if (!fs::exists(path(own))) {
+            EXPECT_EQ(mknod(path(own).c_str(), S_IFCHR | 0666, makedev(1, minor)), 0) << own;
+        }
+        return own;
+    }
+
+    // Standard output by a name: as root a link of the test's own to it.
+    std::string standard_output()
+    {
+        if (geteuid() != 0)
+            return "/dev/stdout";
+        if (!fs::is_symlink(path("STDOUT")))
+            fs::create_symlink("/proc/self/fd/1", path("STDOUT"));
+        return "STDOUT";
+    }
+
     const std::string old_ = "an old table";
     const std::string table_ = header + "\x41\x00"s;
     const std::string cp437_said = "cp437.txt: 128 entries, aligned: entry k stands for code 0x80 + k; the table is "
@@ -96,6 +121,9 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
     const std::string cp437 = read_file(path("cp437.txt"));
     const std::string listing_head = "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA";
     const auto nothing = [] {};
+    const std::string null = geteuid() == 0 ? "DEV-null" : "/dev/null";
+    const std::string full = geteuid() == 0 ? "DEV-full" : "/dev/full";
+    const std::string out = geteuid() == 0 ? "STDOUT" : "/dev/stdout";
     const auto folder = [&] { fs::create_directory(path("D")); };
     const auto link = [&](const std::string& to, const std::string& name) {
         return [this, to, name] { fs::create_symlink(to, path(name)); };
@@ -132,10 +160,11 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             },
             tool::map2tbl, {"-o", "L2", "A.TXT"}, "", "map2tbl: cannot write L2: Too many levels of symbolic links\n",
             1, {}},
-        {"a device: standard output", true, nothing, tool::map2tbl, {"-o", "/dev/stdout", "A.TXT"}, table_, "", 0, {}},
-        {"a device: /dev/null", true, nothing, tool::map2tbl, {"-o", "/dev/null", "A.TXT"}, "", "", 0, {}},
-        {"a device that fails the write", true, nothing, tool::map2tbl, {"-o", "/dev/full", "A.TXT"}, "",
-            "map2tbl: cannot write /dev/full: disk full\n", 1, {}},
+        {"a device: standard output", true, [&] { standard_output(); }, tool::map2tbl, {"-o", out, "A.TXT"}, table_, "",
+            0, {}},
+        {"a device: /dev/null", true, [&] { device("null", 3); }, tool::map2tbl, {"-o", null, "A.TXT"}, "", "", 0, {}},
+        {"a device that fails the write", true, [&] { device("full", 7); }, tool::map2tbl, {"-o", full, "A.TXT"}, "",
+            "map2tbl: cannot write " + full + ": disk full\n", 1, {}},
         {"the mapping file", false, nothing, tool::map2tbl, {"-o", "A.TXT", "A.TXT"}, "",
             "map2tbl: cannot write A.TXT: it is the mapping file A.TXT\n", 1, {{"A.TXT", "0x80 0x41\n"}}},
         {"the mapping file by another spelling", false, nothing, tool::map2tbl, {"-o", "./A.TXT", "A.TXT"}, "",
@@ -154,8 +183,8 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             cp437_said + "mapcheck: cannot write D: it is a folder\n", 2, {}},
         {"mapcheck: a link", true, link("T.TBL", "LT"), tool::mapcheck, {"--fill", "-o", "LT", "cp437.txt"}, "",
             cp437_said, 0, {{"T.TBL", cp437}}},
-        {"mapcheck: a device", true, nothing, tool::mapcheck, {"--fill", "-o", "/dev/stdout", "cp437.txt"}, cp437,
-            cp437_said, 0, {}},
+        {"mapcheck: a device", true, [&] { standard_output(); }, tool::mapcheck, {"--fill", "-o", out, "cp437.txt"},
+            cp437, cp437_said, 0, {}},
         {"mapcheck: a read-only file", false, [&] { fs::permissions(path("T.TBL"), fs::perms::owner_read); },
             tool::mapcheck, {"--fill", "-o", "T.TBL", "cp437.txt"}, "",
             cp437_said + "mapcheck: cannot write T.TBL: it is read-only\n", 2, {{"T.TBL", old_}}},
@@ -172,7 +201,8 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             {{"C.TBL", header}}},
         {"tbl2map: a link", true, link("T.TBL", "LT"), tool::tbl2map, {"--codepage", "cp437", "-o", "LT"}, "", "", 0,
             {}},
-        {"tbl2map: a device", true, nothing, tool::tbl2map, {"--codepage", "cp437", "-o", "/dev/null"}, "", "", 0, {}},
+        {"tbl2map: a device", true, [&] { device("null", 3); }, tool::tbl2map, {"--codepage", "cp437", "-o", null}, "",
+            "", 0, {}},
         {"tbl2map: a read-only file", false, [&] { fs::permissions(path("T.TBL"), fs::perms::owner_read); },
             tool::tbl2map, {"--codepage", "cp437", "-o", "T.TBL"}, "", "tbl2map: cannot write T.TBL: it is read-only\n",
             1, {{"T.TBL", old_}}},
@@ -204,6 +234,10 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
                 expected.push_back(file.first);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names(), expected);
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().starts_with("DEV-")) {
+                EXPECT_TRUE(fs::is_character_file(entry.symlink_status())) << entry.path();
+            }
         if (c.name == "tbl2map: a link"s) {
             EXPECT_TRUE(read_file(path("T.TBL")).starts_with(listing_head));
             EXPECT_TRUE(fs::is_symlink(path("LT")));
