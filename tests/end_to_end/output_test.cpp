@@ -277,14 +277,18 @@ TEST_F(Output, TheNewFileKeepsThePermissionsButTheSpecialBits)
 }
 
 // A folder that takes no file, whoever runs the program: the message
-// names the folder.
+// names the folder. Linux's /sys is one, also as Wine's Z:\\sys.
 TEST_F(Output, AFolderThatTakesNoFileIsNamed)
 {
-    if (under_runner() || !fs::is_directory("/sys"))
+    if (!fs::is_directory("/sys"))
         GTEST_SKIP() << "needs Linux's /sys";
-    const process_result r = run({"-o", "/sys/T.TBL", "A.TXT"});
+    const std::string folder = under_runner() ? "Z:\\sys" : "/sys";
+    const std::string name = folder + (under_runner() ? "\\T.TBL" : "/T.TBL");
+    const process_result r = run({"-o", name, "A.TXT"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "map2tbl: cannot write /sys/T.TBL: cannot make a file in the folder /sys: Permission denied\n");
+    EXPECT_EQ(r.err,
+        "map2tbl: cannot write " + name + ": cannot make a file in the folder " + folder + ": Permission denied"
+            + error_line_end());
 }
 
 // All 1000 temporary names taken: refused, and no taken file is touched;
