@@ -1,13 +1,13 @@
 // -o on DOS, in all three programs: another drive, a full floppy, a
 // read-only file, a drive that takes no file, wildcards, NUL, taken
 // temporary names and the program's own input by another spelling.
+#include "platform/temporary_name.hpp"
 #include "support/converter_cases.hpp"
 #include "support/dosbox.hpp"
 #include "support/process.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,7 +51,7 @@ protected:
         fs::create_directory(dir_ / "ALMOST");
         for (unsigned i = 0; i < 1000; ++i) {
             char name[16];
-            std::snprintf(name, sizeof name, "M2T%05u.TMP", i);
+            temporary_name("", static_cast<unsigned>(i), name, sizeof name);
             test_support::write_file(dir_ / "TAKEN" / name, "taken");
             if (i < 999)
                 test_support::write_file(dir_ / "ALMOST" / name, "taken");

@@ -5,13 +5,13 @@
 // Each case compares the whole output, every message and the status, and
 // the files that stand afterwards.
 #include "end_to_end/end_to_end.hpp"
+#include "platform/temporary_name.hpp"
 #include "support/converter_cases.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -81,7 +81,7 @@ protected:
     {
         if (geteuid() != 0)
             return "/dev/"s + name;
-        const std::string own = "DEV-"s + name;
+        std::string own = "DEV-"s + name;
         if (!fs::exists(path(own))) {
             EXPECT_EQ(mknod(path(own).c_str(), S_IFCHR | 0666, makedev(1, minor)), 0) << own;
         }
@@ -298,7 +298,7 @@ TEST_F(Output, EveryTemporaryNameTakenIsToldWithTheNames)
     fs::create_directory(path("SUB"));
     for (int i = 0; i < 999; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "M2T%05d.TMP", i);
+        temporary_name("", static_cast<unsigned>(i), name, sizeof name);
         write("SUB/"s + name, "taken");
     }
     process_result r = run({"-o", "SUB/T.TBL", "A.TXT"});
