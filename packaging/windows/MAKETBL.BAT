@@ -26,7 +26,9 @@ if errorlevel 1 goto wrong
 map2tbl -o "%~2" "%work%"
 if errorlevel 1 goto unmade
 del "%work%"
-for %%t in ("%~2") do for %%m in ("%~1") do echo %%~t is made from the repair of %%~m.
+for %%t in ("%~2") do for %%m in ("%~1") do (
+  echo %%~t is made from the repair of %%~m.
+)
 goto end
 :wrong
 for %%m in ("%~1") do echo No table: %%~m is not right.
