@@ -103,10 +103,9 @@ int map2tbl::run_program(int argc, native_char** argv)
     replacing_sink table_file;
     byte_sink* table_sink = &standard_output;
     if (table_name != nullptr) {
-        if (const int error = table_file.open(table_name)) {
-            report_failure(program, "write", table_name, error);
+        // A table is never written over its own mapping file.
+        if (open_output(program, table_file, table_name, path, "the mapping file") != 0)
             return status_failed;
-        }
         table_sink = &table_file;
     }
     table_output out(*table_sink, output_storage);
@@ -121,14 +120,14 @@ int map2tbl::run_program(int argc, native_char** argv)
     }
     if (out.failed()) {
         if (table_name != nullptr)
-            report_failure(program, "write", table_name, out.error());
+            report_output_failure(program, table_name, table_file, out.error());
         else
             report_failure(program, "write standard output", nullptr, out.error());
         status = status_failed;
     }
     if (status == status_written && table_name != nullptr) {
         if (const int error = table_file.commit()) {
-            report_failure(program, "write", table_name, error);
+            report_output_failure(program, table_name, table_file, error);
             status = status_failed;
         }
     }

@@ -2,8 +2,10 @@
 REM MAKETBL MAPFILE TABLE: checks MAPFILE and converts it, or its repair
 REM where MAPCHECK can make one, into TABLE. TABLE is replaced only by a
 REM whole table: a file that is not right, or cannot be read, leaves it as
-REM it was. Each finding is shown once, and so is the code page of TABLE.
+REM it was, and TABLE may not be MAPFILE. Each finding is shown once, and
+REM so is the code page of TABLE.
 IF "%2"=="" GOTO USAGE
+IF "%1"=="%2" GOTO SAME
 MAPCHECK --stdout %1 > MAKETBL.TMP
 IF ERRORLEVEL 2 GOTO UNREAD
 IF ERRORLEVEL 1 GOTO REPAIR
@@ -35,6 +37,9 @@ GOTO END
 :UNMADE
 IF EXIST MAKETBL.TMP DEL MAKETBL.TMP
 ECHO No table: %2 cannot be written.
+GOTO END
+:SAME
+ECHO No table: %2 is the mapping file itself.
 GOTO END
 :USAGE
 ECHO usage: MAKETBL MAPFILE TABLE

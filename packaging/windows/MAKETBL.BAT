@@ -2,9 +2,12 @@
 rem MAKETBL MAPFILE TABLE: checks MAPFILE and converts it, or its repair
 rem where mapcheck can make one, into TABLE. TABLE is replaced only by a
 rem whole table: a file that is not right, or cannot be read, leaves it as
-rem it was. Each finding is shown once. Names may hold blanks.
+rem it was, and TABLE may not be MAPFILE. Each finding is shown once.
+rem Names may hold blanks and &: each is shown through a FOR variable,
+rem whose value the shell does not read again.
 setlocal
 if "%~2"=="" goto usage
+if /i "%~f1"=="%~f2" goto same
 set "work=%~2.$$$"
 mapcheck --stdout "%~1" > "%work%"
 if errorlevel 2 goto unread
@@ -13,7 +16,7 @@ type "%work%"
 del "%work%"
 map2tbl -o "%~2" "%~1"
 if errorlevel 1 goto unmade
-echo %~2 is made.
+for %%t in ("%~2") do echo %%~t is made.
 goto end
 :repair
 del "%work%"
@@ -23,18 +26,23 @@ if errorlevel 1 goto wrong
 map2tbl -o "%~2" "%work%"
 if errorlevel 1 goto unmade
 del "%work%"
-echo %~2 is made from the repair of %~1.
+for %%t in ("%~2") do for %%m in ("%~1") do (
+  echo %%~t is made from the repair of %%~m.
+)
 goto end
 :wrong
-echo No table: %~1 is not right.
+for %%m in ("%~1") do echo No table: %%~m is not right.
 exit /b 1
 :unread
 if exist "%work%" del "%work%"
-echo No table: %~1 cannot be read.
+for %%m in ("%~1") do echo No table: %%~m cannot be read.
 exit /b 2
 :unmade
 if exist "%work%" del "%work%"
-echo No table: %~2 cannot be written.
+for %%t in ("%~2") do echo No table: %%~t cannot be written.
+exit /b 2
+:same
+for %%t in ("%~2") do echo No table: %%~t is the mapping file itself.
 exit /b 2
 :usage
 echo usage: MAKETBL MAPFILE TABLE

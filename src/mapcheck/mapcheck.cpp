@@ -255,10 +255,9 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
     stdout_sink standard_output;
     byte_sink* out = &standard_output;
     if (fill.output != nullptr) {
-        if (const int error = output_file.open(fill.output)) {
-            report_failure(program, "write", fill.output, error);
+        // The repair may replace the file itself.
+        if (open_output(program, output_file, fill.output) != 0)
             return status_trouble;
-        }
         out = &output_file;
     } else {
         set_binary_output();
@@ -274,7 +273,7 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
     }
     if (written.write_error != 0) {
         if (fill.output != nullptr)
-            report_failure(program, "write", fill.output, written.write_error);
+            report_output_failure(program, fill.output, output_file, written.write_error);
         else
             report_failure(program, "write standard output", nullptr, written.write_error);
         return status_trouble;
@@ -289,7 +288,7 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
     }
     if (fill.output != nullptr) {
         if (const int error = output_file.commit()) {
-            report_failure(program, "write", fill.output, error);
+            report_output_failure(program, fill.output, output_file, error);
             return status_trouble;
         }
     }

@@ -7,6 +7,8 @@
 #include "byte_io.hpp"
 #include "message.hpp"
 
+#include <cstdint>
+
 namespace map2tbl {
 
 // Command-line words: UTF-16 on Windows, so that every name the system
@@ -55,11 +57,27 @@ public:
     int write(const unsigned char* data, std::size_t size) override;
 };
 
+// Failures of a replacing file that are not the system's: each has a
+// text of its own (describe_output_failure).
+inline constexpr int output_is_folder = -1; // the name is that of a folder
+inline constexpr int output_is_read_only = -2; // the file may not be written
+inline constexpr int output_has_wildcard = -3; // DOS: * or ? in the name
+inline constexpr int output_names_taken = -4; // every temporary name is taken
+inline constexpr int output_is_input = -5; // the name is the program's input
+
 // A file written under a temporary name in the folder of the file that it
 // is to become, and given that name only when the whole of it was
 // written: until then a file of that name stays as it was, and a run that
-// fails leaves none of its own. The temporary name is an 8.3 name that no
-// file of the folder has.
+// fails, or is interrupted, leaves none of its own. The temporary name is
+// an 8.3 name that no file of the folder has.
+//
+// A symbolic link is followed: the file that it names is replaced, in
+// that file's folder. A device, a FIFO or a socket is written straight
+// into, as there is nothing to replace. A folder and a file that may not
+// be written are refused. The new file keeps the old one's permission
+// bits, but for set-user-ID and set-group-ID, and where the system lets
+// it, its owner and group; other hard links of the old file keep the old
+// contents.
 class replacing_sink final : public byte_sink {
 public:
 #ifdef MAP2TBL_DOS
@@ -73,8 +91,9 @@ public:
     replacing_sink& operator=(const replacing_sink&) = delete;
     ~replacing_sink() { abandon(); }
 
-    // Creates the temporary file for the file called name, which must
-    // outlive this. Gives 0, or the system's error number.
+    // Opens the file called name, which must outlive this: creates the
+    // temporary file, or opens the device. Gives 0, the system's error
+    // number, or one of the output_ failures above.
     int open(const native_char* name);
     int write(const unsigned char* data, std::size_t size) override;
     // Closes the temporary file and gives it the name. Gives 0, or the
@@ -83,11 +102,53 @@ public:
     // Closes the temporary file and removes it.
     void abandon();
 
+    // The folder where the temporary file is made, when the last failure
+    // was the system's refusal to make a file there; else nullptr.
+    const native_char* unwritable_folder() const { return folder_failed_ ? folder_ : nullptr; }
+    // The folder of the temporary files, for a message: "." for none.
+    const native_char* folder() const { return folder_; }
+
 private:
+    int open_temporary();
+
     int handle_ = -1;
+    bool direct_ = false; // a device or a FIFO, written straight into
+    bool folder_failed_ = false;
     const native_char* name_ = nullptr;
+#ifndef MAP2TBL_DOS
+    // The file to replace: name_, or what its links name.
+    native_char target_[max_name + 1] = {};
+#endif
+    native_char folder_[max_name + 1] = {};
     native_char temporary_[max_name + 16] = {};
+#ifdef MAP2TBL_DOS
+    std::uint32_t room_ = 0; // free bytes on the drive when the file was made
+    std::uint32_t written_ = 0;
+#endif
 };
+
+// True when the names a and b are of one file, through any link or
+// spelling that the system can tell; false where either does not exist.
+bool same_file(const native_char* a, const native_char* b);
+
+// Adds to text why output, opened for the file called name, could not be
+// written, error being what open, write or commit gave: "cannot write
+// NAME: REASON", without the program's name or the line end. what names
+// the kind of the program's input, for output_is_input ("the mapping
+// file"), and input its name.
+void describe_output_failure(message& text, const native_char* name, const replacing_sink& output, int error,
+    const native_char* input = nullptr, const char* what = nullptr);
+
+// Opens output for the file called name, which is not to be the file
+// called input (of the kind that what says: "the mapping file"): gives 0,
+// or reports why not on standard error, as program, and gives the error.
+int open_output(const char* program, replacing_sink& output, const native_char* name,
+    const native_char* input = nullptr, const char* what = nullptr);
+
+// Reports that failure on standard error, as program: "PROGRAM: cannot
+// write NAME: REASON".
+void report_output_failure(const char* program, const native_char* name, const replacing_sink& output, int error,
+    const native_char* input = nullptr, const char* what = nullptr);
 
 // Makes standard output an untranslated byte stream where the platform
 // translates bytes on the way; call before anything is written to it.

@@ -8,15 +8,40 @@
 
 namespace map2tbl {
 
+// The length of the folder's part of name, up to and with its last
+// separator ('/', '\\' or a drive's ':'); 0 for a name without one.
+template <class Char> std::size_t folder_part(const Char* name)
+{
+    std::size_t folder = 0;
+    for (std::size_t length = 0; name[length] != 0; ++length)
+        if (name[length] == '/' || name[length] == '\\' || name[length] == ':')
+            folder = length + 1;
+    return folder;
+}
+
+// Writes the folder of name into out, which holds size characters, as a
+// message names it: the folder's part without its last separator, but a
+// root ("/", "C:\\", "C:") whole, and "." for a name without a folder.
+template <class Char> void folder_name(const Char* name, Char* out, std::size_t size)
+{
+    std::size_t folder = folder_part(name);
+    if (folder > 1 && name[folder - 1] != ':' && !(folder == 3 && name[1] == ':'))
+        --folder;
+    if (folder == 0 || folder + 1 > size) {
+        out[0] = '.';
+        out[1] = 0;
+        return;
+    }
+    for (std::size_t i = 0; i < folder; ++i)
+        out[i] = name[i];
+    out[folder] = 0;
+}
+
 // Writes the name into out, which holds size characters; false when the
 // folder's part of name does not leave room for it.
 template <class Char> bool temporary_name(const Char* name, unsigned number, Char* out, std::size_t size)
 {
-    std::size_t folder = 0;
-    std::size_t length = 0;
-    for (; name[length] != 0; ++length)
-        if (name[length] == '/' || name[length] == '\\' || name[length] == ':')
-            folder = length + 1;
+    const std::size_t folder = folder_part(name);
     constexpr std::size_t own = 12; // M2Tnnnnn.TMP
     if (folder + own + 1 > size)
         return false;
@@ -36,7 +61,8 @@ template <class Char> bool temporary_name(const Char* name, unsigned number, Cha
     return true;
 }
 
-// Names tried before giving up: each is taken only where no file has it.
+// Names tried before giving up, numbers 0 up: each is taken only where no
+// file has it.
 inline constexpr unsigned temporary_names_tried = 1000;
 
 } // namespace map2tbl

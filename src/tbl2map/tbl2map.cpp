@@ -208,8 +208,9 @@ byte_sink& standard_output(output_kind kind)
 }
 
 // Writes what produce(message&) shows: to standard output, or to the file
-// of -o, which is replaced only when all of it was written.
-template <typename Produce> int write_out(output_kind kind, Produce&& produce)
+// of -o, which is replaced only when all of it was written, and never by
+// the listing of the table called input.
+template <typename Produce> int write_out(output_kind kind, Produce&& produce, const native_char* input = nullptr)
 {
     if (output_name == nullptr) {
         message text(standard_output(kind));
@@ -221,16 +222,15 @@ template <typename Produce> int write_out(output_kind kind, Produce&& produce)
         return status_done;
     }
     replacing_sink out;
-    int error = out.open(output_name);
-    if (error == 0) {
-        message text(out);
-        produce(text);
-        error = text.send();
-    }
+    if (open_output(program, out, output_name, input, "the table") != 0)
+        return status_failed;
+    message text(out);
+    produce(text);
+    int error = text.send();
     if (error == 0)
         error = out.commit();
     if (error != 0) {
-        report_failure(program, "write", output_name, error);
+        report_output_failure(program, output_name, out, error);
         return status_failed;
     }
     return status_done;
@@ -436,7 +436,7 @@ int map2tbl::run_program(int argc, native_char** argv)
         else
             list_mapping(*table, out);
     };
-    if (write_out(what == mode::grid ? output_kind::text : output_kind::data, show) != 0)
+    if (write_out(what == mode::grid ? output_kind::text : output_kind::data, show, path) != 0)
         return status_failed;
     if (what == mode::list && entry_count(*table) != aligned_entries) {
         message warning(error_messages());

@@ -121,6 +121,12 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"--output= with an empty name", "--output= A.TXT", "",
             "map2tbl: --output needs the name of the file to write\n" + usage, 1},
         {"no argument", "", "", "map2tbl: no mapping file given\n" + usage, 1},
+        // -o never replaces a folder or the mapping file itself.
+        {"-o a folder", "-o SUB A.TXT", "", "map2tbl: cannot write SUB: it is a folder\n", 1},
+        {"-o the mapping file", "-o B.TXT B.TXT", "", "map2tbl: cannot write B.TXT: it is the mapping file B.TXT\n", 1,
+            "B.TXT", "0x80 0x42\n"},
+        {"-o the mapping file by another spelling", "-o ./B.TXT B.TXT", "",
+            "map2tbl: cannot write ./B.TXT: it is the mapping file B.TXT\n", 1},
     };
 }
 

@@ -103,6 +103,10 @@ std::vector<dos_result> dosbox_session::run()
         command.emplace_back("-c");
         command.push_back("imgmount e " + image_.string() + " -t floppy");
     }
+    if (!read_only_.empty()) {
+        command.emplace_back("-c");
+        command.push_back("mount d " + read_only_.string() + " -t cdrom");
+    }
     for (const char* step : {"c:", "call RUN.BAT", "exit"}) {
         command.emplace_back("-c");
         command.emplace_back(step);

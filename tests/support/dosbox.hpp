@@ -34,6 +34,8 @@ public:
 
     // Mounts a FAT disk image as drive E: for the session.
     void mount_image(const std::filesystem::path& image) { image_ = image; }
+    // Mounts a folder of the host as drive D:, a CD-ROM that takes no file.
+    void mount_read_only(const std::filesystem::path& folder) { read_only_ = folder; }
 
     // Adds a run of the program with the words of tail after its name;
     // its standard output goes to out_name when given (such as
@@ -50,6 +52,7 @@ private:
     std::filesystem::path dir_;
     std::string program_;
     std::filesystem::path image_;
+    std::filesystem::path read_only_;
     std::vector<std::string> runs_;
     std::vector<bool> own_out_;
 };

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,13 @@ process_result run_process(
             || chdir(dir.c_str()) != 0)
             _exit(126);
         signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL); // NOLINT(cert-err33-c)
+        if (options.file_size_limit >= 0) {
+            const rlimit limit{
+                static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+            signal(SIGXFSZ, SIG_IGN); // NOLINT(cert-err33-c)
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }

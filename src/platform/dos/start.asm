@@ -18,6 +18,7 @@ extern dos_command_tail
 extern __bss_start
 extern __bss_end
 extern __data_paragraphs
+extern dos_break
 
 %defstr program_text MAP2TBL_PROGRAM
 
@@ -106,3 +107,29 @@ not_386_text: db program_text, ": needs a 386 or later", 13, 10
 not_386_size equ $ - not_386_text
 no_memory_text: db program_text, ": not enough memory", 13, 10
 no_memory_size equ $ - no_memory_text
+
+; dos_catch_break(): from now on Ctrl-C and Ctrl-Break call dos_break
+; before DOS ends the program. DOS takes the handler's address in DS:DX,
+; and puts back the program's own vector when it ends.
+cpu 386
+global dos_catch_break
+dos_catch_break:
+    push ds
+    push cs
+    pop ds
+    mov dx, break_handler
+    mov ax, 0x2523
+    int 0x21
+    pop ds
+    o32 ret
+
+; DOS calls int 23h with the program's registers as they were at the DOS
+; call, so DS, ES and SS hold its data; any DOS call may be made here. A
+; far return with the carry set has DOS end the program, as it would have.
+break_handler:
+    pushad
+    cld
+    call dword dos_break
+    popad
+    stc
+    retf

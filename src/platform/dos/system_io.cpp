@@ -202,35 +202,146 @@ void file_source::close()
 
 int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_all(standard_output, data, size); }
 
+namespace {
+
+// Removes the file called name.
+void remove_file(const char* name)
+{
+    registers removing{0x4100, 0, 0, offset_of(name)};
+    dos(removing);
+}
+
+// The temporary file that Ctrl-C or Ctrl-Break removes, and its handle;
+// nullptr while there is none.
+const char* volatile pending_temporary = nullptr;
+volatile std::uint16_t pending_handle = 0;
+
+} // namespace
+
+extern "C" {
+
+// Installs dos_break as the handler of Ctrl-C and Ctrl-Break (start.asm).
+void dos_catch_break();
+
+// Closes and removes the temporary file, before DOS ends the program.
+void dos_break()
+{
+    if (const char* const name = pending_temporary) {
+        pending_temporary = nullptr;
+        registers closing{0x3E00, pending_handle, 0, 0};
+        dos(closing);
+        remove_file(name);
+    }
+}
+
+} // extern "C"
+
+namespace {
+
+// The attributes of the file called name, or -1 where there is none.
+int attributes_of(const char* name)
+{
+    registers r{0x4300, 0, 0, offset_of(name)};
+    return dos(r) ? r.cx : -1;
+}
+
+constexpr std::uint16_t read_only_attribute = 0x01;
+constexpr std::uint16_t folder_attribute = 0x10;
+
+} // namespace
+
 int replacing_sink::open(const native_char* name)
 {
     abandon();
     name_ = name;
+    direct_ = false;
+    folder_failed_ = false;
+    written_ = 0;
+    // A wildcard would have DOS take a name of its own choosing, and
+    // delete another file than the one meant.
+    for (const char* c = name; *c != 0; ++c)
+        if (*c == '*' || *c == '?')
+            return output_has_wildcard;
+    const int attributes = attributes_of(name);
+    if (attributes >= 0 && (attributes & folder_attribute) != 0)
+        return output_is_folder;
+    if (attributes >= 0 && (attributes & read_only_attribute) != 0)
+        return output_is_read_only;
+    // A device (NUL, CON, PRN) in any folder: nothing to replace.
+    registers opened{0x3D01, 0, 0, offset_of(name)};
+    if (dos(opened)) {
+        registers info{0x4400, opened.ax, 0, 0};
+        if (dos(info) && (info.dx & 0x80) != 0) {
+            handle_ = opened.ax;
+            direct_ = true;
+            return 0;
+        }
+        registers closing{0x3E00, opened.ax, 0, 0};
+        dos(closing);
+    }
+    folder_name(name, folder_, sizeof folder_);
+    // The room on the drive, which the new file must fit in beside the
+    // old one: DOS deletes the old one before the new one takes its name.
+    const unsigned char letter = static_cast<unsigned char>(name[0]) & 0xDF;
+    const std::uint16_t drive = name[0] != 0 && name[1] == ':' ? static_cast<std::uint16_t>(letter - 'A' + 1) : 0;
+    registers space{0x3600, 0, 0, drive};
+    dos(space);
+    if (space.ax == 0xFFFF)
+        return 0x0F; // invalid drive
+    room_ = static_cast<std::uint32_t>(space.ax) * space.bx * space.cx;
+    return open_temporary();
+}
+
+int replacing_sink::open_temporary()
+{
     for (unsigned i = 0; i < temporary_names_tried; ++i) {
-        if (!temporary_name(name, i, temporary_, sizeof temporary_))
+        if (!temporary_name(name_, i, temporary_, sizeof temporary_))
             return path_not_found;
         // Create a new file: fails where one has the name.
         registers r{0x5B00, 0, 0, offset_of(temporary_)};
         if (dos(r)) {
             handle_ = r.ax;
+            static bool catching = false;
+            if (!catching)
+                dos_catch_break();
+            catching = true;
+            pending_handle = r.ax;
+            pending_temporary = temporary_;
             return 0;
+        }
+        // A DOS may tell a taken name as denied access; a folder that
+        // cannot take a file (a full root, a CD-ROM) is denied without
+        // one, or told as a file not found.
+        if ((r.ax == access_denied || r.ax == file_not_found) && attributes_of(temporary_) < 0) {
+            folder_failed_ = true;
+            return access_denied;
         }
         if (r.ax != file_exists && r.ax != access_denied)
             return r.ax;
     }
-    return file_exists;
+    return output_names_taken;
 }
 
 int replacing_sink::write(const unsigned char* data, std::size_t size)
 {
+    // Some DOS report as written what a full disk did not store: the
+    // room is told before, and counted.
+    if (!direct_ && size > room_ - written_)
+        return disk_full;
+    written_ += size;
     return write_all(static_cast<std::uint16_t>(handle_), data, size);
 }
 
 int replacing_sink::commit()
 {
+    pending_temporary = nullptr;
     registers closing{0x3E00, static_cast<std::uint16_t>(handle_), 0, 0};
     int error = dos(closing) ? 0 : closing.ax;
     handle_ = -1;
+    if (direct_) {
+        direct_ = false;
+        return error;
+    }
     // DOS renames onto no existing file: the old one goes first, and only
     // this step can leave no file of the name.
     registers removing{0x4100, 0, 0, offset_of(name_)};
@@ -244,24 +355,54 @@ int replacing_sink::commit()
         if (carry)
             error = renaming.ax;
     }
-    if (error != 0) {
-        registers removing_temporary{0x4100, 0, 0, offset_of(temporary_)};
-        dos(removing_temporary);
-    }
+    if (error != 0)
+        remove_file(temporary_);
     temporary_[0] = 0;
     return error;
 }
 
 void replacing_sink::abandon()
 {
+    pending_temporary = nullptr;
     if (handle_ >= 0) {
         registers closing{0x3E00, static_cast<std::uint16_t>(handle_), 0, 0};
         dos(closing);
         handle_ = -1;
-        registers removing{0x4100, 0, 0, offset_of(temporary_)};
-        dos(removing);
+        if (!direct_)
+            remove_file(temporary_);
     }
+    direct_ = false;
     temporary_[0] = 0;
+}
+
+namespace {
+
+// The name by which DOS knows the file called name, whatever drive,
+// folder and spelling name takes to it (truename, DOS 3 and later): into
+// out, 128 bytes; false when DOS cannot tell.
+bool true_name(const char* name, std::array<char, 128>& out)
+{
+    std::uint16_t ax = 0x6000;
+    bool carry = false;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "S"(offset_of(name)), "D"(offset_of(out.data())) : "memory");
+    return !carry;
+}
+
+} // namespace
+
+bool same_file(const native_char* a, const native_char* b)
+{
+    static std::array<char, 128> first;
+    static std::array<char, 128> second;
+    if (attributes_of(a) < 0 || attributes_of(b) < 0 || !true_name(a, first) || !true_name(b, second))
+        return false;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (first[i] != second[i])
+            return false;
+        if (first[i] == 0)
+            return true;
+    }
+    return true;
 }
 
 void set_binary_output()

@@ -1,15 +1,29 @@
 // The system side of a run on POSIX systems.
 #include "platform/system_io.hpp"
+#include "platform/posix/system_calls.hpp"
 #include "platform/temporary_name.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace map2tbl {
+
+system_calls real_system_calls()
+{
+    return {
+        [](const char* name, int flags, mode_t mode) { return ::open(name, flags, mode); },
+        [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
+        [](int fd) { return ::fsync(fd); },
+        [](int fd) { return ::close(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+    };
+}
+
+system_calls posix_calls = real_system_calls();
 
 namespace {
 
@@ -19,7 +33,7 @@ constexpr std::size_t max_transfer = std::size_t{1} << 30;
 int write_all(int fd, const unsigned char* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t done = ::write(fd, data, size < max_transfer ? size : max_transfer);
+        const ssize_t done = posix_calls.write(fd, data, size < max_transfer ? size : max_transfer);
         if (done < 0) {
             if (errno == EINTR)
                 continue;
@@ -105,42 +119,171 @@ void file_source::close()
 
 int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_all(STDOUT_FILENO, data, size); }
 
+namespace {
+
+// The temporary file that a signal that ends the run is to remove, made
+// ready before the file is made; nullptr while there is none.
+const char* volatile pending_temporary = nullptr;
+
+extern "C" void remove_pending_temporary(int signal_number)
+{
+    if (const char* const name = pending_temporary)
+        (void)::unlink(name);
+    // The signal then ends the run as it would have without this.
+    (void)::signal(signal_number, SIG_DFL);
+    (void)::raise(signal_number);
+}
+
+// SIGINT, SIGTERM, SIGHUP and SIGXFSZ (a file size limit) remove the
+// temporary file, once it is made; a signal that is ignored stays ignored
+// (nohup).
+void remove_on_signals()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+        struct sigaction old { };
+        if (::sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action { };
+        action.sa_handler = remove_pending_temporary;
+        (void)sigemptyset(&action.sa_mask);
+        (void)::sigaction(signal_number, &action, nullptr);
+    }
+}
+
+// Copies text into out, which holds size characters; false when it does
+// not fit.
+bool copy_name(const char* text, std::size_t length, char* out, std::size_t size)
+{
+    if (length + 1 > size)
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        out[i] = text[i];
+    out[length] = 0;
+    return true;
+}
+
+// Follows the symbolic links that name is, into target (size characters),
+// with scratch as room for a link's text: target is then the file to
+// replace, which may not exist. Gives 0 or the error number.
+int follow_links(const char* name, char* target, char* scratch, std::size_t size)
+{
+    std::size_t length = 0;
+    while (name[length] != 0)
+        ++length;
+    if (!copy_name(name, length, target, size))
+        return ENAMETOOLONG;
+    for (int links = 0;; ++links) {
+        struct stat info { };
+        if (::lstat(target, &info) != 0 || !S_ISLNK(info.st_mode))
+            return 0;
+        if (links == 40)
+            return ELOOP;
+        const ssize_t got = ::readlink(target, scratch, size);
+        if (got < 0)
+            return errno;
+        const auto text = static_cast<std::size_t>(got);
+        // A relative link is read from the link's own folder.
+        const std::size_t folder = scratch[0] == '/' ? 0 : folder_part(target);
+        if (text >= size || folder + text + 1 > size)
+            return ENAMETOOLONG;
+        for (std::size_t i = 0; i < text; ++i)
+            target[folder + i] = scratch[i];
+        target[folder + text] = 0;
+    }
+}
+
+} // namespace
+
 int replacing_sink::open(const native_char* name)
 {
     abandon();
     name_ = name;
+    direct_ = false;
+    folder_failed_ = false;
+    // What the name stands for, through every link.
     struct stat old { };
     const bool replaces = ::stat(name, &old) == 0;
-    const auto first = static_cast<unsigned>(::getpid());
-    for (unsigned i = 0; i < temporary_names_tried; ++i) {
-        if (!temporary_name(name, first + i, temporary_, sizeof temporary_))
-            return ENAMETOOLONG;
-        handle_ = ::open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (handle_ >= 0)
-            break;
-        if (errno != EEXIST && errno != EINTR)
+    if (!replaces && errno != ENOENT)
+        return errno;
+    if (replaces && S_ISDIR(old.st_mode))
+        return output_is_folder;
+    if (replaces && !S_ISREG(old.st_mode)) {
+        // A device, a FIFO or a socket: nothing to replace.
+        do
+            handle_ = posix_calls.open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY, 0);
+        while (handle_ < 0 && errno == EINTR);
+        if (handle_ < 0)
             return errno;
+        direct_ = true;
+        return 0;
     }
-    if (handle_ < 0)
-        return EEXIST;
-    // The new file takes the place of the old one with its permissions.
-    if (replaces && S_ISREG(old.st_mode))
-        (void)::fchmod(handle_, old.st_mode & 07777);
+    // The file is replaced where it is: in the folder of what its links
+    // name.
+    if (const int error = follow_links(name, target_, temporary_, sizeof target_))
+        return error;
+    folder_name(target_, folder_, sizeof folder_);
+    // No one may write the file, or this user may not.
+    if (replaces && ((old.st_mode & 0222) == 0 || ::access(target_, W_OK) != 0))
+        return output_is_read_only;
+    if (const int error = open_temporary())
+        return error;
+    // The new file takes the old one's place: its owner and group where
+    // the system allows, then its permissions without set-user-ID and
+    // set-group-ID, which are not to come to a file another made.
+    if (replaces) {
+        (void)::fchown(handle_, old.st_uid, old.st_gid);
+        (void)::fchmod(handle_, old.st_mode & 01777);
+    }
     return 0;
+}
+
+int replacing_sink::open_temporary()
+{
+    for (unsigned i = 0; i < temporary_names_tried;) {
+        if (!temporary_name(target_, i, temporary_, sizeof temporary_))
+            return ENAMETOOLONG;
+        handle_ = posix_calls.open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle_ >= 0) {
+            remove_on_signals();
+            pending_temporary = temporary_;
+            return 0;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EACCES || errno == EPERM || errno == EROFS) {
+            folder_failed_ = true;
+            return errno;
+        }
+        if (errno != EEXIST)
+            return errno;
+        ++i;
+    }
+    return output_names_taken;
 }
 
 int replacing_sink::write(const unsigned char* data, std::size_t size) { return write_all(handle_, data, size); }
 
 int replacing_sink::commit()
 {
-    int error = ::fsync(handle_) == 0 ? 0 : errno;
-    if (::close(handle_) != 0 && error == 0)
+    if (direct_) {
+        const int error = posix_calls.close(handle_) == 0 ? 0 : errno;
+        handle_ = -1;
+        direct_ = false;
+        return error;
+    }
+    int error = posix_calls.fsync(handle_) == 0 ? 0 : errno;
+    if (posix_calls.close(handle_) != 0 && error == 0)
         error = errno;
     handle_ = -1;
-    if (error == 0 && ::rename(temporary_, name_) != 0)
+    if (error == 0 && posix_calls.rename(temporary_, target_) != 0)
         error = errno;
     if (error != 0)
         (void)::unlink(temporary_);
+    pending_temporary = nullptr;
     temporary_[0] = 0;
     return error;
 }
@@ -148,11 +291,22 @@ int replacing_sink::commit()
 void replacing_sink::abandon()
 {
     if (handle_ >= 0) {
-        ::close(handle_);
+        (void)posix_calls.close(handle_);
         handle_ = -1;
-        (void)::unlink(temporary_);
+        if (!direct_)
+            (void)::unlink(temporary_);
+        pending_temporary = nullptr;
     }
+    direct_ = false;
     temporary_[0] = 0;
+}
+
+bool same_file(const native_char* a, const native_char* b)
+{
+    struct stat first { };
+    struct stat second { };
+    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 void set_binary_output() { }
@@ -174,14 +328,5 @@ byte_sink& error_messages()
 }
 
 void add_name(message& text, const native_char* name) { text.add(name); }
-
-const char* error_text(int error)
-{
-    // A full disk is told in the same words on every system.
-    if (error == ENOSPC)
-        return "disk full";
-    const char* text = std::strerror(error);
-    return text != nullptr ? text : "unknown error";
-}
 
 } // namespace map2tbl

@@ -169,38 +169,126 @@ void file_source::close()
 
 int stdout_sink::write(const unsigned char* data, std::size_t size) { return write_bytes(1, data, size); }
 
+namespace {
+
+// The temporary file that Ctrl-C or Ctrl-Break removes, made ready
+// before the file is made; nullptr while there is none. The file is open
+// with FILE_SHARE_DELETE, so that it goes once the run has ended.
+const wchar_t* volatile pending_temporary = nullptr;
+
+BOOL WINAPI remove_pending_temporary(DWORD)
+{
+    if (const wchar_t* const name = pending_temporary)
+        (void)DeleteFileW(name);
+    return FALSE; // the run then ends as it would have without this
+}
+
+// The descriptor of a handle, or -1 when there is none.
+int descriptor_of(HANDLE handle)
+{
+    if (handle == INVALID_HANDLE_VALUE)
+        return -1;
+    // The C runtime takes the handle as an integer.
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+    if (fd < 0)
+        CloseHandle(handle);
+    return fd;
+}
+
+} // namespace
+
 int replacing_sink::open(const native_char* name)
 {
     abandon();
     name_ = name;
-    const auto first = static_cast<unsigned>(GetCurrentProcessId());
-    for (unsigned i = 0; i < temporary_names_tried; ++i) {
-        if (!temporary_name(name, first + i, temporary_, sizeof temporary_ / sizeof temporary_[0]))
-            return ENAMETOOLONG;
-        handle_ = _wopen(temporary_, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-        if (handle_ >= 0)
-            return 0;
-        if (errno != EEXIST)
-            return errno != 0 ? errno : EACCES;
+    direct_ = false;
+    folder_failed_ = false;
+    std::size_t length = 0;
+    while (name[length] != 0)
+        ++length;
+    if (length > max_name)
+        return ENAMETOOLONG;
+    for (std::size_t i = 0; i <= length; ++i)
+        target_[i] = name[i];
+    const DWORD attributes = GetFileAttributesW(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return output_is_folder;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return output_is_read_only;
+    const HANDLE old = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (old != INVALID_HANDLE_VALUE) {
+        if (GetFileType(old) != FILE_TYPE_DISK) {
+            // A device (NUL, CON) or a pipe: nothing to replace.
+            handle_ = descriptor_of(old);
+            direct_ = handle_ >= 0;
+            return handle_ >= 0 ? 0 : EBADF;
+        }
+        // A link is followed: what it names is replaced, in its folder.
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            const DWORD got = GetFinalPathNameByHandleW(old, target_, max_name + 1, FILE_NAME_NORMALIZED);
+            if (got == 0 || got > max_name)
+                for (std::size_t i = 0; i <= length; ++i)
+                    target_[i] = name[i];
+        }
+        CloseHandle(old);
     }
-    return EEXIST;
+    folder_name(target_, folder_, max_name + 1);
+    return open_temporary();
+}
+
+int replacing_sink::open_temporary()
+{
+    for (unsigned i = 0; i < temporary_names_tried; ++i) {
+        if (!temporary_name(target_, i, temporary_, sizeof temporary_ / sizeof temporary_[0]))
+            return ENAMETOOLONG;
+        const HANDLE file = CreateFileW(temporary_, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            handle_ = descriptor_of(file);
+            if (handle_ < 0) {
+                (void)DeleteFileW(temporary_);
+                return EMFILE;
+            }
+            static const bool handler = SetConsoleCtrlHandler(remove_pending_temporary, TRUE) != 0;
+            (void)handler;
+            pending_temporary = temporary_;
+            return 0;
+        }
+        const DWORD why = GetLastError();
+        if (why == ERROR_FILE_EXISTS || why == ERROR_ALREADY_EXISTS)
+            continue;
+        if (why == ERROR_ACCESS_DENIED || why == ERROR_WRITE_PROTECT) {
+            folder_failed_ = true;
+            return EACCES;
+        }
+        return why == ERROR_PATH_NOT_FOUND || why == ERROR_FILE_NOT_FOUND ? ENOENT : error_of(why);
+    }
+    return output_names_taken;
 }
 
 int replacing_sink::write(const unsigned char* data, std::size_t size) { return write_bytes(handle_, data, size); }
 
 int replacing_sink::commit()
 {
+    if (direct_) {
+        const int error = _close(handle_) == 0 ? 0 : EIO;
+        handle_ = -1;
+        direct_ = false;
+        return error;
+    }
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
     int error = FlushFileBuffers(handle) != 0 ? 0 : EIO;
     if (_close(handle_) != 0 && error == 0)
         error = errno != 0 ? errno : EIO;
     handle_ = -1;
-    if (error == 0 && MoveFileExW(temporary_, name_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    if (error == 0 && MoveFileExW(temporary_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         const DWORD why = GetLastError();
         error = why == ERROR_PATH_NOT_FOUND || why == ERROR_FILE_NOT_FOUND ? ENOENT : error_of(why);
     }
     if (error != 0)
         (void)_wunlink(temporary_);
+    pending_temporary = nullptr;
     temporary_[0] = 0;
     return error;
 }
@@ -210,9 +298,29 @@ void replacing_sink::abandon()
     if (handle_ >= 0) {
         _close(handle_);
         handle_ = -1;
-        (void)_wunlink(temporary_);
+        if (!direct_)
+            (void)_wunlink(temporary_);
+        pending_temporary = nullptr;
     }
+    direct_ = false;
     temporary_[0] = 0;
+}
+
+bool same_file(const native_char* a, const native_char* b)
+{
+    const auto identity = [](const native_char* name, BY_HANDLE_FILE_INFORMATION& info) {
+        const HANDLE file = CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = GetFileInformationByHandle(file, &info) != 0;
+        CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return identity(a, first) && identity(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
+        && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
 void set_binary_output() { _setmode(1, _O_BINARY); }
@@ -247,15 +355,6 @@ void add_name(message& text, const native_char* name)
             text.add(bytes.data(), static_cast<std::size_t>(size));
         name += units;
     }
-}
-
-const char* error_text(int error)
-{
-    // A full disk is told in the same words on every system.
-    if (error == ENOSPC)
-        return "disk full";
-    const char* text = std::strerror(error);
-    return text != nullptr ? text : "unknown error";
 }
 
 } // namespace map2tbl
