@@ -8,6 +8,7 @@
 #include "code_table.hpp"
 #include "codepages/code_pages.hpp"
 #include "mapcheck/fixed_text.hpp"
+#include "mapcheck/notation_reader.hpp"
 
 #include <array>
 #include <cstddef>
@@ -113,9 +114,12 @@ struct file_facts {
     bool cr_only = false;
     bool mark_before_code = false; // a UTF-8 byte order mark hides the first line's code
     bool aligned = false;
+    // The file is in another notation, which --fill writes as a mapping
+    // file; its lines are not told one by one.
+    notation in_notation = notation::none;
     // A guess about the whole file that the findings of lines would only
     // mislead about: they are not told.
-    bool exclusive() const { return utf16 || cr_only; }
+    bool exclusive() const { return utf16 || cr_only || in_notation != notation::none; }
     // The codes are written in decimal, where map2tbl reads hexadecimal.
     bool looks_decimal() const { return !aligned && hex_looking == 0 && decimal_looking >= decimal_evidence; }
 };
@@ -145,6 +149,7 @@ enum class refusal : unsigned char {
     decimal_ambiguous,
     imported,
     value_not_as_written,
+    value_sequence,
     too_many_entry_lines,
     too_many_missing,
 };

@@ -548,8 +548,8 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
                              "a code page\n",
                 128 - missing);
             report += format("= %zu entries, not aligned: codes 0x%02X to 0xFF have no entry\n", 128 - missing, first);
-            fill_report = format(": error: not repaired: the file leaves out %zu of the 128 codes 0x80 to 0xFF, and a "
-                                 "repair would be largely made up\n",
+            fill_report = format(": error: not repaired: the file leaves out %zu of the 128 codes 0x80 to 0xFF, too "
+                                 "many to make up; if it is a whole page, --whole-page leaves them undefined\n",
                 missing);
         }
         const check_run run = run_check(file.text(), check_setup().fill(0));

@@ -238,6 +238,7 @@ struct fill_request {
     bool wanted = false;
     std::uint16_t value = 0;
     const native_char* output = nullptr; // -o FILE; standard output without
+    bool whole_page = false; // --whole-page: the codes that the file leaves out are undefined
 };
 
 // Writes the repair of the file called name, which checker has read and
@@ -299,6 +300,8 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
 {
     mapping_checker& checker = *::new (static_cast<void*>(checker_storage)) mapping_checker;
     checker.name_code_page(code_page_named(name));
+    if (fill.whole_page)
+        checker.take_as_whole_page();
     // A repair reads the file twice, and may not be written onto it.
     const auto not_regular = [&] {
         message text(error_messages());
@@ -389,6 +392,8 @@ int map2tbl::run_program(int argc, native_char** argv)
             fill.wanted = true;
             if (!parse_value(word + 7, fill.value))
                 return command_line_error("not a hexadecimal value of 16 bits: ", word + 7);
+        } else if (is_word(word, "--whole-page")) {
+            fill.whole_page = true;
         } else if (is_word(word, "-o")) {
             if (i + 1 == argc)
                 return command_line_error("-o needs the name of the file to write", nullptr);
@@ -408,6 +413,8 @@ int map2tbl::run_program(int argc, native_char** argv)
             "--stdout with --fill needs -o FILE, as the repair would go to standard output", nullptr);
     if (fill.output != nullptr && !fill.wanted)
         return command_line_error("-o names the file of --fill's repair, and there is no --fill", nullptr);
+    if (fill.whole_page && !fill.wanted)
+        return command_line_error("--whole-page tells --fill how to repair, and there is no --fill", nullptr);
     if (fill.output != nullptr && fill.output[0] == 0)
         return command_line_error("-o needs the name of the file to write", nullptr);
 
