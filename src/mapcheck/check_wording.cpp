@@ -613,7 +613,10 @@ void report_refusal(const repair_plan& plan, check_report& to)
         text.add("the lines end in CR alone");
         break;
     case refusal::no_entry:
-        text.add("the file gives no entry");
+        if (plan.whole_page)
+            text.add("the page defines no byte from 0x80 to 0xFF: its table would hold no character");
+        else
+            text.add("the file gives no entry");
         break;
     case refusal::code_above_ff:
         text.add("code ")

@@ -56,20 +56,34 @@ struct charmap_entry {
     bool ucm_bytes = false; // written \xHH
 };
 
-bool read_charmap_entry(const unsigned char* text, std::size_t end, charmap_entry& e)
+// The characters <UXXXX><UXXXX>... from at on: where they end, at itself
+// where there are none.
+std::size_t read_charmap_values(const unsigned char* text, std::size_t at, std::size_t end, charmap_entry& e)
 {
-    std::size_t at = 0;
     while (at + 1 < end && text[at] == '<' && text[at + 1] == 'U') {
         std::uint32_t value = 0;
         const std::size_t digits_end = read_hex(text, at + 2, end, value);
         if (digits_end == at + 2 || digits_end >= end || text[digits_end] != '>')
-            return false;
+            return at;
         if (e.value_count < 2)
             e.values[e.value_count] = value;
         ++e.value_count;
         at = digits_end + 1;
     }
-    if (e.value_count == 0 || at == end || !is_blank(text[at]))
+    return at;
+}
+
+bool read_charmap_entry(const unsigned char* text, std::size_t end, charmap_entry& e)
+{
+    std::size_t at = read_charmap_values(text, 0, end, e);
+    // Or a symbolic name, with the character after the bytes.
+    const bool named = e.value_count == 0 && end > 0 && text[0] == '<';
+    if (named) {
+        while (at < end && text[at] != '>')
+            ++at;
+        ++at;
+    }
+    if ((e.value_count == 0 && !named) || at >= end || !is_blank(text[at]))
         return false;
     at = skip_blanks(text, at, end);
     while (at + 3 < end && (text[at] == '/' || text[at] == '\\') && text[at + 1] == 'x') {
@@ -85,6 +99,12 @@ bool read_charmap_entry(const unsigned char* text, std::size_t end, charmap_entr
     if (e.byte_count == 0 || (at < end && !is_blank(text[at])))
         return false;
     at = skip_blanks(text, at, end);
+    if (named) {
+        const std::size_t values_end = read_charmap_values(text, at, end, e);
+        if (e.value_count == 0 || (values_end < end && !is_blank(text[values_end])))
+            return false;
+        at = skip_blanks(text, values_end, end);
+    }
     if (at + 1 < end && text[at] == '|' && text[at + 1] >= '0' && text[at + 1] <= '3'
         && (at + 2 == end || is_blank(text[at + 2]))) {
         e.precision = text[at + 1] - '0';
@@ -95,6 +115,8 @@ bool read_charmap_entry(const unsigned char* text, std::size_t end, charmap_entr
     e.rest = at;
     return true;
 }
+
+constexpr char irreversible[] = "%IRREVERSIBLE%";
 
 // A console map's quoted character, 'c' in UTF-8, from at on: its value
 // and where it ends.
@@ -199,7 +221,8 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
 
 notation notation_evidence::found() const
 {
-    if (charmap_marker_ && glibc_lines_ + ucm_lines_ > 0)
+    const line_count charmap_lines = glibc_lines_ + ucm_lines_;
+    if ((charmap_marker_ && charmap_lines > 0) || charmap_lines * 2 > content_lines_)
         return ucm_lines_ > glibc_lines_ ? notation::ucm_charmap : notation::glibc_charmap;
     if (tcl_header_)
         return notation::tcl_encoding;
@@ -289,13 +312,16 @@ void notation_source::put_comment(std::size_t from, std::size_t end)
 void notation_source::rewrite_charmap(std::size_t end)
 {
     const unsigned char* const text = head_.data();
-    const std::size_t first = skip_blanks(text, 0, end);
+    std::size_t first = skip_blanks(text, 0, end);
+    // glibc marks so a byte's value that iconv gives, but not back.
+    if (starts(text, first, end, irreversible))
+        first += sizeof irreversible - 1;
     charmap_entry e;
     if (in_map_ && starts(text, first, end, "END CHARMAP"))
         in_map_ = false;
     else if (!in_map_ && starts(text, first, end, "CHARMAP") && skip_blanks(text, first + 7, end) == end)
         in_map_ = true;
-    else if (in_map_ && read_charmap_entry(text + first, end - first, e) && e.byte_count <= 2
+    else if (read_charmap_entry(text + first, end - first, e) && e.byte_count <= 2
              && e.precision != 1 && e.precision != 2) {
         put_hex(e.code, e.byte_count == 1 ? 2 : 4);
         put("\t");

@@ -379,7 +379,6 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
             (void)std::snprintf(line.data(), line.size(), "0x%02lX\n", code);
         out += line.data();
     };
-    bool in_map = false;
     int tcl_page = -1;
     int tcl_row = 0;
     for (const std::string& raw : lines) {
@@ -388,16 +387,15 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
         switch (kind) {
         case notation_kind::glibc:
         case notation_kind::ucm: {
-            if (line.rfind("CHARMAP", 0) == 0)
-                in_map = true;
-            if (line.rfind("END CHARMAP", 0) == 0)
-                in_map = false;
             unsigned value = 0;
             unsigned code = 0;
             char escape = 0;
             int used = 0;
-            if (in_map && std::sscanf(line.c_str(), "<U%x> %cx%2x%n", &value, &escape, &code, &used) == 3) {
-                const std::string rest = line.substr(static_cast<std::size_t>(used));
+            const std::string entry = line.rfind("%IRREVERSIBLE%", 0) == 0 ? line.substr(14) : line;
+            const bool by_code = std::sscanf(entry.c_str(), "<U%x> %cx%2x%n", &value, &escape, &code, &used) == 3;
+            if (by_code
+                || std::sscanf(entry.c_str(), "<%*[^>]> %cx%2x <U%x>%n", &escape, &code, &value, &used) == 3) {
+                const std::string rest = entry.substr(static_cast<std::size_t>(used));
                 const std::size_t mark = rest.find('|');
                 const bool one_way = mark != std::string::npos && (rest[mark + 1] == '1' || rest[mark + 1] == '2');
                 if (!one_way)
