@@ -266,7 +266,8 @@ bool notation_source::take_head()
             break;
         }
     }
-    if (head_size_ == 0)
+    // What a failed read cut short is not written.
+    if (head_size_ == 0 || error_ != 0)
         return false;
     line_end_ = head_size_;
     if (head_whole_) {
@@ -317,12 +318,14 @@ void notation_source::rewrite_charmap(std::size_t end)
     if (starts(text, first, end, irreversible))
         first += sizeof irreversible - 1;
     charmap_entry e;
-    if (in_map_ && starts(text, first, end, "END CHARMAP"))
+    const bool entry = read_charmap_entry(text + first, end - first, e);
+    // A .ucm's value from Unicode only is not the byte's: a comment.
+    const bool one_way = e.precision == 1 || e.precision == 2;
+    if (in_map_ && starts(text, first, end, "END CHARMAP")) {
         in_map_ = false;
-    else if (!in_map_ && starts(text, first, end, "CHARMAP") && skip_blanks(text, first + 7, end) == end)
+    } else if (!in_map_ && starts(text, first, end, "CHARMAP") && skip_blanks(text, first + 7, end) == end) {
         in_map_ = true;
-    else if (read_charmap_entry(text + first, end - first, e) && e.byte_count <= 2
-             && e.precision != 1 && e.precision != 2) {
+    } else if (entry && !one_way && e.byte_count <= 2) {
         put_hex(e.code, e.byte_count == 1 ? 2 : 4);
         put("\t");
         put_hex(e.values[0], e.values[0] > 0xFFFF ? 6 : 4);
@@ -338,7 +341,7 @@ void notation_source::rewrite_charmap(std::size_t end)
         }
         put_line_end();
         return;
-    } else if (in_map_ && first < end && text[first] == '<') {
+    } else if (in_map_ && !one_way && first < end && text[first] == '<') {
         // An entry that is not written by its character's code: as it is,
         // where the checker tells of it.
         put(text, head_size_);
@@ -426,6 +429,8 @@ void notation_source::rewrite_csv(std::size_t end)
         while (i < end && (quoted ? text[i] != '"' : (k == 2 || text[i] != ',')))
             ++i;
         to[k] = i;
+        while (!quoted && to[k] > from[k] && is_blank(text[to[k] - 1]))
+            --to[k];
         from[k] += quoted ? 1 : 0;
         at = i + (quoted && i < end ? 1 : 0);
         at = skip_blanks(text, at, end);
