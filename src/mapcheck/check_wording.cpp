@@ -723,6 +723,19 @@ void report_form(text_form form, check_report& to)
     }
 }
 
+void report_named_page(const code_page& page, std::size_t differing, check_report& to)
+{
+    fixed_text text;
+    if (differing == 0)
+        text.add("the repair's table is ").add(page.name.data()).add(" (").add(page.title.data());
+    else
+        text.add("the repair's table differs from ").add(page.name.data()).add(" (").add(page.title.data());
+    text.add("), which the file names");
+    if (differing > 0)
+        text.add(", at ").count(differing, "code", "codes");
+    to.finding(level::note, 0, text.c_str());
+}
+
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)
 {
     fixed_text text;

@@ -143,7 +143,12 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
 
 bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
 {
-    const code_page named = facts_.page.named;
+    code_page named = facts_.page.named;
+    // The page that a file in another notation names in it comes before
+    // the one that its name says.
+    code_page inner;
+    if (notation_of(form) != notation::none && find_code_page(evidence_.page_name(), inner))
+        named = inner;
     const bool whole_page = plan_.whole_page || whole_page_notation(notation_of(form));
     this->~mapping_checker();
     ::new (static_cast<void*>(this)) mapping_checker;
@@ -651,6 +656,16 @@ void mapping_checker::report_invented(check_report& to, std::uint16_t fill, text
 {
     report_form(form, to);
     map2tbl::report_invented(plan_, fill, to);
+    // The table that a file in another notation gives, against the page
+    // that it names.
+    if (notation_of(form) != notation::none && facts_.page.named.index != no_code_page) {
+        page_values table{};
+        for (unsigned code = first_table_code; code <= last_table_code; ++code) {
+            const repair_plan::code& given = plan_.of(code);
+            table[code - first_table_code] = !plan_.given(code) ? fill : given.has_value ? given.value : 0;
+        }
+        report_named_page(facts_.page.named, differences(facts_.page.named.values, table), to);
+    }
 }
 
 } // namespace map2tbl
