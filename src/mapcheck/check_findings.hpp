@@ -101,6 +101,7 @@ struct file_facts {
     line_count restart_entries = 0; // entries of a second table for codes the first gives
     line_count two_byte_codes = 0;
     line_count decimal_looking = 0;
+    line_count decimal_hex_values = 0; // of those, lines whose value has a 0x prefix
     line_count hex_looking = 0;
     // The lowest and the highest code read as a decimal number.
     std::uint32_t decimal_low = 0xFFFFFFFF;
@@ -121,7 +122,14 @@ struct file_facts {
     // mislead about: they are not told.
     bool exclusive() const { return utf16 || cr_only || in_notation != notation::none; }
     // The codes are written in decimal, where map2tbl reads hexadecimal.
-    bool looks_decimal() const { return !aligned && hex_looking == 0 && decimal_looking >= decimal_evidence; }
+    // Codes 0 to 127 beside values written 0xXXXX are an index's pointers,
+    // however few.
+    bool looks_decimal() const
+    {
+        const bool pointers
+            = decimal_looking > 0 && decimal_high <= 127 && decimal_hex_values == decimal_looking;
+        return !aligned && hex_looking == 0 && (decimal_looking >= decimal_evidence || pointers);
+    }
 };
 
 // Which known code page the table is, or is nearest to, when aligned.

@@ -249,6 +249,10 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
                 if (text[i] >= '0' && text[i] <= '9')
                     decimal = decimal < 0x10000000 ? decimal * 10 + (text[i] - '0') : 0xFFFFFFFF;
             }
+            const std::size_t v = scan.second.start;
+            if (scan.second.outcome == field_outcome::read && v + 1 < text_size && text[v] == '0'
+                && (text[v + 1] == 'x' || text[v + 1] == 'X'))
+                ++file.decimal_hex_values;
             file.decimal_low = decimal < file.decimal_low ? decimal : file.decimal_low;
             file.decimal_high = decimal > file.decimal_high ? decimal : file.decimal_high;
         }

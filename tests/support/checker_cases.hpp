@@ -214,6 +214,19 @@ inline std::string box_lines(unsigned first, unsigned last, const std::string& t
     return text;
 }
 
+// The lines that --fill writes for the codes first to last, which a
+// file leaves out.
+inline std::string undefined_lines(unsigned first, unsigned last)
+{
+    std::string text;
+    for (unsigned code = first; code <= last; ++code) {
+        char line[40];
+        (void)std::snprintf(line, sizeof line, "0x%02X\t0x0000\t#UNDEFINED\n", code);
+        text += line;
+    }
+    return text;
+}
+
 // The files of the cases; example is the bundled examples/cp437.txt.
 inline std::vector<case_file> checker_files(const std::string& example)
 {
@@ -231,6 +244,7 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"UPLUS.TXT", mended_files::u_plus()},
         {"INDEX.TXT", mended_files::decimal(0)},
         {"DECIMAL.TXT", mended_files::decimal(128)},
+        {"INDEX90.TXT", mended_files::decimal(0).substr(0, mended_files::decimal(0).find("   90\t"))},
         {"MARKED.TXT", mended_files::marked()},
         {"CR.TXT", mended_files::cr_only()},
         {"UTF16.TXT", mended_files::utf16()},
@@ -449,6 +463,17 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
             index
                 + "INDEX.TXT: note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the "
                   "byte 0x80 + n\n",
+            0},
+        {"--fill reads a small index's pointers", "--fill INDEX90.TXT", "",
+            "# an index\n" + box_lines(0x80, 0xD9, "", "\n") + undefined_lines(0xDA, 0xFF),
+            "INDEX90.TXT:91: error: the 118 codes 0x8A to 0xFF are missing: the table has no entry for them\n"
+            "INDEX90.TXT"
+                + decimal_note
+                + "INDEX90.TXT: 10 entries, not aligned: codes 0x8A to 0xFF have no entry\n"
+                  "INDEX90.TXT: note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the byte "
+                  "0x80 + n\n"
+                  "INDEX90.TXT: note: --fill gives codes 0xDA to 0xFF, which the file leaves out, the value 0x0000 and "
+                  "the comment #UNDEFINED\n",
             0},
         reports("decimal bytes", "DECIMAL.TXT", decimal, 1),
         {"--fill reads decimal bytes", "--fill DECIMAL.TXT", "", hexadecimal,
