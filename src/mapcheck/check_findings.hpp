@@ -126,8 +126,7 @@ struct file_facts {
     // however few.
     bool looks_decimal() const
     {
-        const bool pointers
-            = decimal_looking > 0 && decimal_high <= 127 && decimal_hex_values == decimal_looking;
+        const bool pointers = decimal_looking > 0 && decimal_high <= 127 && decimal_hex_values == decimal_looking;
         return !aligned && hex_looking == 0 && (decimal_looking >= decimal_evidence || pointers);
     }
 };

@@ -26,8 +26,8 @@ std::size_t skip_blanks(const unsigned char* text, std::size_t at, std::size_t e
 
 // Hexadecimal digits from at on, at most max_digits of them: their
 // number, and where they end; at itself where there are none.
-std::size_t read_hex(const unsigned char* text, std::size_t at, std::size_t end, std::uint32_t& number,
-    std::size_t max_digits = 8)
+std::size_t read_hex(
+    const unsigned char* text, std::size_t at, std::size_t end, std::uint32_t& number, std::size_t max_digits = 8)
 {
     number = 0;
     std::size_t i = at;

@@ -87,13 +87,15 @@ TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
             "#00\n0x00\t0x0000\n0x01\n0x02\n0x03\n0x04\n0x05\n0x06\n0x07\n0x08\n0x09\n0x0A\n0x0B\n0x0C\n0x0D\n0x0E\n"
             "0x0F\n"},
         {"a Tcl file's second page gives codes of two bytes", notation::tcl_encoding,
-            "01\n" + std::string(60, '0') + "0041\n", "#01\n0x0100\n0x0101\n0x0102\n0x0103\n0x0104\n0x0105\n0x0106\n"
-                                                    "0x0107\n0x0108\n0x0109\n0x010A\n0x010B\n0x010C\n0x010D\n0x010E\n"
-                                                    "0x010F\t0x0041\n"},
+            "01\n" + std::string(60, '0') + "0041\n",
+            "#01\n0x0100\n0x0101\n0x0102\n0x0103\n0x0104\n0x0105\n0x0106\n"
+            "0x0107\n0x0108\n0x0109\n0x010A\n0x010B\n0x010C\n0x010D\n0x010E\n"
+            "0x010F\t0x0041\n"},
         {"a console map's quoted characters, of every length", notation::console_map,
-            lines_of({"# a map", "0x41\t'A'", "0x80 '\xD0\x90' # A", "0xA0\t'\xE2\x94\x80'", "  0xA1 '\xF0\x9D\x90\x80'",
-                "0xA2\tU+2502", "0xA3 'ab'", "0xA4 '\xC0\x80'", "0xA5 '\xE0\x80\x80'", "0xA6 '\xF0\x80\x80\x80'",
-                "0xA7 '\x80'", "0xA8 '\xF5\x80\x80\x80'", "0xA9 '", "0xAA '\xD0'", "0xAB ''' "}),
+            lines_of(
+                {"# a map", "0x41\t'A'", "0x80 '\xD0\x90' # A", "0xA0\t'\xE2\x94\x80'", "  0xA1 '\xF0\x9D\x90\x80'",
+                    "0xA2\tU+2502", "0xA3 'ab'", "0xA4 '\xC0\x80'", "0xA5 '\xE0\x80\x80'", "0xA6 '\xF0\x80\x80\x80'",
+                    "0xA7 '\x80'", "0xA8 '\xF5\x80\x80\x80'", "0xA9 '", "0xAA '\xD0'", "0xAB ''' "}),
             lines_of({"# a map", "0x41\t0x0041", "0x80\t0x0410 # A", "0xA0\t0x2500", "  0xA1\t0x01D400", "0xA2\tU+2502",
                 "0xA3 'ab'", "0xA4 '\xC0\x80'", "0xA5 '\xE0\x80\x80'", "0xA6 '\xF0\x80\x80\x80'", "0xA7 '\x80'",
                 "0xA8 '\xF5\x80\x80\x80'", "0xA9 '", "0xAA '\xD0'", "0xAB\t0x0027 "})},
@@ -171,7 +173,8 @@ TEST(NotationEvidence, TheNotationAndThePageThatAFileNames)
         {"a charmap without CHARMAP, most of its lines entries", {"<U0410> /x80 A", "<U0411> /x81 A", "x"},
             notation::glibc_charmap, ""},
         {"CHARMAP without an entry", {"CHARMAP", "0x80 0x0410"}, notation::none, ""},
-        {"a .ucm charmap", {"<code_set_name> \"ibm-866\"", "CHARMAP", "<U0410> \\x80 |0", "<U0411> \\x81 |3", "<U0412> /x82"},
+        {"a .ucm charmap",
+            {"<code_set_name> \"ibm-866\"", "CHARMAP", "<U0410> \\x80 |0", "<U0411> \\x81 |3", "<U0412> /x82"},
             notation::ucm_charmap, "ibm-866"},
         {"as many glibc as .ucm lines", {"CHARMAP", "<U0410> \\x80 |0", "<U0411> /x81"}, notation::glibc_charmap, ""},
         {"a Tcl encoding file", {"# Encoding file: cp866, single-byte", "S"}, notation::tcl_encoding, "cp866"},

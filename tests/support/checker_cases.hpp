@@ -199,8 +199,8 @@ struct mended_files {
 
 // The lines "0xXX<TAB>0xXXXX" of the box page's codes first to last,
 // each with tail and end; code undefined alone.
-inline std::string box_lines(unsigned first, unsigned last, const std::string& tail, const std::string& end,
-    unsigned undefined = 0x100)
+inline std::string box_lines(
+    unsigned first, unsigned last, const std::string& tail, const std::string& end, unsigned undefined = 0x100)
 {
     std::string text;
     for (unsigned code = first; code <= last; ++code) {
@@ -360,11 +360,11 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
     };
     // Another notation: what the check says, and what --fill says.
     const auto notation = [](const std::string& name, const std::string& what) {
-        return name + ": error: " + what + ", which map2tbl does not read: mapcheck --fill writes it as a mapping file\n";
+        return name + ": error: " + what
+            + ", which map2tbl does not read: mapcheck --fill writes it as a mapping file\n";
     };
-    const auto no_entry = [](const std::string& name) {
-        return name + ": 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
-    };
+    const auto no_entry
+        = [](const std::string& name) { return name + ": 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n"; };
     const auto misread = [](const std::string& name) {
         return name + ": 128 entries in place, but 128 of them are not the values that their lines say\n";
     };
@@ -501,8 +501,8 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
             notation("DOSUS.MAP", "a glibc charmap") + no_entry("DOSUS.MAP") + read_as("DOSUS.MAP", "a glibc charmap")
                 + "DOSUS.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\n",
             0},
-        reports("a .ucm charmap", "ICU.UCM",
-            notation("ICU.UCM", "an ICU or Perl charmap (.ucm)") + no_entry("ICU.UCM"), 1),
+        reports(
+            "a .ucm charmap", "ICU.UCM", notation("ICU.UCM", "an ICU or Perl charmap (.ucm)") + no_entry("ICU.UCM"), 1),
         {"--fill writes a .ucm charmap as a mapping file, from Unicode only as a comment", "--fill ICU.UCM", "",
             "#<code_set_name> \"box\"\n#<uconv_class> \"SBCS\"\n#CHARMAP\n" + box_lines(0x80, 0xFF, "", "\n")
                 + "#<U0041> \\x85 |1\n#END CHARMAP\n",
@@ -512,7 +512,8 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
         reports("a Tcl encoding file", "TCL.ENC", notation("TCL.ENC", "a Tcl encoding file") + no_entry("TCL.ENC"), 1),
         {"--fill writes a Tcl encoding file as a mapping file, 0000 undefined", "--fill TCL.ENC", "",
             "# Encoding file: box, single-byte\n#S\n#003F 0 1\n#00\n" + box_lines(0x00, 0xFF, "", "\n", 0xA0),
-            notation("TCL.ENC", "a Tcl encoding file") + no_entry("TCL.ENC") + read_as("TCL.ENC", "a Tcl encoding file"),
+            notation("TCL.ENC", "a Tcl encoding file") + no_entry("TCL.ENC")
+                + read_as("TCL.ENC", "a Tcl encoding file"),
             0},
         reports("a console map of quoted characters", "CONSOLE.ACM",
             notation("CONSOLE.ACM", "a console map of quoted characters") + misread("CONSOLE.ACM"), 1),
@@ -521,19 +522,20 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
             notation("CONSOLE.ACM", "a console map of quoted characters") + misread("CONSOLE.ACM")
                 + read_as("CONSOLE.ACM", "a console map of quoted characters"),
             0},
-        reports("a spreadsheet's CSV", "SHEET.CSV", notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV"),
-            1),
+        reports(
+            "a spreadsheet's CSV", "SHEET.CSV", notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV"), 1),
         {"--fill writes a CSV file as a mapping file", "--fill SHEET.CSV", "",
             "#code,unicode,name\r\n" + box_lines(0x80, 0xFF, "\t#BOX", "\r\n", 0x90),
-            notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV") + read_as("SHEET.CSV", "a spreadsheet's CSV"),
+            notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV")
+                + read_as("SHEET.CSV", "a spreadsheet's CSV"),
             0},
         reports("--fill refuses to make up 65 codes", "--fill KANA.TXT",
-            kana + "KANA.TXT: 63 entries, not aligned: from line 130 on, the entries stand in the wrong place\n"
-                   "KANA.TXT: error: not repaired: the file leaves out 65 of the 128 codes 0x80 to 0xFF, too many to "
-                   "make up; if it is a whole page, --whole-page leaves them undefined\n",
+            kana
+                + "KANA.TXT: 63 entries, not aligned: from line 130 on, the entries stand in the wrong place\n"
+                  "KANA.TXT: error: not repaired: the file leaves out 65 of the 128 codes 0x80 to 0xFF, too many to "
+                  "make up; if it is a whole page, --whole-page leaves them undefined\n",
             1),
-        {"--whole-page leaves them undefined", "--fill --whole-page KANA.TXT", "",
-            box_mapping({}, kana_codes, 0),
+        {"--whole-page leaves them undefined", "--fill --whole-page KANA.TXT", "", box_mapping({}, kana_codes, 0),
             kana
                 + "KANA.TXT: 63 entries, not aligned: from line 130 on, the entries stand in the wrong place; mapcheck "
                   "--fill repairs it\n"

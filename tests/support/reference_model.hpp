@@ -393,8 +393,7 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
             int used = 0;
             const std::string entry = line.rfind("%IRREVERSIBLE%", 0) == 0 ? line.substr(14) : line;
             const bool by_code = std::sscanf(entry.c_str(), "<U%x> %cx%2x%n", &value, &escape, &code, &used) == 3;
-            if (by_code
-                || std::sscanf(entry.c_str(), "<%*[^>]> %cx%2x <U%x>%n", &escape, &code, &value, &used) == 3) {
+            if (by_code || std::sscanf(entry.c_str(), "<%*[^>]> %cx%2x <U%x>%n", &escape, &code, &value, &used) == 3) {
                 const std::string rest = entry.substr(static_cast<std::size_t>(used));
                 const std::size_t mark = rest.find('|');
                 const bool one_way = mark != std::string::npos && (rest[mark + 1] == '1' || rest[mark + 1] == '2');
@@ -408,10 +407,11 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
                 tcl_page = std::stoi(line, nullptr, 16);
                 tcl_row = 0;
             } else if (tcl_page >= 0 && tcl_row < 16 && line.size() >= 64
-                       && line.find_first_not_of("0123456789abcdefABCDEF") >= 64) {
+                && line.find_first_not_of("0123456789abcdefABCDEF") >= 64) {
                 for (int k = 0; k < 16; ++k) {
                     const unsigned long code = static_cast<unsigned long>(tcl_page * 256 + tcl_row * 16 + k);
-                    const unsigned long value = std::stoul(line.substr(static_cast<std::size_t>(k) * 4, 4), nullptr, 16);
+                    const unsigned long value
+                        = std::stoul(line.substr(static_cast<std::size_t>(k) * 4, 4), nullptr, 16);
                     put(code, value == 0 && code != 0 ? std::nullopt : std::optional<unsigned long>(value));
                 }
                 ++tcl_row;
@@ -426,7 +426,8 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
             const int size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
             unsigned long value = size == 1 ? lead : lead & (0x7FU >> size);
             for (int k = 1; k < size; ++k)
-                value = value << 6 | (static_cast<unsigned char>(line[quote + 1 + static_cast<std::size_t>(k)]) & 0x3FU);
+                value
+                    = value << 6 | (static_cast<unsigned char>(line[quote + 1 + static_cast<std::size_t>(k)]) & 0x3FU);
             put(code, value);
             break;
         }
