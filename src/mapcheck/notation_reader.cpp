@@ -199,6 +199,12 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
     if (first == size || text[first] == '#' || text[first] == '%')
         return;
     ++content_lines_;
+    std::size_t last = size;
+    while (last > first && is_blank(text[last - 1]))
+        --last;
+    std::uint32_t number = 0;
+    if (last - first == 64 && read_hex(text, first, last, number, 64) == last)
+        ++tcl_rows_;
     if (starts(text, first, size, "CHARMAP") && skip_blanks(text, first + 7, size) == size)
         charmap_marker_ = true;
     if (starts(text, 0, size, "<code_set_name>"))
@@ -224,7 +230,7 @@ notation notation_evidence::found() const
     const line_count charmap_lines = glibc_lines_ + ucm_lines_;
     if ((charmap_marker_ && charmap_lines > 0) || charmap_lines * 2 > content_lines_)
         return ucm_lines_ > glibc_lines_ ? notation::ucm_charmap : notation::glibc_charmap;
-    if (tcl_header_)
+    if (tcl_header_ && tcl_rows_ > 0)
         return notation::tcl_encoding;
     if (quoted_lines_ > 0 && quoted_lines_ * 2 > content_lines_)
         return notation::console_map;

@@ -55,6 +55,7 @@ private:
     line_count ucm_lines_ = 0;
     line_count quoted_lines_ = 0;
     line_count csv_lines_ = 0;
+    line_count tcl_rows_ = 0; // lines of 64 hexadecimal digits
     bool charmap_marker_ = false;
     bool tcl_header_ = false;
     std::array<char, 41> page_name_{};

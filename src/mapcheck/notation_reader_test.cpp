@@ -1,5 +1,7 @@
 #include "mapcheck/notation_reader.hpp"
 
+#include "support/check_support.hpp"
+#include "support/checker_cases.hpp"
 #include "support/memory_io.hpp"
 
 #include <gtest/gtest.h>
@@ -177,7 +179,10 @@ TEST(NotationEvidence, TheNotationAndThePageThatAFileNames)
             {"<code_set_name> \"ibm-866\"", "CHARMAP", "<U0410> \\x80 |0", "<U0411> \\x81 |3", "<U0412> /x82"},
             notation::ucm_charmap, "ibm-866"},
         {"as many glibc as .ucm lines", {"CHARMAP", "<U0410> \\x80 |0", "<U0411> /x81"}, notation::glibc_charmap, ""},
-        {"a Tcl encoding file", {"# Encoding file: cp866, single-byte", "S"}, notation::tcl_encoding, "cp866"},
+        {"a Tcl encoding file", {"# Encoding file: cp866, single-byte", "S", "00", std::string(64, '0')},
+            notation::tcl_encoding, "cp866"},
+        {"a Tcl header without a row", {"# Encoding file: cp866, single-byte", "S", "00", std::string(63, '0')},
+            notation::none, "cp866"},
         {"its header past the first line", {"", "# Encoding file: cp866, single-byte"}, notation::none, ""},
         {"a console map: quoted lines the most", {"# map", "0x80 'A'", "0x81 'B'", "0x82 0x0042"},
             notation::console_map, ""},
@@ -196,6 +201,21 @@ TEST(NotationEvidence, TheNotationAndThePageThatAFileNames)
         EXPECT_EQ(evidence.found(), c.found);
         EXPECT_EQ(std::string(evidence.page_name()), c.page);
     }
+}
+
+// A file that gives the right table is what it is, whatever its lines
+// look like; one that does not is read in the notation they show.
+TEST(NotationEvidence, ARightFileIsNotReadAsAnotherNotation)
+{
+    const std::string right = "# Encoding file: cp437, single-byte\n" + test_support::box_mapping();
+    const test_support::check_run run = test_support::run_check(right, test_support::check_setup().fill(0));
+    EXPECT_TRUE(run.right);
+    EXPECT_EQ(run.form, text_form::as_is);
+    // A header alone is no evidence.
+    const std::string gap = "# Encoding file: cp437, single-byte\n" + test_support::box_mapping({0xA5});
+    EXPECT_EQ(test_support::run_check(gap, test_support::check_setup().fill(0)).form, text_form::as_is);
+    const std::string rows = gap + "00\n" + std::string(64, '0') + "\n";
+    EXPECT_EQ(test_support::run_check(rows, test_support::check_setup().fill(0)).form, text_form::tcl_encoding);
 }
 
 } // namespace
