@@ -83,8 +83,21 @@ TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
             "# Encoding file: cp866, single-byte\r\nS\r\n003F 0 1\r\n00\r\n" + row + "\r\n" + row + "  \r\n",
             "# Encoding file: cp866, single-byte\r\n#S\r\n#003F 0 1\r\n#00\r\n" + tcl_entries(0x00)
                 + tcl_entries(0x10)},
-        {"a Tcl row before its page, or past 16 rows, or short, is a comment", notation::tcl_encoding,
-            row + "\n" + row.substr(1) + "\n", "#" + row + "\n#" + row.substr(1) + "\n"},
+        {"a Tcl row before its page, or short, is a comment", notation::tcl_encoding, row + "\n" + row.substr(1) + "\n",
+            "#" + row + "\n#" + row.substr(1) + "\n"},
+        {"so is a 17th row of a page", notation::tcl_encoding,
+            [&] {
+                std::string text = "00\r\n";
+                for (int k = 0; k < 17; ++k)
+                    text += row + "\r\n";
+                return text;
+            }(),
+            [&] {
+                std::string text = "#00\r\n";
+                for (unsigned k = 0; k < 16; ++k)
+                    text += tcl_entries(k * 16);
+                return text + "#" + row + "\r\n";
+            }()},
         {"byte 0 may be 0000 in a Tcl page", notation::tcl_encoding, "00\n" + std::string(64, '0') + "\n",
             "#00\n0x00\t0x0000\n0x01\n0x02\n0x03\n0x04\n0x05\n0x06\n0x07\n0x08\n0x09\n0x0A\n0x0B\n0x0C\n0x0D\n0x0E\n"
             "0x0F\n"},
@@ -131,6 +144,11 @@ TEST(NotationReader, ALineLongerThanItsHeldPartPassesItsRest)
         const std::string out = "0x80\t0x0410\t#" + name + "\n#%" + comment + "\n0x81\t0x0411\n";
         EXPECT_EQ(read_all(in, notation::glibc_charmap), out);
         EXPECT_EQ(read_all(in, notation::glibc_charmap, 1, 1), out);
+        // An entry whose name begins past the held part: the blanks
+        // after it pass as they are.
+        const std::string blanks = name_at + std::string(size - name_at.size(), ' ') + "NAME\n";
+        const std::size_t passed = size > notation_source::head_room ? size - notation_source::head_room : 0;
+        EXPECT_EQ(read_all(blanks, notation::glibc_charmap), "0x80\t0x0410\t#" + std::string(passed, ' ') + "NAME\n");
         // A CSV line whose last field runs on.
         const std::string csv = "0x80,0x0410," + std::string(size, 'n') + "\n";
         EXPECT_EQ(read_all(csv, notation::csv), "0x80\t0x0410\t#" + std::string(size, 'n') + "\n");
@@ -211,6 +229,12 @@ TEST(NotationEvidence, ARightFileIsNotReadAsAnotherNotation)
     const test_support::check_run run = test_support::run_check(right, test_support::check_setup().fill(0));
     EXPECT_TRUE(run.right);
     EXPECT_EQ(run.form, text_form::as_is);
+    // A right file with a charmap's lines among its comments.
+    const std::string charmap_lines = "CHARMAP\n<U0041> /x41\n" + test_support::box_mapping();
+    const test_support::check_run lines_run
+        = test_support::run_check(charmap_lines, test_support::check_setup().fill(0));
+    EXPECT_TRUE(lines_run.right);
+    EXPECT_EQ(lines_run.form, text_form::as_is);
     // A header alone is no evidence.
     const std::string gap = "# Encoding file: cp437, single-byte\n" + test_support::box_mapping({0xA5});
     EXPECT_EQ(test_support::run_check(gap, test_support::check_setup().fill(0)).form, text_form::as_is);
