@@ -363,7 +363,8 @@ void notation_source::rewrite_charmap(std::size_t end)
 
 void notation_source::put_tcl_entry()
 {
-    const unsigned char* const digits = head_.data() + skip_blanks(head_.data(), 0, line_end_) + 4 * tcl_entry_;
+    const unsigned char* const digits
+        = head_.data() + skip_blanks(head_.data(), 0, line_end_) + std::size_t{4} * tcl_entry_;
     std::uint32_t value = 0;
     (void)read_hex(digits, 0, 4, value, 4);
     const std::uint32_t code = tcl_page_ * 256 + (tcl_rows_ - 1) * 16 + tcl_entry_;

@@ -140,8 +140,10 @@ TEST(NotationReader, ALineLongerThanItsHeldPartPassesItsRest)
         // An entry whose name runs on, and a comment line as long.
         const std::string name(size - name_at.size(), 'N');
         const std::string comment(size - 1, 'c');
-        const std::string in = name_at + name + "\n%" + comment + "\n<U0411> /x81\n";
-        const std::string out = "0x80\t0x0410\t#" + name + "\n#%" + comment + "\n0x81\t0x0411\n";
+        std::string in = name_at;
+        in.append(name).append("\n%").append(comment).append("\n<U0411> /x81\n");
+        std::string out = "0x80\t0x0410\t#";
+        out.append(name).append("\n#%").append(comment).append("\n0x81\t0x0411\n");
         EXPECT_EQ(read_all(in, notation::glibc_charmap), out);
         EXPECT_EQ(read_all(in, notation::glibc_charmap, 1, 1), out);
         // An entry whose name begins past the held part: the blanks

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -100,12 +101,11 @@ struct mended_files {
     {
         std::string text = "<code_set_name> IBM437\nCHARMAP\n";
         for (std::size_t at = example.find("\n0x"); at != std::string::npos; at = example.find("\n0x", at + 1)) {
-            unsigned code = 0;
-            unsigned value = 0;
-            if (std::sscanf(example.c_str() + at + 1, "0x%x 0x%x", &code, &value) != 2)
-                continue;
+            char* end = nullptr;
+            const unsigned long code = std::strtoul(example.c_str() + at + 1, &end, 16);
+            const unsigned long value = std::strtoul(end, nullptr, 16);
             char line[60];
-            (void)std::snprintf(line, sizeof line, "<U%04X> /x%02x\n", value, code);
+            (void)std::snprintf(line, sizeof line, "<U%04lX> /x%02lx\n", value, code);
             text += line;
         }
         return text + "END CHARMAP\n";

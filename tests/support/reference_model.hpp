@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -387,18 +388,17 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
         switch (kind) {
         case notation_kind::glibc:
         case notation_kind::ucm: {
-            unsigned value = 0;
-            unsigned code = 0;
-            char escape = 0;
-            int used = 0;
-            const std::string entry = line.rfind("%IRREVERSIBLE%", 0) == 0 ? line.substr(14) : line;
-            const bool by_code = std::sscanf(entry.c_str(), "<U%x> %cx%2x%n", &value, &escape, &code, &used) == 3;
-            if (by_code || std::sscanf(entry.c_str(), "<%*[^>]> %cx%2x <U%x>%n", &escape, &code, &value, &used) == 3) {
-                const std::string rest = entry.substr(static_cast<std::size_t>(used));
+            // <UXXXX> /xHH, or <name> /xHH <UXXXX>, with the rest after it.
+            static const std::regex entry(
+                R"(^(?:%IRREVERSIBLE%)?<(?:U([0-9A-Fa-f]+)|[^>U][^>]*)>\s+[/\\]x([0-9A-Fa-f]{2})(?:\s+<U([0-9A-Fa-f]+)>)?(.*)$)");
+            std::smatch m;
+            if (std::regex_match(line, m, entry) && (m[1].matched || m[3].matched)) {
+                const std::string rest = m[4].str();
                 const std::size_t mark = rest.find('|');
                 const bool one_way = mark != std::string::npos && (rest[mark + 1] == '1' || rest[mark + 1] == '2');
                 if (!one_way)
-                    put(code, value);
+                    put(std::stoul(m[2].str(), nullptr, 16),
+                        std::stoul((m[1].matched ? m[1] : m[3]).str(), nullptr, 16));
             }
             break;
         }
@@ -409,7 +409,8 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
             } else if (tcl_page >= 0 && tcl_row < 16 && line.size() >= 64
                 && line.find_first_not_of("0123456789abcdefABCDEF") >= 64) {
                 for (int k = 0; k < 16; ++k) {
-                    const unsigned long code = static_cast<unsigned long>(tcl_page * 256 + tcl_row * 16 + k);
+                    const unsigned long code = static_cast<unsigned long>(tcl_page) * 256
+                        + static_cast<unsigned long>(tcl_row) * 16 + static_cast<unsigned long>(k);
                     const unsigned long value
                         = std::stoul(line.substr(static_cast<std::size_t>(k) * 4, 4), nullptr, 16);
                     put(code, value == 0 && code != 0 ? std::nullopt : std::optional<unsigned long>(value));
