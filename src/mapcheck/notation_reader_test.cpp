@@ -223,6 +223,40 @@ TEST(NotationEvidence, TheNotationAndThePageThatAFileNames)
     }
 }
 
+// The repair of each notation, read in blocks of many sizes, gives the
+// table that the plain model reads from the same file.
+TEST(NotationReader, EachRepairIsTheTableOfThePlainModel)
+{
+    using test_support::mended_files;
+    struct file {
+        const char* name;
+        std::string bytes;
+        text_form form;
+    };
+    const std::vector<file> files = {
+        {"a glibc charmap", mended_files::charmap(), text_form::glibc_charmap},
+        {"a .ucm charmap", mended_files::ucm(), text_form::ucm_charmap},
+        {"a Tcl encoding file", mended_files::tcl(), text_form::tcl_encoding},
+        {"a console map", mended_files::console_map(), text_form::console_map},
+        {"a CSV file", mended_files::sheet(), text_form::csv},
+        {"a charmap with CR LF, symbolic names and a value back only",
+            "CHARMAP\r\n<U0041> /x41\r\n%IRREVERSIBLE%<U2580> /x80 X\r\n<zero> /x81 <U2581> Y\r\n<U2582> /x82\r\n",
+            text_form::glibc_charmap},
+    };
+    for (const file& f : files) {
+        SCOPED_TRACE(f.name);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+            const test_support::check_run run = test_support::run_check(
+                f.bytes, test_support::check_setup().block(block).fill(0xFFFD).as_whole_page());
+            EXPECT_EQ(run.form, f.form);
+            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+            EXPECT_TRUE(run.written.holds);
+            EXPECT_EQ(convert_bytes(*run.repair).table,
+                model::check(test_support::mended_bytes(f.bytes, run.form), 0xFFFD).repaired_table);
+        }
+    }
+}
+
 // A file that gives the right table is what it is, whatever its lines
 // look like; one that does not is read in the notation they show.
 TEST(NotationEvidence, ARightFileIsNotReadAsAnotherNotation)

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -389,17 +388,34 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
         case notation_kind::glibc:
         case notation_kind::ucm: {
             // <UXXXX> /xHH, or <name> /xHH <UXXXX>, with the rest after it.
-            static const std::regex entry(
-                R"(^(?:%IRREVERSIBLE%)?<(?:U([0-9A-Fa-f]+)|[^>U][^>]*)>\s+[/\\]x([0-9A-Fa-f]{2})(?:\s+<U([0-9A-Fa-f]+)>)?(.*)$)");
-            std::smatch m;
-            if (std::regex_match(line, m, entry) && (m[1].matched || m[3].matched)) {
-                const std::string rest = m[4].str();
-                const std::size_t mark = rest.find('|');
-                const bool one_way = mark != std::string::npos && (rest[mark + 1] == '1' || rest[mark + 1] == '2');
-                if (!one_way)
-                    put(std::stoul(m[2].str(), nullptr, 16),
-                        std::stoul((m[1].matched ? m[1] : m[3]).str(), nullptr, 16));
+            const std::string entry = line.rfind("%IRREVERSIBLE%", 0) == 0 ? line.substr(14) : line;
+            const auto hex = [](const std::string& digits) {
+                return !digits.empty() && digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+            };
+            const std::size_t close = entry.find('>');
+            if (entry.empty() || entry[0] != '<' || close == std::string::npos)
+                break;
+            const bool by_code = entry[1] == 'U' && hex(entry.substr(2, close - 2));
+            const std::size_t at = entry.find_first_not_of(" \t", close + 1);
+            if (at == std::string::npos || at == close + 1 || entry.size() < at + 4
+                || (entry[at] != '/' && entry[at] != '\\') || entry[at + 1] != 'x' || !hex(entry.substr(at + 2, 2)))
+                break;
+            std::string rest = entry.substr(at + 4);
+            if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t')
+                break;
+            std::string value = by_code ? entry.substr(2, close - 2) : "";
+            if (!by_code) {
+                const std::size_t u = rest.find_first_not_of(" \t");
+                const std::size_t end = rest.find('>');
+                if (u == std::string::npos || rest.compare(u, 2, "<U") != 0 || end == std::string::npos)
+                    break;
+                value = rest.substr(u + 2, end - u - 2);
+                rest = rest.substr(end + 1);
             }
+            const std::size_t mark = rest.find('|');
+            const bool one_way = mark != std::string::npos && (rest[mark + 1] == '1' || rest[mark + 1] == '2');
+            if (!one_way && hex(value))
+                put(std::stoul(entry.substr(at + 2, 2), nullptr, 16), std::stoul(value, nullptr, 16));
             break;
         }
         case notation_kind::tcl:
