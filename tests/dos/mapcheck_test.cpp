@@ -52,7 +52,7 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
         else
             write(f.name, f.bytes);
     }
-    std::vector<checker_case> cases = test_support::checker_cases("file not found", "access denied");
+    std::vector<checker_case> cases = test_support::checker_cases("file not found", "access denied", example);
 
     // What DOS alone has. /? asks for help wherever it stands.
     // One screen of 25 lines, none of 80 columns.

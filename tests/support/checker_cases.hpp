@@ -277,7 +277,8 @@ struct checker_case {
 
 // not_found and directory: the system's texts for why a file that does
 // not exist, and a directory, cannot be opened.
-inline std::vector<checker_case> checker_cases(const std::string& not_found, const std::string& directory)
+inline std::vector<checker_case> checker_cases(
+    const std::string& not_found, const std::string& directory, const std::string& example = "")
 {
     const std::string usage = "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE...\n";
     const std::string aligned = "128 entries, aligned: entry k stands for code 0x80 + k";
@@ -378,6 +379,16 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
         = "KANA.TXT:130: error: the 65 codes 0x80 to 0xC0 are missing: the entries from 0xC1 on stand 65 places early\n"
           "KANA.TXT: note: the file gives only 63 of the 128 codes 0x80 to 0xFF: it may hold only part of a code "
           "page\n";
+    // The repair of the bundled code page 437 written as a charmap.
+    std::string dosus_repair = "#<code_set_name> IBM437\n#CHARMAP\n";
+    for (std::size_t at = example.find("\n0x"); at != std::string::npos; at = example.find("\n0x", at + 1)) {
+        char* end = nullptr;
+        const unsigned long code = std::strtoul(example.c_str() + at + 1, &end, 16);
+        char line[40];
+        (void)std::snprintf(line, sizeof line, "0x%02lX\t0x%04lX\n", code, std::strtoul(end, nullptr, 16));
+        dosus_repair += line;
+    }
+    dosus_repair += "#END CHARMAP\n";
     const std::string hints
         = "HINTS.TXT:162: error: the value of code 0xA0 cannot be read (it begins with '<RL>+0x25A0'): its entry is "
           "0x0000\n"
@@ -500,7 +511,7 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
         {"--fill tells the page that a charmap names", "--fill -o DOSUS.TXT DOSUS.MAP", "", "",
             notation("DOSUS.MAP", "a glibc charmap") + no_entry("DOSUS.MAP") + read_as("DOSUS.MAP", "a glibc charmap")
                 + "DOSUS.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\n",
-            0},
+            0, "DOSUS.TXT", dosus_repair},
         reports(
             "a .ucm charmap", "ICU.UCM", notation("ICU.UCM", "an ICU or Perl charmap (.ucm)") + no_entry("ICU.UCM"), 1),
         {"--fill writes a .ucm charmap as a mapping file, from Unicode only as a comment", "--fill ICU.UCM", "",
