@@ -1,5 +1,7 @@
 #include "mapcheck/notation_reader.hpp"
 
+#include "mapcheck/check_wording.hpp"
+
 #include "support/check_support.hpp"
 #include "support/checker_cases.hpp"
 #include "support/memory_io.hpp"
@@ -254,6 +256,30 @@ TEST(NotationReader, EachRepairIsTheTableOfThePlainModel)
             EXPECT_EQ(convert_bytes(*run.repair).table,
                 model::check(test_support::mended_bytes(f.bytes, run.form), 0xFFFD).repaired_table);
         }
+    }
+}
+
+// The note on the page that a file names: equal, one code and more
+// apart, and within the limit for every known page.
+TEST(NotationReader, TheNoteOnTheNamedPage)
+{
+    code_page cp437;
+    ASSERT_TRUE(find_code_page("cp437", cp437));
+    const auto note = [](const code_page& page, std::size_t differing) {
+        test_support::text_report report;
+        report_named_page(page, differing, report);
+        return report.all;
+    };
+    EXPECT_EQ(note(cp437, 0), ": note: the repair's table is cp437 (DOS Latin US), which the file names\n");
+    EXPECT_EQ(note(cp437, 1),
+        ": note: the repair's table differs from cp437 (DOS Latin US), which the file names, at 1 code\n");
+    EXPECT_EQ(note(cp437, 2),
+        ": note: the repair's table differs from cp437 (DOS Latin US), which the file names, at 2 codes\n");
+    for (std::size_t index = 0; index < known_code_pages; ++index) {
+        code_page page;
+        load_code_page(index, page);
+        SCOPED_TRACE(page.name.data());
+        EXPECT_LE(test_support::longest_message(note(page, 128)), test_support::max_message_chars);
     }
 }
 
