@@ -196,6 +196,32 @@ FAULTS = [
  ("identify", "src/tbl2map/identification.cpp", "        tell_neighbours(values, nearest, page, out);\n", ""),
  ("identify", "src/tbl2map/identification.cpp", "        out.add(\"undefined\");", "        out.add(\"0x0000\");"),
  ("identify", "src/tbl2map/identification.cpp", "    for (std::size_t i = 0; i < told; ++i) {", "    for (std::size_t i = 1; i < told; ++i) {"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "    if (lead < 0x80) {", "    if (lead <= 0x80) {"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "} else if (lead >= 0xC2 && lead <= 0xDF) {", "} else if (lead >= 0xC0 && lead <= 0xDF) {"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "if ((trail == 2 && value < 0x800) || (trail == 3 && value < 0x10000))", "if (trail == 2 && value < 0x800)"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "    if (value != 0 || code == 0) {", "    if (value != 0) {"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "last - first == 64 && page_seen_ && tcl_rows_ < 16) {", "last - first == 64 && page_seen_ && tcl_rows_ <= 16) {"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "const bool one_way = e.precision == 1 || e.precision == 2;", "const bool one_way = e.precision == 1;"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "    if (starts(text, first, end, irreversible))\n        first += sizeof irreversible - 1;\n", ""),
+ ("notations", "src/mapcheck/notation_reader.cpp", "        if (e.value_count > 1) {", "        if (e.value_count > 2) {"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "    passing_ = !head_whole_ && head_size_ == head_.size();", "    passing_ = false;"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "    if (head_size_ == 0 || error_ != 0)", "    if (head_size_ == 0)"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "        while (!quoted && to[k] > from[k] && is_blank(text[to[k] - 1]))\n            --to[k];\n", ""),
+ ("notations", "src/mapcheck/notation_reader.cpp", "        if (first + e.rest < end || passing_) {", "        if (first + e.rest < end) {"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "    const bool named = e.value_count == 0 && end > 0 && text[0] == '<';", "    const bool named = false;"),
+ ("evidence", "src/mapcheck/notation_reader.cpp", "if (quoted_lines_ > 0 && quoted_lines_ * 2 > content_lines_)", "if (quoted_lines_ > 0 && quoted_lines_ * 2 >= content_lines_)"),
+ ("evidence", "src/mapcheck/notation_reader.cpp", "if ((charmap_marker_ && charmap_lines > 0) || charmap_lines * 2 > content_lines_)", "if ((charmap_marker_ && charmap_lines > 0) || charmap_lines * 2 >= content_lines_)"),
+ ("evidence", "src/mapcheck/notation_reader.cpp", "return ucm_lines_ > glibc_lines_ ?", "return ucm_lines_ >= glibc_lines_ ?"),
+ ("evidence", "src/mapcheck/notation_reader.cpp", "    if (tcl_header_ && tcl_rows_ > 0)", "    if (tcl_header_)"),
+ ("evidence", "src/mapcheck/notation_reader.cpp", "if (csv_lines_ > 0 && csv_lines_ * 2 > content_lines_)", "if (csv_lines_ > 0 && csv_lines_ * 2 >= content_lines_)"),
+ ("evidence", "src/mapcheck/mapping_check.cpp", "    if (!file.exclusive() && !(file.aligned && file.wrong_values == 0))", "    if (!file.exclusive())"),
+ ("evidence", "src/mapcheck/mapping_check.cpp", "    if (notation_of(form) != notation::none && find_code_page(evidence_.page_name(), inner))\n        named = inner;\n", ""),
+ ("mends", "src/mapcheck/mapping_check.cpp", "    return (rl || lr) && read_u_plus(text, from + hint_size, size, value);", "    return rl && read_u_plus(text, from + hint_size, size, value);"),
+ ("mends", "src/mapcheck/mapping_check.cpp", "            if (text[scan.second.end] == '+')", "            if (text[scan.second.end] == '-')"),
+ ("mends", "src/mapcheck/mapping_check.cpp", "    } else if (file.missing_codes > max_invented_codes && !plan_.whole_page) {", "    } else if (file.missing_codes > max_invented_codes) {"),
+ ("mends", "src/mapcheck/mapping_check.cpp", "const bool whole_page = plan_.whole_page || whole_page_notation(notation_of(form));", "const bool whole_page = plan_.whole_page;"),
+ ("mends", "src/mapcheck/check_findings.hpp", "= decimal_looking > 0 && decimal_high <= 127 && decimal_hex_values == decimal_looking;", "= decimal_looking > 0 && decimal_high < 127 && decimal_hex_values == decimal_looking;"),
+ ("mends", "src/mapcheck/mapping_check.cpp", "            if (scan.second.outcome == field_outcome::read && v + 1 < text_size && text[v] == '0'", "            if (v + 1 < text_size && text[v] == '0'"),
 ]
 
 
@@ -212,6 +238,8 @@ EQUIVALENT = {
         "two lines never hold a fifth difference: the shortest note with five runs to 184 characters",
     "        return given_code.value;":
         "a line that gives no value leaves the value 0, so both give 0x0000",
+    "            if (v + 1 < text_size && text[v] == '0'":
+        "the first field was read, so the value is scanned, and the scanner reads every value that begins 0x",
     "bool matches() const { return matches_; }":
         "a short repair comes only from a file that changed, which the second reading's print refuses first",
 }

@@ -8,6 +8,7 @@
 #include "code_table.hpp"
 #include "codepages/code_pages.hpp"
 #include "mapcheck/fixed_text.hpp"
+#include "mapcheck/notation_reader.hpp"
 
 #include <array>
 #include <cstddef>
@@ -100,6 +101,7 @@ struct file_facts {
     line_count restart_entries = 0; // entries of a second table for codes the first gives
     line_count two_byte_codes = 0;
     line_count decimal_looking = 0;
+    line_count decimal_hex_values = 0; // of those, lines whose value has a 0x prefix
     line_count hex_looking = 0;
     // The lowest and the highest code read as a decimal number.
     std::uint32_t decimal_low = 0xFFFFFFFF;
@@ -113,11 +115,20 @@ struct file_facts {
     bool cr_only = false;
     bool mark_before_code = false; // a UTF-8 byte order mark hides the first line's code
     bool aligned = false;
+    // The file is in another notation, which --fill writes as a mapping
+    // file; its lines are not told one by one.
+    notation in_notation = notation::none;
     // A guess about the whole file that the findings of lines would only
     // mislead about: they are not told.
-    bool exclusive() const { return utf16 || cr_only; }
+    bool exclusive() const { return utf16 || cr_only || in_notation != notation::none; }
     // The codes are written in decimal, where map2tbl reads hexadecimal.
-    bool looks_decimal() const { return !aligned && hex_looking == 0 && decimal_looking >= decimal_evidence; }
+    // Codes 0 to 127 beside values written 0xXXXX are an index's pointers,
+    // however few.
+    bool looks_decimal() const
+    {
+        const bool pointers = decimal_looking > 0 && decimal_high <= 127 && decimal_hex_values == decimal_looking;
+        return !aligned && hex_looking == 0 && (decimal_looking >= decimal_evidence || pointers);
+    }
 };
 
 // Which known code page the table is, or is nearest to, when aligned.
@@ -145,6 +156,7 @@ enum class refusal : unsigned char {
     decimal_ambiguous,
     imported,
     value_not_as_written,
+    value_sequence,
     too_many_entry_lines,
     too_many_missing,
 };

@@ -16,6 +16,26 @@ constexpr line_count double_byte_evidence = 64;
 // Codes of a difference from a known code page told one by one.
 constexpr std::size_t listed_differences = 4;
 constexpr const char* dropped_mark = "--fill drops the UTF-8 byte order mark before the first line";
+
+// A notation as the report names it.
+const char* notation_name(notation n)
+{
+    switch (n) {
+    case notation::none:
+        break;
+    case notation::glibc_charmap:
+        return "a glibc charmap";
+    case notation::ucm_charmap:
+        return "an ICU or Perl charmap (.ucm)";
+    case notation::tcl_encoding:
+        return "a Tcl encoding file";
+    case notation::console_map:
+        return "a console map of quoted characters";
+    case notation::csv:
+        return "a spreadsheet's CSV";
+    }
+    return "a mapping file";
+}
 // A note, ": note: " and its text, takes at most two lines of 80 columns
 // after the file's name.
 constexpr std::size_t max_note_chars = 160 - 8;
@@ -236,6 +256,10 @@ void wording::report(check_report& to)
         to.finding(level::error, 0,
             "the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each line's text; "
             "save it as ASCII or UTF-8, as mapcheck --fill does");
+    } else if (facts_.file.in_notation != notation::none) {
+        text.add(notation_name(facts_.file.in_notation))
+            .add(", which map2tbl does not read: mapcheck --fill writes it as a mapping file");
+        to.finding(level::error, 0, text.c_str());
     } else if (facts_.file.cr_only) {
         text.add("the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads pieces of ")
             .number(max_line_chars)
@@ -589,7 +613,10 @@ void report_refusal(const repair_plan& plan, check_report& to)
         text.add("the lines end in CR alone");
         break;
     case refusal::no_entry:
-        text.add("the file gives no entry");
+        if (plan.whole_page)
+            text.add("the page defines no byte from 0x80 to 0xFF: its table would hold no character");
+        else
+            text.add("the file gives no entry");
         break;
     case refusal::code_above_ff:
         text.add("code ")
@@ -642,13 +669,19 @@ void report_refusal(const repair_plan& plan, check_report& to)
             .code(plan.blocking_code)
             .add(" is not what the line says, and --fill keeps the file's values");
         break;
+    case refusal::value_sequence:
+        text.add("code ")
+            .code(plan.blocking_code)
+            .add(" stands for a sequence of several characters, which a table cannot hold: give it one");
+        break;
     case refusal::too_many_entry_lines:
         text.add("more than ").number(repair_plan::max_entry_lines).add(" lines give entries");
         break;
     case refusal::too_many_missing:
         text.add("the file leaves out ")
             .number(plan.missing_codes)
-            .add(" of the 128 codes 0x80 to 0xFF, and a repair would be largely made up");
+            .add(" of the 128 codes 0x80 to 0xFF, too many to make up; if it is a whole page, --whole-page "
+                 "leaves them undefined");
         break;
     }
     to.finding(level::error, plan.blocking_line, text.c_str());
@@ -677,7 +710,30 @@ void report_form(text_form form, check_report& to)
     case text_form::decimal_bytes:
         to.finding(level::note, 0, "--fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX");
         break;
+    case text_form::glibc_charmap:
+    case text_form::ucm_charmap:
+    case text_form::tcl_encoding:
+    case text_form::console_map:
+    case text_form::csv: {
+        fixed_text text;
+        text.add("--fill reads the file as ").add(notation_name(notation_of(form)));
+        to.finding(level::note, 0, text.c_str());
+        break;
     }
+    }
+}
+
+void report_named_page(const code_page& page, std::size_t differing, check_report& to)
+{
+    fixed_text text;
+    if (differing == 0)
+        text.add("the repair's table is ").add(page.name.data()).add(" (").add(page.title.data());
+    else
+        text.add("the repair's table differs from ").add(page.name.data()).add(" (").add(page.title.data());
+    text.add("), which the file names");
+    if (differing > 0)
+        text.add(", at ").count(differing, "code", "codes");
+    to.finding(level::note, 0, text.c_str());
 }
 
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)
@@ -688,6 +744,12 @@ void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& 
     if (plan.mended_u_plus > 0) {
         text.add("--fill: ").count(plan.mended_u_plus, "value", "values");
         text.add(plan.mended_u_plus == 1 ? " written U+XXXX is written 0xXXXX" : " written U+XXXX are written 0xXXXX");
+        to.finding(level::note, 0, text.c_str());
+    }
+    if (plan.dropped_hints > 0) {
+        text.clear();
+        text.add("--fill drops the direction hint before ").count(plan.dropped_hints, "value", "values");
+        text.add(": a table holds the value alone");
         to.finding(level::note, 0, text.c_str());
     }
     plan.for_each_missing_run([&](unsigned code, unsigned end) {

@@ -29,6 +29,10 @@ void report_refusal(const repair_plan& plan, check_report& to);
 // Tells, as a note, how the repair mends the form of the whole text.
 void report_form(text_form form, check_report& to);
 
+// Tells, as a note, whether the repair's table is the page that the file
+// names, which differs from it at so many codes.
+void report_named_page(const code_page& page, std::size_t differing, check_report& to);
+
 // Tells, as notes, each run of codes that a repair with fill invents.
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to);
 

@@ -332,6 +332,13 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
             n - listed_per_kind);
         return std::pair{bytes, report};
     };
+    // map2tbl reads the code of line 99 as hexadecimal.
+    const auto above_ff = [](unsigned code) {
+        return format("99: error: code 0x%04X is above 0xFF: it gives an entry that no byte stands for, and the "
+                      "entries after it stand one place late\n",
+            code);
+    };
+    const std::string one_entry = "= 1 entry, not aligned: from line 99 on, the entries stand in the wrong place\n";
     const auto [two_byte_63, two_byte_63_report] = two_byte(63);
     const auto [two_byte_64, two_byte_64_report] = two_byte(64);
     const std::string double_byte = ": note: 64 lines have codes of two bytes (0x8140 and up): this looks like a file "
@@ -342,12 +349,19 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
         std::string report;
     };
     const std::vector<row> rows = {
-        {"99 decimal codes", repeated("10\t0x41\n", 99), no_entry},
-        {"100 decimal codes", repeated("10\t0x41\n", 100), decimal + no_entry},
+        // Codes beside values without 0x are decimal from 100 lines on.
+        {"99 decimal codes", repeated("10\t41\n", 99), no_entry},
+        {"100 decimal codes", repeated("10\t41\n", 100), decimal + no_entry},
         {"100 decimal codes and one with a letter", repeated("10\t0x41\n", 100) + "1A\t0x41\n", no_entry},
         {"100 decimal codes and one with a small f", repeated("10\t0x41\n", 100) + "1f\t0x41\n", no_entry},
         {"100 decimal codes and one with 0x", repeated("10\t0x41\n", 100) + "0x10\t0x41\n", no_entry},
         {"100 decimal codes and one with 0X", repeated("10\t0x41\n", 100) + "0X10\t0x41\n", no_entry},
+        // Codes 0 to 127 beside values written 0x are pointers, however few.
+        {"one pointer", "10\t0x41\n", decimal + no_entry},
+        {"99 pointers up to 127", repeated("10\t0x41\n", 98) + "127\t0x41\n", above_ff(0x127) + decimal + one_entry},
+        {"99 pointers and one of 128", repeated("10\t0x41\n", 98) + "128\t0x41\n", above_ff(0x128) + one_entry},
+        {"99 pointers and one value without 0x", repeated("10\t0x41\n", 98) + "10\t41\n", no_entry},
+        {"99 pointers and one value written 0X", repeated("10\t0x41\n", 98) + "10\t0X41\n", decimal + no_entry},
         {"63 codes of two bytes", two_byte_63, two_byte_63_report + no_entry},
         {"64 codes of two bytes", two_byte_64, two_byte_64_report + double_byte + no_entry},
     };
@@ -548,8 +562,8 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
                              "a code page\n",
                 128 - missing);
             report += format("= %zu entries, not aligned: codes 0x%02X to 0xFF have no entry\n", 128 - missing, first);
-            fill_report = format(": error: not repaired: the file leaves out %zu of the 128 codes 0x80 to 0xFF, and a "
-                                 "repair would be largely made up\n",
+            fill_report = format(": error: not repaired: the file leaves out %zu of the 128 codes 0x80 to 0xFF, too "
+                                 "many to make up; if it is a whole page, --whole-page leaves them undefined\n",
                 missing);
         }
         const check_run run = run_check(file.text(), check_setup().fill(0));

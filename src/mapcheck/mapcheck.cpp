@@ -33,10 +33,11 @@ constexpr const char* program = "mapcheck";
 constexpr const char* usage_forms[] = {"[--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE..."};
 constexpr program_usage usage{program, usage_forms};
 
-enum option_id { stdout_option, fill_option, output, help_option, version_option };
+enum option_id { stdout_option, fill_option, whole_page_option, output, help_option, version_option };
 constexpr option_spec options[] = {
     {"", "--stdout", stdout_option},
     {"", "--fill", fill_option, option_spec::value_kind::optional},
+    {"", "--whole-page", whole_page_option},
     output_option(output),
     {"", "--help", help_option},
     {"", "--version", version_option},
@@ -64,6 +65,7 @@ constexpr const char* help = "\n"
                              "                  a code that the file leaves out gets VALUE (0x0000)\n"
                              "  -o FILE         with --fill, write the repair to FILE, which is replaced\n"
                              "                  only by a whole repair\n"
+                             "  --whole-page    with --fill, the codes that the file leaves out are undefined\n"
                              "  --stdout        write the findings to standard output, which DOS redirects:\n"
                              "                  MAPCHECK --stdout CP437.TXT > REPORT.TXT\n"
                              "  --help, /?      show this text; --version shows the version\n"
@@ -112,9 +114,14 @@ constexpr const char* help = "\n"
                              "                  0x80 + n, 128 to 255 as they are), a UTF-8 byte order mark\n"
                              "                  before the first line is dropped, lines ended in CR alone\n"
                              "                  are ended in CR LF, and UTF-16 text is written as UTF-8.\n"
-                             "                  Refused, with nothing written and the first line that\n"
-                             "                  stands in the way, where no repair is sound, or where it\n"
-                             "                  would make up more than 48 codes or codes of an @import.\n"
+                             "                  glibc's charmaps, .ucm charmaps, Tcl's encoding files,\n"
+                             "                  console maps of quoted characters and CSV are written as\n"
+                             "                  mapping files. Refused, with nothing written and the first\n"
+                             "                  line that stands in the way, where no repair is sound, or\n"
+                             "                  where it would make up more than 48 codes or codes of an\n"
+                             "                  @import.\n"
+                             "  --whole-page    with --fill, take the file as a whole page: the codes that it\n"
+                             "                  leaves out are undefined, however many\n"
                              "  -o FILE, --output=FILE\n"
                              "                  with --fill, write the repair to FILE, which is replaced only\n"
                              "                  by a whole repair: a failure leaves it as it was\n"
@@ -240,6 +247,7 @@ struct fill_request {
     bool wanted = false;
     std::uint16_t value = 0;
     const native_char* output = nullptr; // -o FILE; standard output without
+    bool whole_page = false; // --whole-page: the codes that the file leaves out are undefined
 };
 
 // Writes the repair of the file called name, which checker has read and
@@ -300,6 +308,8 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
 {
     mapping_checker& checker = *::new (static_cast<void*>(checker_storage)) mapping_checker;
     checker.name_code_page(code_page_named(name));
+    if (fill.whole_page)
+        checker.take_as_whole_page();
     // A repair reads the file twice, and may not be written onto it.
     const auto not_regular = [&] {
         message text(error_messages());
@@ -407,6 +417,9 @@ int map2tbl::run_program(int argc, native_char** argv)
         case output:
             fill.output = word.value;
             break;
+        case whole_page_option:
+            fill.whole_page = true;
+            break;
         default:
             break;
         }
@@ -422,6 +435,8 @@ int map2tbl::run_program(int argc, native_char** argv)
         mistake = "--stdout with --fill needs -o FILE, as the repair would go to standard output";
     else if (fill.output != nullptr && !fill.wanted)
         mistake = "-o names the file of --fill's repair, and there is no --fill";
+    else if (fill.whole_page && !fill.wanted)
+        mistake = "--whole-page tells --fill how to repair, and there is no --fill";
     else
         return check_files(names, argv, report_to_stdout ? output_messages() : error_messages(), fill);
     if (mistake != nullptr)

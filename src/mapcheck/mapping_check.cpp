@@ -46,6 +46,19 @@ bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, 
     return true;
 }
 
+// A value after a direction hint, <RL>+0xXXXX or <LR>+0xXXXX, from
+// text[from] on: a table holds the value alone.
+bool read_hinted(const unsigned char* text, std::size_t from, std::size_t size, std::uint16_t& value)
+{
+    static constexpr std::size_t hint_size = 7; // "<RL>+0x"
+    if (size - from <= hint_size || text[from] != '<' || text[from + 3] != '>' || text[from + 4] != '+'
+        || text[from + 5] != '0' || (text[from + 6] != 'x' && text[from + 6] != 'X'))
+        return false;
+    const bool rl = text[from + 1] == 'R' && text[from + 2] == 'L';
+    const bool lr = text[from + 1] == 'L' && text[from + 2] == 'R';
+    return (rl || lr) && read_u_plus(text, from + hint_size, size, value);
+}
+
 } // namespace
 
 bool comment_store::keep(const unsigned char* text, std::size_t size, place& where)
@@ -130,10 +143,17 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
 
 bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
 {
-    const code_page named = facts_.page.named;
+    code_page named = facts_.page.named;
+    // The page that a file in another notation names in it comes before
+    // the one that its name says.
+    code_page inner;
+    if (notation_of(form) != notation::none && find_code_page(evidence_.page_name(), inner))
+        named = inner;
+    const bool whole_page = plan_.whole_page || whole_page_notation(notation_of(form));
     this->~mapping_checker();
     ::new (static_cast<void*>(this)) mapping_checker;
     facts_.page.named = named;
+    plan_.whole_page = whole_page;
     text_form_source mended(source, form);
     return check(mended, storage);
 }
@@ -148,6 +168,11 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
     }
     if (line_.pieces > 0 && line_.comment_kept)
         extend_comment(buffer, size - (ends_line ? 1 : 0));
+    if (line_.pieces == 0) {
+        std::size_t text_size = size - (ends_line ? 1 : 0);
+        text_size -= text_size > 0 && buffer[text_size - 1] == carriage_return ? 1 : 0;
+        evidence_.line(buffer.data(), text_size);
+    }
     line_scan scan{};
     if (explain_mapping_line(buffer, scan)) {
         if (line_.pieces == 0)
@@ -224,6 +249,10 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
                 if (text[i] >= '0' && text[i] <= '9')
                     decimal = decimal < 0x10000000 ? decimal * 10 + (text[i] - '0') : 0xFFFFFFFF;
             }
+            const std::size_t v = scan.second.start;
+            if (scan.second.outcome == field_outcome::read && v + 1 < text_size && text[v] == '0'
+                && (text[v + 1] == 'x' || text[v + 1] == 'X'))
+                ++file.decimal_hex_values;
             file.decimal_low = decimal < file.decimal_low ? decimal : file.decimal_low;
             file.decimal_high = decimal > file.decimal_high ? decimal : file.decimal_high;
         }
@@ -316,6 +345,11 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
             // 0xXXXX.
             if (f.u_plus && read_u_plus(text, scan.second.start + 2, text_size, line_.meant_value))
                 line_.mended = true;
+            // So does one after a direction hint, which --fill drops.
+            if (c == '<' && read_hinted(text, scan.second.start, text_size, line_.meant_value)) {
+                line_.mended = true;
+                line_.hint = true;
+            }
         }
         break;
     case field_outcome::too_large:
@@ -332,6 +366,10 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
         } else if (scan.second.joined) {
             quote_field(text, scan.second.end, text_size, f.quote);
             hold(finding_kind::value_glued, f);
+            // Values joined by + are a sequence of characters for the
+            // byte, which one entry cannot hold.
+            if (text[scan.second.end] == '+')
+                plan_.block(line_.number, refusal::value_sequence, f.code);
         } else {
             wrong = false;
         }
@@ -403,7 +441,8 @@ void mapping_checker::take_entry(const line_buffer& buffer, std::size_t size, co
         return;
     }
     note_order(code, meant, has_value);
-    plan_.mended_u_plus += line_.mended ? 1 : 0;
+    plan_.mended_u_plus += line_.mended && !line_.hint ? 1 : 0;
+    plan_.dropped_hints += line_.hint ? 1 : 0;
     if (scan.comment) {
         // The comment is the rest of the piece after the cut, zero bytes
         // included, without its line feed; the line's later pieces add to
@@ -514,6 +553,7 @@ void mapping_checker::end_line()
     line_.first_gives_entry = false;
     line_.comment_kept = false;
     line_.mended = false;
+    line_.hint = false;
     ++line_.number;
 }
 
@@ -532,6 +572,10 @@ void mapping_checker::finish(const sniffing_source& sniffed)
     file.cr_only = !mark_.seen_line_feed && sniffed.crs() >= 2;
     plan_.crlf = sniffed.crlf();
     file.aligned = file.entries == aligned_entries && file.first_misplaced_line == 0 && !file.exclusive();
+    // Another notation is read as such only where map2tbl's reading of the
+    // file as it is gives no right table.
+    if (!file.exclusive() && !(file.aligned && file.wrong_values == 0))
+        file.in_notation = evidence_.found();
     if (mark_.entries > 0) {
         // Lines that the converter never reads leave an aligned table right.
         finding f{};
@@ -596,7 +640,7 @@ void mapping_checker::finish(const sniffing_source& sniffed)
         plan_.block(plan_.import_line, refusal::imported, 0);
     } else if (plan_.too_many_entry_lines) {
         plan_.block(0, refusal::too_many_entry_lines, 0);
-    } else if (file.missing_codes > max_invented_codes) {
+    } else if (file.missing_codes > max_invented_codes && !plan_.whole_page) {
         plan_.block(0, refusal::too_many_missing, 0);
     }
     facts_.repair = plan_.why_not;
@@ -616,6 +660,16 @@ void mapping_checker::report_invented(check_report& to, std::uint16_t fill, text
 {
     report_form(form, to);
     map2tbl::report_invented(plan_, fill, to);
+    // The table that a file in another notation gives, against the page
+    // that it names.
+    if (notation_of(form) != notation::none && facts_.page.named.index != no_code_page) {
+        page_values table{};
+        for (unsigned code = first_table_code; code <= last_table_code; ++code) {
+            const repair_plan::code& given = plan_.of(code);
+            table[code - first_table_code] = !plan_.given(code) ? fill : given.has_value ? given.value : 0;
+        }
+        report_named_page(facts_.page.named, differences(facts_.page.named.values, table), to);
+    }
 }
 
 } // namespace map2tbl

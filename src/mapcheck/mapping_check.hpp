@@ -53,6 +53,9 @@ public:
     // The code page that the file's name names, if any: the report then
     // says whether the table is that one. Call before check().
     void name_code_page(const code_page& page) { facts_.page.named = page; }
+    // The file is the whole code page: the codes that it leaves out are
+    // undefined, however many they are. Call before check().
+    void take_as_whole_page() { plan_.whole_page = true; }
 
     // Reads the file from source, in blocks in storage (as mapping_input
     // takes it), and tells watch of each entry. Gives false when reading
@@ -99,6 +102,7 @@ private:
         bool comment_kept = false; // for comment_code, from its first piece on
         std::uint16_t comment_code = 0;
         bool mended = false; // its value is written U+XXXX, which --fill mends
+        bool hint = false; // or after a direction hint, which --fill drops
         std::uint16_t meant_value = 0; // and that value
         std::size_t held = 0;
         std::array<finding, 4> held_findings{};
@@ -139,6 +143,7 @@ private:
     line_state line_{};
     order_state order_{};
     mark_state mark_{};
+    notation_evidence evidence_{};
     int read_error_ = 0;
 };
 

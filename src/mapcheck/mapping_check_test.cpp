@@ -681,9 +681,8 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
             "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
             "values\n"},
         {"a fragment", fragment.text(),
-            ": error: not repaired: the file leaves out 88 of the 128 codes 0x80 to 0xFF, and a repair would be "
-            "largely "
-            "made up\n"},
+            ": error: not repaired: the file leaves out 88 of the 128 codes 0x80 to 0xFF, too many to make up; if it "
+            "is a whole page, --whole-page leaves them undefined\n"},
         {"45 codes left out", most.text(), ""},
         {"double-byte lines", double_byte_file(), ": error: not repaired: the file gives no entry\n"},
         {"a long comment with a code in it",

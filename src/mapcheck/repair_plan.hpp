@@ -88,6 +88,8 @@ struct repair_plan {
     unsigned blocking_code = 0;
     line_count missing_codes = 0;
     line_count mended_u_plus = 0; // values written U+XXXX that the repair writes 0xXXXX
+    line_count dropped_hints = 0; // values after a direction hint <RL>+ or <LR>+, written without it
+    bool whole_page = false; // the codes that the file leaves out are undefined in its page, however many
     bool drop_mark = false; // the UTF-8 byte order mark before the first line
     std::uint32_t decimal_low = 0; // the codes' range, where they look decimal
     std::uint32_t decimal_high = 0;

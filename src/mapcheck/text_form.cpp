@@ -4,9 +4,41 @@
 
 namespace map2tbl {
 
+notation notation_of(text_form form)
+{
+    switch (form) {
+    case text_form::glibc_charmap:
+        return notation::glibc_charmap;
+    case text_form::ucm_charmap:
+        return notation::ucm_charmap;
+    case text_form::tcl_encoding:
+        return notation::tcl_encoding;
+    case text_form::console_map:
+        return notation::console_map;
+    case text_form::csv:
+        return notation::csv;
+    default:
+        return notation::none;
+    }
+}
+
 text_form mended_form(const check_facts& facts)
 {
     const file_facts& file = facts.file;
+    switch (file.in_notation) {
+    case notation::none:
+        break;
+    case notation::glibc_charmap:
+        return text_form::glibc_charmap;
+    case notation::ucm_charmap:
+        return text_form::ucm_charmap;
+    case notation::tcl_encoding:
+        return text_form::tcl_encoding;
+    case notation::console_map:
+        return text_form::console_map;
+    case notation::csv:
+        return text_form::csv;
+    }
     if (file.cr_only)
         return text_form::cr_line_ends;
     if (file.mark_before_code)
@@ -132,6 +164,8 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
 {
     if (form_ == text_form::as_is)
         return source_.read(data, size);
+    if (notation_of(form_) != notation::none)
+        return notation_.read(data, size);
     std::size_t n = 0;
     while (n < size) {
         if (out_pos_ < out_end_) {

@@ -7,6 +7,7 @@
 
 #include "byte_io.hpp"
 #include "mapcheck/check_findings.hpp"
+#include "mapcheck/notation_reader.hpp"
 
 #include <array>
 #include <cstddef>
@@ -22,7 +23,16 @@ enum class text_form : unsigned char {
     without_mark, // the UTF-8 byte order mark that begins the file is dropped
     decimal_pointers, // a line's decimal code n, 0 to 127, becomes 0x80 + n in hexadecimal
     decimal_bytes, // a line's decimal code, 128 to 255, becomes hexadecimal
+    // Another notation, written as a mapping file (notation_reader).
+    glibc_charmap,
+    ucm_charmap,
+    tcl_encoding,
+    console_map,
+    csv,
 };
+
+// The notation that form reads, none for the forms of mapping files.
+notation notation_of(text_form form);
 
 // The form that a file must be read in to be repaired, by what its first
 // reading found.
@@ -35,6 +45,7 @@ public:
     text_form_source(byte_source& source, text_form form)
         : source_(source)
         , form_(form)
+        , notation_(source, notation_of(form))
     {
     }
 
@@ -50,6 +61,7 @@ private:
 
     byte_source& source_;
     text_form form_;
+    notation_source notation_;
     std::array<unsigned char, 128> in_{};
     std::size_t in_pos_ = 0;
     std::size_t in_end_ = 0;

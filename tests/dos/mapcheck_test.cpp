@@ -52,7 +52,7 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
         else
             write(f.name, f.bytes);
     }
-    std::vector<checker_case> cases = test_support::checker_cases("file not found", "access denied");
+    std::vector<checker_case> cases = test_support::checker_cases("file not found", "access denied", example);
 
     // What DOS alone has. /? asks for help wherever it stands.
     // One screen of 25 lines, none of 80 columns.
@@ -68,6 +68,7 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
                              "                  a code that the file leaves out gets VALUE (0x0000)\n"
                              "  -o FILE         with --fill, write the repair to FILE, which is replaced\n"
                              "                  only by a whole repair\n"
+                             "  --whole-page    with --fill, the codes that the file leaves out are undefined\n"
                              "  --stdout        write the findings to standard output, which DOS redirects:\n"
                              "                  MAPCHECK --stdout CP437.TXT > REPORT.TXT\n"
                              "  --help, /?      show this text; --version shows the version\n"

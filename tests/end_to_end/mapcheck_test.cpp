@@ -56,7 +56,8 @@ TEST_F(Mapcheck, ReportsRepairsAndStatusesAreExact)
     }
     // Windows refuses to open a directory before the program can tell.
     const char* const directory = program_.ends_with(".exe") ? "Permission denied" : "Is a directory";
-    for (const test_support::checker_case& c : test_support::checker_cases("No such file or directory", directory)) {
+    for (const test_support::checker_case& c :
+        test_support::checker_cases("No such file or directory", directory, example)) {
         SCOPED_TRACE(c.name);
         const process_result r = mapcheck(test_support::case_words(c.words));
         EXPECT_EQ(r.status, c.status);

@@ -84,12 +84,14 @@ struct check_setup {
     std::optional<std::uint16_t> fill_value;
     std::optional<std::string> changed; // what the second reading finds, when the file has changed
     code_page named{}; // what the file's name says; index no_code_page: nothing
+    bool whole_page = false; // --whole-page
 
     check_setup& block(std::size_t n) { return block_size = n, *this; }
     check_setup& fail_at(std::size_t n) { return fail_offset = n, *this; }
     check_setup& fail_again_at(std::size_t n) { return fail_again_offset = n, *this; }
     check_setup& storage(std::size_t n) { return storage_size = n, *this; }
     check_setup& fill(std::uint16_t value) { return fill_value = value, *this; }
+    check_setup& as_whole_page() { return whole_page = true, *this; }
     check_setup& read_again(std::string bytes) { return changed = std::move(bytes), *this; }
     check_setup& name(const char* file_name)
     {
@@ -118,6 +120,16 @@ inline std::string mended_bytes(std::string_view bytes, text_form form)
         return model::hex_of_decimal_codes(bytes, true);
     case text_form::decimal_bytes:
         return model::hex_of_decimal_codes(bytes, false);
+    case text_form::glibc_charmap:
+        return model::mapping_of_notation(bytes, model::notation_kind::glibc);
+    case text_form::ucm_charmap:
+        return model::mapping_of_notation(bytes, model::notation_kind::ucm);
+    case text_form::tcl_encoding:
+        return model::mapping_of_notation(bytes, model::notation_kind::tcl);
+    case text_form::console_map:
+        return model::mapping_of_notation(bytes, model::notation_kind::console);
+    case text_form::csv:
+        return model::mapping_of_notation(bytes, model::notation_kind::csv);
     }
     return std::string(bytes);
 }
@@ -127,6 +139,8 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
     check_run run;
     const auto checker = std::make_unique<mapping_checker>();
     checker->name_code_page(setup.named);
+    if (setup.whole_page)
+        checker->take_as_whole_page();
     std::vector<unsigned char> storage(setup.storage_size + mapping_input::copy_slack, 0x0A);
     memory_source source(bytes, setup.block_size, setup.fail_offset);
     table_of table;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,111 @@ struct mended_files {
             text += std::string{c, '\0'};
         return text;
     }
+    // The box page in the other notations that --fill reads: glibc's
+    // charmap, with a header and its width section after it.
+    static std::string charmap()
+    {
+        std::string text = "<code_set_name> BOX\n<comment_char> %\n<escape_char> /\n% alias BOXES\nCHARMAP\n";
+        for (unsigned code = 0; code < 256; ++code) {
+            char line[60];
+            (void)std::snprintf(line, sizeof line, "<U%04X>     /x%02x         BOX\n", 0x2500 + code, code);
+            text += line;
+        }
+        return text + "END CHARMAP\nWIDTH\n<U2500>...<U25FF> 1\nEND WIDTH\n";
+    }
+    // The bundled code page 437 as a glibc charmap that names its page.
+    static std::string charmap_of(const std::string& example)
+    {
+        std::string text = "<code_set_name> IBM437\nCHARMAP\n";
+        for (std::size_t at = example.find("\n0x"); at != std::string::npos; at = example.find("\n0x", at + 1)) {
+            char* end = nullptr;
+            const unsigned long code = std::strtoul(example.c_str() + at + 1, &end, 16);
+            const unsigned long value = std::strtoul(end, nullptr, 16);
+            char line[60];
+            (void)std::snprintf(line, sizeof line, "<U%04lX> /x%02lx\n", value, code);
+            text += line;
+        }
+        return text + "END CHARMAP\n";
+    }
+    // A .ucm charmap of the upper half: a round trip, a fallback to
+    // Unicode (|3) and a value from Unicode only (|1), which is no entry.
+    static std::string ucm()
+    {
+        std::string text = "<code_set_name> \"box\"\n<uconv_class> \"SBCS\"\nCHARMAP\n";
+        for (unsigned code = 0x80; code < 256; ++code) {
+            char line[60];
+            (void)std::snprintf(line, sizeof line, "<U%04X> \\x%02X |%d\n", 0x2500 + code, code, code == 0x86 ? 3 : 0);
+            text += line;
+            if (code == 0x85)
+                text += "<U0041> \\x85 |1\n";
+        }
+        return text + "END CHARMAP\n";
+    }
+    // Tcl's encoding file, its byte 0xA0 undefined (0000).
+    static std::string tcl()
+    {
+        std::string text = "# Encoding file: box, single-byte\nS\n003F 0 1\n00\n";
+        for (unsigned row = 0; row < 16; ++row) {
+            for (unsigned code = row * 16; code < row * 16 + 16; ++code) {
+                char value[8];
+                (void)std::snprintf(value, sizeof value, "%04X", code == 0xA0 ? 0 : 0x2500 + code);
+                text += value;
+            }
+            text += "\n";
+        }
+        return text;
+    }
+    // A console map of the upper half, each character quoted in UTF-8.
+    static std::string console_map()
+    {
+        std::string text = "# box\n";
+        for (unsigned code = 0x80; code < 256; ++code) {
+            const unsigned value = 0x2500 + code;
+            text += "0x" + std::string(1, "0123456789abcdef"[code >> 4]) + "0123456789abcdef"[code & 15] + "\t'";
+            text += static_cast<char>(0xE0 | (value >> 12));
+            text += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (value & 0x3F));
+            text += "'\n";
+        }
+        return text;
+    }
+    // A spreadsheet's CSV of the upper half, 0x90 without a value.
+    static std::string sheet()
+    {
+        std::string text = "code,unicode,name\r\n";
+        for (unsigned code = 0x80; code < 256; ++code) {
+            char line[40];
+            if (code == 0x90)
+                (void)std::snprintf(line, sizeof line, "0x%02X,,\r\n", code);
+            else
+                (void)std::snprintf(line, sizeof line, "0x%02X,0x%04X,BOX\r\n", code, 0x2500 + code);
+            text += line;
+        }
+        return text;
+    }
+    // A whole page that leaves 0x80 to 0xC0 undefined.
+    static std::string kana()
+    {
+        std::vector<unsigned> left_out;
+        for (unsigned code = 0x80; code <= 0xC0; ++code)
+            left_out.push_back(code);
+        return box_mapping(left_out);
+    }
+    // Values after a direction hint, as published Arabic and Hebrew
+    // tables write them, and a sequence of two characters for one byte.
+    static std::string hints()
+    {
+        std::string text = box_mapping();
+        text.replace(text.find("0xA0\t0x25A0"), 11, "0xA0\t<RL>+0x25A0");
+        text.replace(text.find("0xA1\t0x25A1"), 11, "0xA1\t<LR>+0x25A1");
+        return text;
+    }
+    static std::string sequence()
+    {
+        std::string text = box_mapping();
+        text.replace(text.find("0x82\t0x2582"), 11, "0x82\t0x0041+0x0301");
+        return text;
+    }
     // Codes 0xC0 to 0xFF taken from another file.
     static std::string imports()
     {
@@ -90,6 +196,36 @@ struct mended_files {
         return text.substr(0, text.find("0xC0")) + "@import upper.txt\r\n";
     }
 };
+
+// The lines "0xXX<TAB>0xXXXX" of the box page's codes first to last,
+// each with tail and end; code undefined alone.
+inline std::string box_lines(
+    unsigned first, unsigned last, const std::string& tail, const std::string& end, unsigned undefined = 0x100)
+{
+    std::string text;
+    for (unsigned code = first; code <= last; ++code) {
+        char line[40];
+        if (code == undefined)
+            (void)std::snprintf(line, sizeof line, "0x%02X", code);
+        else
+            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X%s", code, 0x2500 + code, tail.c_str());
+        text += line + end;
+    }
+    return text;
+}
+
+// The lines that --fill writes for the codes first to last, which a
+// file leaves out.
+inline std::string undefined_lines(unsigned first, unsigned last)
+{
+    std::string text;
+    for (unsigned code = first; code <= last; ++code) {
+        char line[40];
+        (void)std::snprintf(line, sizeof line, "0x%02X\t0x0000\t#UNDEFINED\n", code);
+        text += line;
+    }
+    return text;
+}
 
 // The files of the cases; example is the bundled examples/cp437.txt.
 inline std::vector<case_file> checker_files(const std::string& example)
@@ -108,10 +244,20 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"UPLUS.TXT", mended_files::u_plus()},
         {"INDEX.TXT", mended_files::decimal(0)},
         {"DECIMAL.TXT", mended_files::decimal(128)},
+        {"INDEX90.TXT", mended_files::decimal(0).substr(0, mended_files::decimal(0).find("   90\t"))},
         {"MARKED.TXT", mended_files::marked()},
         {"CR.TXT", mended_files::cr_only()},
         {"UTF16.TXT", mended_files::utf16()},
         {"IMPORT.TXT", mended_files::imports()},
+        {"GLIBC.MAP", mended_files::charmap()},
+        {"DOSUS.MAP", mended_files::charmap_of(example)},
+        {"ICU.UCM", mended_files::ucm()},
+        {"TCL.ENC", mended_files::tcl()},
+        {"CONSOLE.ACM", mended_files::console_map()},
+        {"SHEET.CSV", mended_files::sheet()},
+        {"KANA.TXT", mended_files::kana()},
+        {"HINTS.TXT", mended_files::hints()},
+        {"SEQUENCE.TXT", mended_files::sequence()},
     };
 }
 
@@ -131,7 +277,8 @@ struct checker_case {
 
 // not_found and directory: the system's texts for why a file that does
 // not exist, and a directory, cannot be opened.
-inline std::vector<checker_case> checker_cases(const std::string& not_found, const std::string& directory)
+inline std::vector<checker_case> checker_cases(
+    const std::string& not_found, const std::string& directory, const std::string& example = "")
 {
     const std::string usage = "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE...\n";
     const std::string aligned = "128 entries, aligned: entry k stands for code 0x80 + k";
@@ -212,6 +359,43 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
             name, code);
         return std::string(line);
     };
+    // Another notation: what the check says, and what --fill says.
+    const auto notation = [](const std::string& name, const std::string& what) {
+        return name + ": error: " + what
+            + ", which map2tbl does not read: mapcheck --fill writes it as a mapping file\n";
+    };
+    const auto no_entry
+        = [](const std::string& name) { return name + ": 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n"; };
+    const auto misread = [](const std::string& name) {
+        return name + ": 128 entries in place, but 128 of them are not the values that their lines say\n";
+    };
+    const auto read_as = [](const std::string& name, const std::string& what) {
+        return name + ": note: --fill reads the file as " + what + "\n";
+    };
+    std::vector<unsigned> kana_codes;
+    for (unsigned code = 0x80; code <= 0xC0; ++code)
+        kana_codes.push_back(code);
+    const std::string kana
+        = "KANA.TXT:130: error: the 65 codes 0x80 to 0xC0 are missing: the entries from 0xC1 on stand 65 places early\n"
+          "KANA.TXT: note: the file gives only 63 of the 128 codes 0x80 to 0xFF: it may hold only part of a code "
+          "page\n";
+    // The repair of the bundled code page 437 written as a charmap.
+    std::string dosus_repair = "#<code_set_name> IBM437\n#CHARMAP\n";
+    for (std::size_t at = example.find("\n0x"); at != std::string::npos; at = example.find("\n0x", at + 1)) {
+        char* end = nullptr;
+        const unsigned long code = std::strtoul(example.c_str() + at + 1, &end, 16);
+        char line[40];
+        (void)std::snprintf(line, sizeof line, "0x%02lX\t0x%04lX\n", code, std::strtoul(end, nullptr, 16));
+        dosus_repair += line;
+    }
+    dosus_repair += "#END CHARMAP\n";
+    const std::string hints
+        = "HINTS.TXT:162: error: the value of code 0xA0 cannot be read (it begins with '<RL>+0x25A0'): its entry is "
+          "0x0000\n"
+          "HINTS.TXT:163: error: the value of code 0xA1 cannot be read (it begins with '<LR>+0x25A1'): its entry is "
+          "0x0000\n"
+          "HINTS.TXT: 128 entries in place, but 2 of them are not the values that their lines say; mapcheck --fill "
+          "mends them\n";
     const auto reports = [](const char* name, std::string words, std::string err, int status) {
         return checker_case{name, std::move(words), "", "", std::move(err), status};
     };
@@ -303,6 +487,17 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
                 + "INDEX.TXT: note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the "
                   "byte 0x80 + n\n",
             0},
+        {"--fill reads a small index's pointers", "--fill INDEX90.TXT", "",
+            "# an index\n" + box_lines(0x80, 0xD9, "", "\n") + undefined_lines(0xDA, 0xFF),
+            "INDEX90.TXT:91: error: the 118 codes 0x8A to 0xFF are missing: the table has no entry for them\n"
+            "INDEX90.TXT"
+                + decimal_note
+                + "INDEX90.TXT: 10 entries, not aligned: codes 0x8A to 0xFF have no entry\n"
+                  "INDEX90.TXT: note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the byte "
+                  "0x80 + n\n"
+                  "INDEX90.TXT: note: --fill gives codes 0xDA to 0xFF, which the file leaves out, the value 0x0000 and "
+                  "the comment #UNDEFINED\n",
+            0},
         reports("decimal bytes", "DECIMAL.TXT", decimal, 1),
         {"--fill reads decimal bytes", "--fill DECIMAL.TXT", "", hexadecimal,
             decimal + "DECIMAL.TXT: note: --fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX\n",
@@ -319,6 +514,70 @@ inline std::vector<checker_case> checker_cases(const std::string& not_found, con
                 + filled("UTF16.TXT", 0xA0),
             0},
         reports("codes imported from another file", "IMPORT.TXT", imports, 1),
+        reports("a glibc charmap", "GLIBC.MAP", notation("GLIBC.MAP", "a glibc charmap") + no_entry("GLIBC.MAP"), 1),
+        {"--fill writes a glibc charmap as a mapping file", "--fill GLIBC.MAP", "",
+            "#<code_set_name> BOX\n#<comment_char> %\n#<escape_char> /\n#% alias BOXES\n#CHARMAP\n"
+                + box_lines(0x00, 0xFF, "\t#BOX", "\n") + "#END CHARMAP\n#WIDTH\n#<U2500>...<U25FF> 1\n#END WIDTH\n",
+            notation("GLIBC.MAP", "a glibc charmap") + no_entry("GLIBC.MAP") + read_as("GLIBC.MAP", "a glibc charmap"),
+            0},
+        {"--fill tells the page that a charmap names", "--fill -o DOSUS.TXT DOSUS.MAP", "", "",
+            notation("DOSUS.MAP", "a glibc charmap") + no_entry("DOSUS.MAP") + read_as("DOSUS.MAP", "a glibc charmap")
+                + "DOSUS.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\n",
+            0, "DOSUS.TXT", dosus_repair},
+        reports(
+            "a .ucm charmap", "ICU.UCM", notation("ICU.UCM", "an ICU or Perl charmap (.ucm)") + no_entry("ICU.UCM"), 1),
+        {"--fill writes a .ucm charmap as a mapping file, from Unicode only as a comment", "--fill ICU.UCM", "",
+            "#<code_set_name> \"box\"\n#<uconv_class> \"SBCS\"\n#CHARMAP\n" + box_lines(0x80, 0xFF, "", "\n")
+                + "#<U0041> \\x85 |1\n#END CHARMAP\n",
+            notation("ICU.UCM", "an ICU or Perl charmap (.ucm)") + no_entry("ICU.UCM")
+                + read_as("ICU.UCM", "an ICU or Perl charmap (.ucm)"),
+            0},
+        reports("a Tcl encoding file", "TCL.ENC", notation("TCL.ENC", "a Tcl encoding file") + no_entry("TCL.ENC"), 1),
+        {"--fill writes a Tcl encoding file as a mapping file, 0000 undefined", "--fill TCL.ENC", "",
+            "# Encoding file: box, single-byte\n#S\n#003F 0 1\n#00\n" + box_lines(0x00, 0xFF, "", "\n", 0xA0),
+            notation("TCL.ENC", "a Tcl encoding file") + no_entry("TCL.ENC")
+                + read_as("TCL.ENC", "a Tcl encoding file"),
+            0},
+        reports("a console map of quoted characters", "CONSOLE.ACM",
+            notation("CONSOLE.ACM", "a console map of quoted characters") + misread("CONSOLE.ACM"), 1),
+        {"--fill writes a console map as a mapping file", "--fill CONSOLE.ACM", "",
+            "# box\n" + box_lines(0x80, 0xFF, "", "\n"),
+            notation("CONSOLE.ACM", "a console map of quoted characters") + misread("CONSOLE.ACM")
+                + read_as("CONSOLE.ACM", "a console map of quoted characters"),
+            0},
+        reports(
+            "a spreadsheet's CSV", "SHEET.CSV", notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV"), 1),
+        {"--fill writes a CSV file as a mapping file", "--fill SHEET.CSV", "",
+            "#code,unicode,name\r\n" + box_lines(0x80, 0xFF, "\t#BOX", "\r\n", 0x90),
+            notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV")
+                + read_as("SHEET.CSV", "a spreadsheet's CSV"),
+            0},
+        reports("--fill refuses to make up 65 codes", "--fill KANA.TXT",
+            kana
+                + "KANA.TXT: 63 entries, not aligned: from line 130 on, the entries stand in the wrong place\n"
+                  "KANA.TXT: error: not repaired: the file leaves out 65 of the 128 codes 0x80 to 0xFF, too many to "
+                  "make up; if it is a whole page, --whole-page leaves them undefined\n",
+            1),
+        {"--whole-page leaves them undefined", "--fill --whole-page KANA.TXT", "", box_mapping({}, kana_codes, 0),
+            kana
+                + "KANA.TXT: 63 entries, not aligned: from line 130 on, the entries stand in the wrong place; mapcheck "
+                  "--fill repairs it\n"
+                  "KANA.TXT: note: --fill gives codes 0x80 to 0xC0, which the file leaves out, the value 0x0000 and "
+                  "the comment #UNDEFINED\n",
+            0},
+        usage_error("--whole-page without --fill", "--whole-page KANA.TXT",
+            "--whole-page tells --fill how to repair, and there is no --fill"),
+        reports("direction hints", "HINTS.TXT", hints, 1),
+        {"--fill drops direction hints", "--fill HINTS.TXT", "", box_mapping(),
+            hints + "HINTS.TXT: note: --fill drops the direction hint before 2 values: a table holds the value alone\n",
+            0},
+        reports("--fill refuses a sequence of characters for one byte", "--fill SEQUENCE.TXT",
+            "SEQUENCE.TXT:132: error: the value of code 0x82 stops before '+0x0301': its entry is 0x0041, not what the "
+            "line says\n"
+            "SEQUENCE.TXT: 128 entries in place, but 1 of them is not the value that its line says\n"
+            "SEQUENCE.TXT:132: error: not repaired: code 0x82 stands for a sequence of several characters, which a "
+            "table cannot hold: give it one\n",
+            1),
         reports("--fill makes up no imported codes", "--fill IMPORT.TXT",
             imports
                 + "IMPORT.TXT:194: error: not repaired: the line takes codes from upper.txt, which map2tbl does not "

@@ -7,6 +7,7 @@
 #include "code_table.hpp"
 
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -346,6 +347,119 @@ inline check_model check(std::string_view bytes, std::uint16_t fill)
         model.repaired_table += static_cast<char>(first[code] >> 8);
     }
     return model;
+}
+
+// The kinds of text that the notation model reads.
+enum class notation_kind { glibc, ucm, tcl, console, csv };
+
+// A plain mapping file of the entries that a file in another notation
+// gives: one "0xXX 0xXXXX" line for each byte it gives a value, "0xXX"
+// alone for one it leaves undefined, and nothing else. Lines are taken
+// whole; nothing is kept of their comments.
+inline std::string mapping_of_notation(std::string_view bytes, notation_kind kind)
+{
+    std::string out;
+    std::vector<std::string> lines;
+    std::string current;
+    for (const char c : bytes) {
+        if (c == '\n') {
+            lines.push_back(current);
+            current.clear();
+        } else if (c != '\r') {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        lines.push_back(current);
+    const auto put = [&](unsigned long code, std::optional<unsigned long> value) {
+        std::array<char, 40> line{};
+        if (value)
+            (void)std::snprintf(line.data(), line.size(), "0x%02lX 0x%04lX\n", code, *value);
+        else
+            (void)std::snprintf(line.data(), line.size(), "0x%02lX\n", code);
+        out += line.data();
+    };
+    int tcl_page = -1;
+    int tcl_row = 0;
+    for (const std::string& raw : lines) {
+        const std::size_t first = raw.find_first_not_of(" \t");
+        const std::string line = first == std::string::npos ? "" : raw.substr(first);
+        switch (kind) {
+        case notation_kind::glibc:
+        case notation_kind::ucm: {
+            // <UXXXX> /xHH, or <name> /xHH <UXXXX>, with the rest after it.
+            const std::string entry = line.rfind("%IRREVERSIBLE%", 0) == 0 ? line.substr(14) : line;
+            const auto hex = [](const std::string& digits) {
+                return !digits.empty() && digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+            };
+            const std::size_t close = entry.find('>');
+            if (entry.empty() || entry[0] != '<' || close == std::string::npos)
+                break;
+            const bool by_code = entry[1] == 'U' && hex(entry.substr(2, close - 2));
+            const std::size_t at = entry.find_first_not_of(" \t", close + 1);
+            if (at == std::string::npos || at == close + 1 || entry.size() < at + 4
+                || (entry[at] != '/' && entry[at] != '\\') || entry[at + 1] != 'x' || !hex(entry.substr(at + 2, 2)))
+                break;
+            std::string rest = entry.substr(at + 4);
+            if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t')
+                break;
+            std::string value = by_code ? entry.substr(2, close - 2) : "";
+            if (!by_code) {
+                const std::size_t u = rest.find_first_not_of(" \t");
+                const std::size_t end = rest.find('>');
+                if (u == std::string::npos || rest.compare(u, 2, "<U") != 0 || end == std::string::npos)
+                    break;
+                value = rest.substr(u + 2, end - u - 2);
+                rest = rest.substr(end + 1);
+            }
+            const std::size_t mark = rest.find('|');
+            const bool one_way = mark != std::string::npos && (rest[mark + 1] == '1' || rest[mark + 1] == '2');
+            if (!one_way && hex(value))
+                put(std::stoul(entry.substr(at + 2, 2), nullptr, 16), std::stoul(value, nullptr, 16));
+            break;
+        }
+        case notation_kind::tcl:
+            if (line.size() == 2 && std::isxdigit(static_cast<unsigned char>(line[0])) != 0) {
+                tcl_page = std::stoi(line, nullptr, 16);
+                tcl_row = 0;
+            } else if (tcl_page >= 0 && tcl_row < 16 && line.size() >= 64
+                && line.find_first_not_of("0123456789abcdefABCDEF") >= 64) {
+                for (int k = 0; k < 16; ++k) {
+                    const unsigned long code = static_cast<unsigned long>(tcl_page) * 256
+                        + static_cast<unsigned long>(tcl_row) * 16 + static_cast<unsigned long>(k);
+                    const unsigned long value
+                        = std::stoul(line.substr(static_cast<std::size_t>(k) * 4, 4), nullptr, 16);
+                    put(code, value == 0 && code != 0 ? std::nullopt : std::optional<unsigned long>(value));
+                }
+                ++tcl_row;
+            }
+            break;
+        case notation_kind::console: {
+            const std::size_t quote = line.find('\'');
+            if (line.empty() || line[0] == '#' || quote == std::string::npos)
+                break;
+            const unsigned long code = std::stoul(line, nullptr, 0);
+            const auto lead = static_cast<unsigned char>(line[quote + 1]);
+            const int size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            unsigned long value = size == 1 ? lead : lead & (0x7FU >> size);
+            for (int k = 1; k < size; ++k)
+                value
+                    = value << 6 | (static_cast<unsigned char>(line[quote + 1 + static_cast<std::size_t>(k)]) & 0x3FU);
+            put(code, value);
+            break;
+        }
+        case notation_kind::csv: {
+            const std::size_t comma = line.find(',');
+            if (line.empty() || std::isdigit(static_cast<unsigned char>(line[0])) == 0 || comma == std::string::npos)
+                break;
+            const std::string value = line.substr(comma + 1, line.find(',', comma + 1) - comma - 1);
+            put(std::stoul(line, nullptr, 0),
+                value.empty() ? std::nullopt : std::optional<unsigned long>(std::stoul(value, nullptr, 16)));
+            break;
+        }
+        }
+    }
+    return out;
 }
 
 } // namespace map2tbl::model

@@ -137,13 +137,15 @@ extern "C" void remove_pending_temporary(int signal_number)
 // SIGINT, SIGTERM, SIGHUP and SIGXFSZ (a file size limit) remove the
 // temporary file, once it is made; a signal that is ignored stays ignored
 // (nohup).
+constexpr int removing_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+
 void remove_on_signals()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+    for (const int signal_number : removing_signals) {
         struct sigaction old { };
         if (::sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
             continue;
@@ -246,12 +248,24 @@ int replacing_sink::open_temporary()
     for (unsigned i = 0; i < temporary_names_tried;) {
         if (!temporary_name(target_, i, temporary_, sizeof temporary_))
             return ENAMETOOLONG;
+        // The signals wait while the file is made and named for them, so
+        // that none can come between the two: a file made is always one
+        // that a signal removes, and a name that another's file has never.
+        remove_on_signals();
+        sigset_t blocked;
+        sigset_t previous;
+        (void)sigemptyset(&blocked);
+        for (const int signal_number : removing_signals)
+            (void)sigaddset(&blocked, signal_number);
+        (void)::sigprocmask(SIG_BLOCK, &blocked, &previous);
         handle_ = posix_calls.open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (handle_ >= 0) {
-            remove_on_signals();
+        const int open_error = errno;
+        if (handle_ >= 0)
             pending_temporary = temporary_;
+        (void)::sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (handle_ >= 0)
             return 0;
-        }
+        errno = open_error;
         if (errno == EINTR)
             continue;
         if (errno == EACCES || errno == EPERM || errno == EROFS) {

@@ -1,0 +1,529 @@
+#include "mapcheck/notation_reader.hpp"
+
+#include "text_bytes.hpp"
+
+namespace map2tbl {
+
+namespace {
+
+bool is_blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == carriage_return; }
+
+int hex_value(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))
+        return (c | 0x20) - 'a' + 10;
+    return -1;
+}
+
+std::size_t skip_blanks(const unsigned char* text, std::size_t at, std::size_t end)
+{
+    while (at < end && is_blank(text[at]))
+        ++at;
+    return at;
+}
+
+// Hexadecimal digits from at on, at most max_digits of them: their
+// number, and where they end; at itself where there are none.
+std::size_t read_hex(
+    const unsigned char* text, std::size_t at, std::size_t end, std::uint32_t& number, std::size_t max_digits = 8)
+{
+    number = 0;
+    std::size_t i = at;
+    for (; i < end && i - at < max_digits && hex_value(text[i]) >= 0; ++i)
+        number = number * 16 + static_cast<std::uint32_t>(hex_value(text[i]));
+    return i;
+}
+
+bool starts(const unsigned char* text, std::size_t at, std::size_t end, const char* word)
+{
+    for (; *word != 0; ++word, ++at)
+        if (at >= end || text[at] != static_cast<unsigned char>(*word))
+            return false;
+    return true;
+}
+
+// A charmap's entry: one or more <UXXXX>, blanks, one or more bytes
+// /xHH or \xHH, and for .ucm a precision mark |0 to |3.
+struct charmap_entry {
+    std::uint32_t values[2]{}; // the first two of a sequence
+    std::size_t value_count = 0;
+    std::uint32_t code = 0;
+    std::size_t byte_count = 0;
+    int precision = -1; // -1: no mark
+    std::size_t rest = 0; // where the name after it begins
+    bool ucm_bytes = false; // written \xHH
+};
+
+// The characters <UXXXX><UXXXX>... from at on: where they end, at itself
+// where there are none.
+std::size_t read_charmap_values(const unsigned char* text, std::size_t at, std::size_t end, charmap_entry& e)
+{
+    while (at + 1 < end && text[at] == '<' && text[at + 1] == 'U') {
+        std::uint32_t value = 0;
+        const std::size_t digits_end = read_hex(text, at + 2, end, value);
+        if (digits_end == at + 2 || digits_end >= end || text[digits_end] != '>')
+            return at;
+        if (e.value_count < 2)
+            e.values[e.value_count] = value;
+        ++e.value_count;
+        at = digits_end + 1;
+    }
+    return at;
+}
+
+bool read_charmap_entry(const unsigned char* text, std::size_t end, charmap_entry& e)
+{
+    std::size_t at = read_charmap_values(text, 0, end, e);
+    // Or a symbolic name, with the character after the bytes.
+    const bool named = e.value_count == 0 && end > 0 && text[0] == '<';
+    if (named) {
+        while (at < end && text[at] != '>')
+            ++at;
+        ++at;
+    }
+    if ((e.value_count == 0 && !named) || at >= end || !is_blank(text[at]))
+        return false;
+    at = skip_blanks(text, at, end);
+    while (at + 3 < end && (text[at] == '/' || text[at] == '\\') && text[at + 1] == 'x') {
+        std::uint32_t byte = 0;
+        const std::size_t digits_end = read_hex(text, at + 2, end, byte, 2);
+        if (digits_end != at + 4)
+            return false;
+        e.ucm_bytes = text[at] == '\\';
+        e.code = e.code << 8 | byte;
+        ++e.byte_count;
+        at = digits_end;
+    }
+    if (e.byte_count == 0 || (at < end && !is_blank(text[at])))
+        return false;
+    at = skip_blanks(text, at, end);
+    if (named) {
+        const std::size_t values_end = read_charmap_values(text, at, end, e);
+        if (e.value_count == 0 || (values_end < end && !is_blank(text[values_end])))
+            return false;
+        at = skip_blanks(text, values_end, end);
+    }
+    if (at + 1 < end && text[at] == '|' && text[at + 1] >= '0' && text[at + 1] <= '3'
+        && (at + 2 == end || is_blank(text[at + 2]))) {
+        e.precision = text[at + 1] - '0';
+        at = skip_blanks(text, at + 2, end);
+    } else if (at + 1 == end && text[at] == '|') {
+        return false;
+    }
+    e.rest = at;
+    return true;
+}
+
+constexpr char irreversible[] = "%IRREVERSIBLE%";
+
+// A console map's quoted character, 'c' in UTF-8, from at on: its value
+// and where it ends.
+bool read_quoted(const unsigned char* text, std::size_t at, std::size_t end, std::uint32_t& value, std::size_t& after)
+{
+    if (at >= end || text[at] != '\'')
+        return false;
+    std::size_t i = at + 1;
+    if (i >= end)
+        return false;
+    const unsigned char lead = text[i];
+    std::size_t trail = 0;
+    if (lead < 0x80) {
+        value = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        value = lead & 0x1Fu;
+        trail = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        value = lead & 0x0Fu;
+        trail = 2;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        value = lead & 0x07u;
+        trail = 3;
+    } else {
+        return false;
+    }
+    ++i;
+    for (std::size_t k = 0; k < trail; ++k, ++i) {
+        if (i >= end || (text[i] & 0xC0) != 0x80)
+            return false;
+        value = value << 6 | (text[i] & 0x3Fu);
+    }
+    // The shortest form only.
+    if ((trail == 2 && value < 0x800) || (trail == 3 && value < 0x10000))
+        return false;
+    if (i >= end || text[i] != '\'')
+        return false;
+    after = i + 1;
+    return true;
+}
+
+// The first field of a line: a number in hexadecimal with 0x, or in
+// decimal; where it ends.
+std::size_t number_field_end(const unsigned char* text, std::size_t at, std::size_t end)
+{
+    if (at + 2 < end && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        std::uint32_t n = 0;
+        const std::size_t digits_end = read_hex(text, at + 2, end, n);
+        return digits_end == at + 2 ? at : digits_end;
+    }
+    std::size_t i = at;
+    while (i < end && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    return i;
+}
+
+} // namespace
+
+void notation_evidence::take_page_name(const unsigned char* text, std::size_t from, std::size_t size)
+{
+    std::size_t at = skip_blanks(text, from, size);
+    if (at < size && text[at] == '"')
+        ++at;
+    std::size_t n = 0;
+    for (; at < size && n + 1 < page_name_.size() && text[at] > 0x20 && text[at] < 0x7F && text[at] != '"'
+         && text[at] != ',';
+         ++at)
+        page_name_[n++] = static_cast<char>(text[at]);
+    page_name_[n] = 0;
+}
+
+void notation_evidence::line(const unsigned char* text, std::size_t size)
+{
+    ++lines_;
+    const std::size_t first = skip_blanks(text, 0, size);
+    if (lines_ == 1 && starts(text, 0, size, "# Encoding file:")) {
+        tcl_header_ = true;
+        take_page_name(text, 16, size);
+    }
+    if (first == size || text[first] == '#' || text[first] == '%')
+        return;
+    ++content_lines_;
+    std::size_t last = size;
+    while (last > first && is_blank(text[last - 1]))
+        --last;
+    std::uint32_t number = 0;
+    if (last - first == 64 && read_hex(text, first, last, number, 64) == last)
+        ++tcl_rows_;
+    if (starts(text, first, size, "CHARMAP") && skip_blanks(text, first + 7, size) == size)
+        charmap_marker_ = true;
+    if (starts(text, 0, size, "<code_set_name>"))
+        take_page_name(text, 15, size);
+    charmap_entry e;
+    if (read_charmap_entry(text + first, size - first, e))
+        ++(e.ucm_bytes ? ucm_lines_ : glibc_lines_);
+    const std::size_t code_end = number_field_end(text, first, size);
+    if (code_end == first)
+        return;
+    if (code_end < size && text[code_end] == ',') {
+        ++csv_lines_;
+        return;
+    }
+    std::uint32_t value = 0;
+    std::size_t after = 0;
+    if (read_quoted(text, skip_blanks(text, code_end, size), size, value, after))
+        ++quoted_lines_;
+}
+
+notation notation_evidence::found() const
+{
+    const line_count charmap_lines = glibc_lines_ + ucm_lines_;
+    if ((charmap_marker_ && charmap_lines > 0) || charmap_lines * 2 > content_lines_)
+        return ucm_lines_ > glibc_lines_ ? notation::ucm_charmap : notation::glibc_charmap;
+    if (tcl_header_ && tcl_rows_ > 0)
+        return notation::tcl_encoding;
+    if (quoted_lines_ > 0 && quoted_lines_ * 2 > content_lines_)
+        return notation::console_map;
+    if (csv_lines_ > 0 && csv_lines_ * 2 > content_lines_)
+        return notation::csv;
+    return notation::none;
+}
+
+bool notation_source::next(unsigned char& c)
+{
+    if (in_pos_ == in_end_) {
+        if (ended_ || error_ != 0)
+            return false;
+        const result got = source_.read(in_.data(), in_.size());
+        if (got.error != 0) {
+            error_ = got.error;
+            return false;
+        }
+        if (got.count == 0) {
+            ended_ = true;
+            return false;
+        }
+        in_pos_ = 0;
+        in_end_ = got.count;
+    }
+    c = in_[in_pos_++];
+    return true;
+}
+
+bool notation_source::take_head()
+{
+    head_size_ = 0;
+    head_whole_ = false;
+    unsigned char c = 0;
+    while (head_size_ < head_.size() && next(c)) {
+        head_[head_size_++] = c;
+        if (c == line_feed) {
+            head_whole_ = true;
+            break;
+        }
+    }
+    // What a failed read cut short is not written.
+    if (head_size_ == 0 || error_ != 0)
+        return false;
+    line_end_ = head_size_;
+    if (head_whole_) {
+        --line_end_;
+        if (line_end_ > 0 && head_[line_end_ - 1] == carriage_return)
+            --line_end_;
+    }
+    passing_ = !head_whole_ && head_size_ == head_.size();
+    return true;
+}
+
+void notation_source::put(const unsigned char* text, std::size_t size)
+{
+    for (std::size_t i = 0; i < size && out_end_ < out_.size(); ++i)
+        out_[out_end_++] = text[i];
+}
+
+void notation_source::put(const char* text)
+{
+    for (; *text != 0 && out_end_ < out_.size(); ++text)
+        out_[out_end_++] = static_cast<unsigned char>(*text);
+}
+
+void notation_source::put_hex(std::uint32_t n, int digits)
+{
+    put("0x");
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        if (out_end_ < out_.size())
+            out_[out_end_++] = static_cast<unsigned char>("0123456789ABCDEF"[(n >> shift) & 0xF]);
+}
+
+void notation_source::put_line_end() { put(head_.data() + line_end_, head_size_ - line_end_); }
+
+// The line from from on as a comment, with its line end.
+void notation_source::put_comment(std::size_t from, std::size_t end)
+{
+    if (from < end) {
+        put("#");
+        put(head_.data() + from, end - from);
+    }
+}
+
+void notation_source::rewrite_charmap(std::size_t end)
+{
+    const unsigned char* const text = head_.data();
+    std::size_t first = skip_blanks(text, 0, end);
+    // glibc marks so a byte's value that iconv gives, but not back.
+    if (starts(text, first, end, irreversible))
+        first += sizeof irreversible - 1;
+    charmap_entry e;
+    const bool entry = read_charmap_entry(text + first, end - first, e);
+    // A .ucm's value from Unicode only is not the byte's: a comment.
+    const bool one_way = e.precision == 1 || e.precision == 2;
+    if (in_map_ && starts(text, first, end, "END CHARMAP")) {
+        in_map_ = false;
+    } else if (!in_map_ && starts(text, first, end, "CHARMAP") && skip_blanks(text, first + 7, end) == end) {
+        in_map_ = true;
+    } else if (entry && !one_way && e.byte_count <= 2) {
+        put_hex(e.code, e.byte_count == 1 ? 2 : 4);
+        put("\t");
+        put_hex(e.values[0], e.values[0] > 0xFFFF ? 6 : 4);
+        if (e.value_count > 1) {
+            // A sequence of characters, which one entry cannot hold: the
+            // checker refuses it by its code.
+            put("+");
+            put_hex(e.values[1], e.values[1] > 0xFFFF ? 6 : 4);
+        }
+        if (first + e.rest < end || passing_) {
+            put("\t#");
+            put(text + first + e.rest, end - first - e.rest);
+        }
+        put_line_end();
+        return;
+    } else if (in_map_ && !one_way && first < end && text[first] == '<') {
+        // An entry that is not written by its character's code: as it is,
+        // where the checker tells of it.
+        put(text, head_size_);
+        return;
+    }
+    if (first < end && text[first] == '#') {
+        put(text, head_size_);
+        return;
+    }
+    put_comment(0, end);
+    put_line_end();
+}
+
+void notation_source::put_tcl_entry()
+{
+    const unsigned char* const digits
+        = head_.data() + skip_blanks(head_.data(), 0, line_end_) + std::size_t{4} * tcl_entry_;
+    std::uint32_t value = 0;
+    (void)read_hex(digits, 0, 4, value, 4);
+    const std::uint32_t code = tcl_page_ * 256 + (tcl_rows_ - 1) * 16 + tcl_entry_;
+    put_hex(code, code > 0xFF ? 4 : 2);
+    // 0000 is a byte that the page leaves undefined, but for the byte 0.
+    if (value != 0 || code == 0) {
+        put("\t");
+        put_hex(value, 4);
+    }
+    put_line_end();
+    ++tcl_entry_;
+}
+
+void notation_source::rewrite_tcl(std::size_t end)
+{
+    const unsigned char* const text = head_.data();
+    const std::size_t first = skip_blanks(text, 0, end);
+    std::size_t last = end;
+    while (last > first && is_blank(text[last - 1]))
+        --last;
+    std::uint32_t number = 0;
+    const std::size_t digits_end = read_hex(text, first, last, number, 64);
+    if (digits_end == last && last - first == 64 && page_seen_ && tcl_rows_ < 16) {
+        ++tcl_rows_;
+        tcl_entry_ = 0;
+        return; // its entries are written one by one
+    }
+    if (digits_end == last && last - first == 2) {
+        page_seen_ = true;
+        tcl_page_ = number;
+        tcl_rows_ = 0;
+    }
+    if (first < end && text[first] == '#') {
+        put(text, head_size_);
+        return;
+    }
+    put_comment(0, end);
+    put_line_end();
+}
+
+void notation_source::rewrite_console(std::size_t end)
+{
+    const unsigned char* const text = head_.data();
+    const std::size_t first = skip_blanks(text, 0, end);
+    const std::size_t code_end = number_field_end(text, first, end);
+    std::uint32_t value = 0;
+    std::size_t after = 0;
+    if (code_end > first && read_quoted(text, skip_blanks(text, code_end, end), end, value, after)) {
+        put(text, code_end);
+        put("\t");
+        put_hex(value, value > 0xFFFF ? 6 : 4);
+        put(text + after, head_size_ - after);
+        return;
+    }
+    put(text, head_size_);
+}
+
+void notation_source::rewrite_csv(std::size_t end)
+{
+    const unsigned char* const text = head_.data();
+    // The fields, each without the quotes around it.
+    std::array<std::size_t, 3> from{};
+    std::array<std::size_t, 3> to{};
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        from[k] = skip_blanks(text, at, end);
+        const bool quoted = from[k] < end && text[from[k]] == '"';
+        std::size_t i = from[k] + (quoted ? 1 : 0);
+        while (i < end && (quoted ? text[i] != '"' : (k == 2 || text[i] != ',')))
+            ++i;
+        to[k] = i;
+        while (!quoted && to[k] > from[k] && is_blank(text[to[k] - 1]))
+            --to[k];
+        from[k] += quoted ? 1 : 0;
+        at = i + (quoted && i < end ? 1 : 0);
+        at = skip_blanks(text, at, end);
+        if (k < 2 && at < end && text[at] == ',')
+            ++at;
+        else if (k < 2)
+            at = end;
+    }
+    if (number_field_end(text, from[0], to[0]) != to[0] || to[0] == from[0]) {
+        if (from[0] < end && text[from[0]] == '#') {
+            put(text, head_size_);
+            return;
+        }
+        put_comment(0, end);
+        put_line_end();
+        return;
+    }
+    put(text + from[0], to[0] - from[0]);
+    std::size_t value_end = to[1];
+    while (value_end > from[1] && is_blank(text[value_end - 1]))
+        --value_end;
+    if (value_end > from[1]) {
+        put("\t");
+        put(text + from[1], value_end - from[1]);
+    }
+    if (to[2] > from[2] || passing_) {
+        put("\t#");
+        put(text + from[2], to[2] - from[2]);
+    }
+    put_line_end();
+}
+
+void notation_source::rewrite_head()
+{
+    const std::size_t end = line_end_;
+    switch (notation_) {
+    case notation::none:
+        put(head_.data(), head_size_);
+        break;
+    case notation::glibc_charmap:
+    case notation::ucm_charmap:
+        rewrite_charmap(end);
+        break;
+    case notation::tcl_encoding:
+        rewrite_tcl(end);
+        break;
+    case notation::console_map:
+        rewrite_console(end);
+        break;
+    case notation::csv:
+        rewrite_csv(end);
+        break;
+    }
+}
+
+byte_source::result notation_source::read(unsigned char* data, std::size_t size)
+{
+    if (notation_ == notation::none)
+        return source_.read(data, size);
+    std::size_t n = 0;
+    while (n < size) {
+        if (out_pos_ < out_end_) {
+            data[n++] = out_[out_pos_++];
+            continue;
+        }
+        out_pos_ = 0;
+        out_end_ = 0;
+        if (tcl_entry_ < 16) {
+            put_tcl_entry();
+            continue;
+        }
+        if (passing_) {
+            unsigned char c = 0;
+            if (!next(c))
+                break;
+            passing_ = c != line_feed;
+            data[n++] = c;
+            continue;
+        }
+        if (!take_head())
+            break;
+        rewrite_head();
+    }
+    if (n == 0 && error_ != 0)
+        return {0, error_};
+    return {n, 0};
+}
+
+} // namespace map2tbl

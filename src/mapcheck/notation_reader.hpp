@@ -1,0 +1,122 @@
+// The other notations in which code pages are published, which map2tbl
+// does not read, and a reader that writes each as a mapping file:
+//
+//   glibc's charmaps      <U0410>     /x80         CYRILLIC CAPITAL LETTER A
+//   ICU's and Perl's .ucm <U0410> \x80 |0
+//   Tcl's encoding files  "# Encoding file: cp866, single-byte", S, rows of
+//                         16 four-digit values for 16 bytes each
+//   console maps (.acm)   0x80	'А'  (the character quoted, in UTF-8)
+//   a spreadsheet's CSV   0x80,0x0410,CYRILLIC CAPITAL LETTER A
+//
+// The evidence is gathered from the lines as the checker reads them; the
+// reader is a source that wraps the file's source, in fixed memory: a
+// line's first bytes are held, its rest passes as it is.
+#ifndef MAP2TBL_NOTATION_READER_HPP
+#define MAP2TBL_NOTATION_READER_HPP
+
+#include "byte_io.hpp"
+#include "mapcheck/fixed_text.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace map2tbl {
+
+enum class notation : unsigned char {
+    none,
+    glibc_charmap,
+    ucm_charmap,
+    tcl_encoding,
+    console_map,
+    csv,
+};
+
+// The notations whose files are a whole code page: a byte that they do
+// not give is undefined in it.
+inline constexpr bool whole_page_notation(notation n) { return n != notation::none && n != notation::csv; }
+
+// What the lines of a file show of its notation, and the code page that
+// the file names in it.
+class notation_evidence {
+public:
+    // The text of one line, without its line end.
+    void line(const unsigned char* text, std::size_t size);
+    notation found() const;
+    // The page that the file names, as it writes it; empty where none.
+    const char* page_name() const { return page_name_.data(); }
+
+private:
+    void take_page_name(const unsigned char* text, std::size_t from, std::size_t size);
+
+    line_count lines_ = 0;
+    line_count content_lines_ = 0; // neither blank nor a comment
+    line_count glibc_lines_ = 0;
+    line_count ucm_lines_ = 0;
+    line_count quoted_lines_ = 0;
+    line_count csv_lines_ = 0;
+    line_count tcl_rows_ = 0; // lines of 64 hexadecimal digits
+    bool charmap_marker_ = false;
+    bool tcl_header_ = false;
+    std::array<char, 41> page_name_{};
+};
+
+// The bytes of source, written in notation n as a mapping file: each line
+// that gives a byte's value becomes "0xXX<TAB>0xXXXX", with the rest of
+// the line as its comment; a byte that the file marks undefined becomes
+// "0xXX" alone; every other line is a comment.
+class notation_source final : public byte_source {
+public:
+    // The bytes of a line that are held to be rewritten; the rest of a
+    // longer line passes as it is.
+    static constexpr std::size_t head_room = 160;
+
+    notation_source(byte_source& source, notation n)
+        : source_(source)
+        , notation_(n)
+    {
+    }
+
+    result read(unsigned char* data, std::size_t size) override;
+
+private:
+    bool next(unsigned char& c);
+    // Takes the next line's head; false at the end of the source.
+    bool take_head();
+    void rewrite_head();
+    void put(const char* text);
+    void put(const unsigned char* text, std::size_t size);
+    void put_hex(std::uint32_t n, int digits);
+    void put_line_end();
+    void put_comment(std::size_t from, std::size_t end);
+    void rewrite_charmap(std::size_t end);
+    void rewrite_tcl(std::size_t end);
+    void rewrite_console(std::size_t end);
+    void rewrite_csv(std::size_t end);
+    void put_tcl_entry();
+
+    byte_source& source_;
+    notation notation_;
+    std::array<unsigned char, 128> in_{};
+    std::size_t in_pos_ = 0;
+    std::size_t in_end_ = 0;
+    int error_ = 0;
+    bool ended_ = false;
+    std::array<unsigned char, head_room> head_{};
+    std::size_t head_size_ = 0;
+    bool head_whole_ = false; // the head holds the line's end too
+    std::size_t line_end_ = 0; // where its line end begins
+    bool passing_ = false; // the rest of a long line passes as it is
+    std::array<unsigned char, head_room + 48> out_{};
+    std::size_t out_pos_ = 0;
+    std::size_t out_end_ = 0;
+    bool in_map_ = false; // between CHARMAP and END CHARMAP
+    bool page_seen_ = false; // a Tcl file's page line
+    unsigned tcl_page_ = 0;
+    unsigned tcl_rows_ = 0; // rows of the page read
+    unsigned tcl_entry_ = 16; // the next of the row's 16 values to write
+};
+
+} // namespace map2tbl
+
+#endif

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Holds what mapcheck --fill makes of whole published sets, through
+map2tbl, against each file's own source:
+
+  glibc's single-byte charmaps (package locales)   against glibc's iconv
+  Tcl's single-byte encoding files (package tcl)   against Tcl's
+                                                     encoding convertfrom
+  the console maps of kbd and console-data         against the characters
+                                                     that they quote
+
+    python3 tests/notations_oracle.py MAPCHECK MAP2TBL
+
+A set whose package is not installed is skipped, and said so; where none
+is, the exit status is 77, which ctest takes as a skip. Every file whose
+table differs from its source is named with the first codes that differ,
+and the status is 1. The counts of files tried and of tables that are
+their source's are printed for each set.
+"""
+import gzip
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from code_pages_oracle import iconv_values  # noqa: E402
+
+CHARMAPS = "/usr/share/i18n/charmaps"
+TCL_ENCODINGS = "/usr/share/tcltk/tcl8.6/encoding"
+CONSOLE_MAPS = "/usr/share/consoletrans"
+
+# Charmaps whose iconv module gives another table than the charmap
+# itself, each with why; they are told, and not counted as failures.
+CHARMAP_KNOWN = {
+    "IBM1162": "the charmap gives 0x80 to 0x9F Windows' characters, iconv the C1 controls",
+    "MAC-CYRILLIC": "the charmap gives 0xA2 the cent sign, iconv the Ukrainian letter",
+}
+
+# Console maps that mapcheck refuses, each with why.
+CONSOLE_KNOWN = {
+    "iso13.acm": "its quotes hold single bytes, not UTF-8, and --fill keeps the file's values",
+}
+
+
+def table_of(mapcheck, map2tbl, path, work):
+    """{code: value} of the table that the repair of path gives, or the
+    report that refused it."""
+    fixed = os.path.join(work, "fixed.txt")
+    check = subprocess.run([mapcheck, "--fill", "-o", fixed, path], capture_output=True)
+    if check.returncode != 0:
+        return check.stderr.decode("utf-8", "replace").strip()
+    table = subprocess.run([map2tbl, fixed], capture_output=True, check=True).stdout
+    if len(table) != 13 + 256:
+        return "the table has %d bytes" % len(table)
+    return {0x80 + k: table[13 + 2 * k] | table[14 + 2 * k] << 8 for k in range(128)}
+
+
+def differences(got, want):
+    """The first codes at which the two tables differ, as text."""
+    if isinstance(got, str):
+        return got
+    codes = [c for c in range(0x80, 0x100) if got[c] != want.get(c, 0)]
+    return ", ".join("0x%02X: 0x%04X, not 0x%04X" % (c, got[c], want.get(c, 0)) for c in codes[:4])
+
+
+def glibc_charmaps():
+    """(name, bytes, source's table) for each single-byte charmap."""
+    for name in sorted(os.listdir(CHARMAPS)):
+        text = gzip.open(os.path.join(CHARMAPS, name)).read()
+        if re.search(rb"^<U[0-9A-F]+>\s+/x[0-9a-f]{2}/x", text, re.M):
+            continue  # more than one byte to a character
+        # iconv knows the page by its name, the file's, or an alias.
+        names = re.findall(rb"^<code_set_name>\s+(\S+)", text, re.M) + [name[:-3].encode()]
+        names += re.findall(rb"^% alias\s+(\S+)", text, re.M)
+        values = None
+        for candidate in names:
+            values = iconv_values(candidate.decode())
+            if values is not None:
+                break
+        if values is not None and not re.search(rb"^(%IRREVERSIBLE%)?<[^>]+>\s+/x[89a-f][0-9a-f]", text, re.M):
+            values = "7-bit"
+        yield name[:-3], text, values
+
+
+def tcl_encodings():
+    """(name, bytes, source's table) for each single-byte encoding file."""
+    names = sorted(n[:-4] for n in os.listdir(TCL_ENCODINGS) if n.endswith(".enc"))
+    single = []
+    for name in names:
+        with open(os.path.join(TCL_ENCODINGS, name + ".enc"), "rb") as f:
+            text = f.read()
+        if text.split(b"\n")[1].strip() == b"S":
+            single.append((name, text))
+    script = "".join(
+        'foreach b {%s} {scan [encoding convertfrom %s [binary format c $b]] %%c v; puts -nonewline "$v "}; puts ""\n'
+        % (" ".join(str(b) for b in range(0x80, 0x100)), name) for name, _ in single)
+    out = subprocess.run(["tclsh"], input=script.encode(), capture_output=True, check=True).stdout.decode().split("\n")
+    for (name, text), line in zip(single, out):
+        values = dict(zip(range(0x80, 0x100), (int(v) for v in line.split())))
+        # Tcl gives an undefined byte (0000 in the file) as the character
+        # of the same number; a table holds it as 0x0000.
+        rows = [r.strip() for r in text.decode("ascii").split("\n")[4:20]]
+        for code in range(0x80, 0x100):
+            if rows[code // 16][(code % 16) * 4:(code % 16) * 4 + 4] == "0000" and values[code] == code:
+                values[code] = 0
+        yield name, text, values
+
+
+def console_maps():
+    """(name, bytes, the quoted characters' table) for each console map."""
+    for name in sorted(n for n in os.listdir(CONSOLE_MAPS) if n.endswith(".acm.gz")):
+        text = gzip.open(os.path.join(CONSOLE_MAPS, name)).read()
+        values = {}
+        for line in text.split(b"\n"):
+            m = re.match(rb"\s*(0x[0-9a-fA-F]+|[0-9]+)\s+(?:'(.+)'|U\+([0-9a-fA-F]{4}))", line)
+            if not m:
+                continue
+            code = int(m.group(1), 0)
+            if m.group(2) is not None:
+                char = m.group(2).decode("utf-8", "replace")
+                if len(char) != 1:
+                    continue
+                values[code] = ord(char)
+            else:
+                values[code] = int(m.group(3), 16)
+        yield name[:-3], text, values
+
+
+def hold(title, files, mapcheck, map2tbl, known):
+    tried = right = told = 0
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for name, text, want in files:
+            tried += 1
+            if want is None:
+                told += 1
+                print("  %s: no source to hold it to" % name)
+                continue
+            path = os.path.join(work, name)
+            if want == "7-bit":
+                # No byte from 0x80 on: refused, with the reason.
+                with open(path, "wb") as f:
+                    f.write(text)
+                got = table_of(mapcheck, map2tbl, path, work)
+                os.remove(path)
+                if isinstance(got, str) and "defines no byte from 0x80 to 0xFF" in got:
+                    told += 1
+                else:
+                    failures.append("%s: a page of 7 bits is not refused as one" % name)
+                continue
+            path = os.path.join(work, name)
+            with open(path, "wb") as f:
+                f.write(text)
+            got = table_of(mapcheck, map2tbl, path, work)
+            os.remove(path)
+            if not isinstance(got, str) and all(got[c] == want.get(c, 0) for c in range(0x80, 0x100)):
+                right += 1
+            elif name in known:
+                told += 1
+                print("  %s: %s (%s)" % (name, differences(got, want), known[name]))
+            else:
+                failures.append("%s: %s" % (name, differences(got, want)))
+    print("%s: %d files tried, %d give their source's table, %d told above" % (title, tried, right, told))
+    for failure in failures:
+        print("  FAILED " + failure)
+    return not failures
+
+
+def main():
+    mapcheck, map2tbl = sys.argv[1:3]
+    sets = [
+        ("glibc's charmaps", CHARMAPS, glibc_charmaps, CHARMAP_KNOWN),
+        ("Tcl's encoding files", TCL_ENCODINGS, tcl_encodings, {}),
+        ("the console maps", CONSOLE_MAPS, console_maps, CONSOLE_KNOWN),
+    ]
+    ran = False
+    good = True
+    for title, folder, files, known in sets:
+        if not os.path.isdir(folder) or (files is tcl_encodings and subprocess.run(
+                ["sh", "-c", "command -v tclsh"], capture_output=True).returncode != 0):
+            print("%s: skipped, %s is not installed" % (title, folder))
+            continue
+        ran = True
+        good = hold(title, files(), mapcheck, map2tbl, known) and good
+    if not ran:
+        return 77
+    return 0 if good else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
