@@ -6,8 +6,9 @@
 //     mapcheck --fill[=VALUE] MAPFILE > FIXED
 
 #include "command_words.hpp"
+#include "mapcheck/check_wording.hpp"
+#include "mapcheck/fill_repair.hpp"
 #include "mapcheck/mapping_check.hpp"
-#include "mapcheck/mapping_repair.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
 
@@ -240,56 +241,87 @@ struct fill_request {
     const native_char* output = nullptr; // -o FILE; standard output without
 };
 
-// Writes the repair of the file called name, which checker has read and
-// found repairable; gives the status.
-int write_repaired(const native_char* name, const mapping_checker& checker, const fill_request& fill, text_form form)
+// The files of the repair of the file called name: the file itself, read
+// again, and -o's file or standard output.
+class repair_files_named final : public repair_files {
+public:
+    repair_files_named(const native_char* name, const fill_request& fill)
+        : name_(name)
+        , fill_(fill)
+    {
+    }
+
+    byte_source* open_again(reading, int& error) override
+    {
+        file_.close();
+        error = file_.open(name_);
+        return error == 0 ? &file_ : nullptr;
+    }
+
+    byte_sink* open_output(int& error) override
+    {
+        if (fill_.output == nullptr) {
+            set_binary_output();
+            return &standard_output_;
+        }
+        error = output_file_.open(fill_.output);
+        return error == 0 ? &output_file_ : nullptr;
+    }
+
+    // Done with the file: -o may name the file itself.
+    void close() { file_.close(); }
+    int commit() { return fill_.output != nullptr ? output_file_.commit() : 0; }
+
+private:
+    const native_char* name_;
+    const fill_request& fill_;
+    file_source file_;
+    replacing_sink output_file_;
+    stdout_sink standard_output_;
+};
+
+// Repairs the file called name, which checker has read, with what it
+// says to report; gives the status.
+int repair(const native_char* name, mapping_checker& checker, const fill_request& fill, check_report& report)
 {
-    file_source file;
-    if (const int error = file.open(name)) {
-        report_failure("mapcheck", "open", name, error);
+    repair_files_named files(name, fill);
+    const fill_result result = fill_repair(checker, files, fill.value, report, raw_storage, block_storage);
+    files.close();
+    const repair_outcome& written = result.written;
+    switch (result.status) {
+    case fill_status::written:
+        break;
+    case fill_status::refused:
+        return status_wrong;
+    case fill_status::open_failed:
+        report_failure("mapcheck", "open", name, result.error);
         return status_trouble;
-    }
-    replacing_sink output_file;
-    stdout_sink standard_output;
-    byte_sink* out = &standard_output;
-    if (fill.output != nullptr) {
-        if (const int error = output_file.open(fill.output)) {
-            report_failure("mapcheck", "write", fill.output, error);
-            return status_trouble;
+    case fill_status::read_failed:
+        report_failure("mapcheck", "read", name, result.error);
+        return status_trouble;
+    case fill_status::output_failed:
+        report_failure("mapcheck", "write", fill.output, result.error);
+        return status_trouble;
+    case fill_status::not_written:
+        if (written.read_error != 0) {
+            report_failure("mapcheck", "read", name, written.read_error);
+            if (fill.output == nullptr)
+                tell_unusable(name, "the repair on standard output is cut short", nullptr);
+        } else if (written.write_error != 0) {
+            if (fill.output != nullptr)
+                report_failure("mapcheck", "write", fill.output, written.write_error);
+            else
+                report_failure("mapcheck", "write standard output", nullptr, written.write_error);
+        } else if (written.changed) {
+            tell_unusable(name, "the file changed while it was repaired", fill.output);
+        } else {
+            tell_unusable(name, "the repair does not give the aligned table", fill.output);
         }
-        out = &output_file;
-    } else {
-        set_binary_output();
-    }
-    text_form_source text(file, form);
-    const repair_outcome written = write_repair(checker.plan(), text, fill.value, *out, raw_storage, block_storage);
-    file.close();
-    if (written.read_error != 0) {
-        report_failure("mapcheck", "read", name, written.read_error);
-        if (fill.output == nullptr)
-            tell_unusable(name, "the repair on standard output is cut short", nullptr);
         return status_trouble;
     }
-    if (written.write_error != 0) {
-        if (fill.output != nullptr)
-            report_failure("mapcheck", "write", fill.output, written.write_error);
-        else
-            report_failure("mapcheck", "write standard output", nullptr, written.write_error);
+    if (const int error = files.commit()) {
+        report_failure("mapcheck", "write", fill.output, error);
         return status_trouble;
-    }
-    if (written.changed) {
-        tell_unusable(name, "the file changed while it was repaired", fill.output);
-        return status_trouble;
-    }
-    if (!written.holds) {
-        tell_unusable(name, "the repair does not give the aligned table", fill.output);
-        return status_trouble;
-    }
-    if (fill.output != nullptr) {
-        if (const int error = output_file.commit()) {
-            report_failure("mapcheck", "write", fill.output, error);
-            return status_trouble;
-        }
     }
     return status_aligned;
 }
@@ -329,7 +361,7 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     }
     file.close();
     printed_report report(name, report_to);
-    checker.report(report);
+    report_check(checker.facts(), report);
     if (!fill.wanted) {
         // A report on standard output that is lost is a failure; one on
         // standard error cannot be told of anywhere, and the file is what
@@ -340,24 +372,7 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
         }
         return checker.table_right() ? status_aligned : status_wrong;
     }
-    // Text that map2tbl misreads as a whole is read again in its mended
-    // form, and that is what is repaired.
-    const text_form form = mended_form(checker.facts());
-    if (form != text_form::as_is) {
-        file_source again;
-        if (const int error = again.open(name)) {
-            report_failure("mapcheck", "open", name, error);
-            return status_trouble;
-        }
-        if (!checker.check_mended(again, block_storage, form)) {
-            report_failure("mapcheck", "read", name, checker.read_error());
-            return status_trouble;
-        }
-    }
-    if (!checker.repairable(report))
-        return status_wrong;
-    checker.report_invented(report, fill.value, form);
-    return write_repaired(name, checker, fill, form);
+    return repair(name, checker, fill, report);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "mapcheck/mapping_check.hpp"
 
 #include "mapcheck/byte_sniff.hpp"
-#include "mapcheck/check_wording.hpp"
 #include "mapcheck/file_digest.hpp"
+#include "mapcheck/mended_form.hpp"
 #include "text_bytes.hpp"
 
 #include <cstring>
-#include <new>
 
 namespace map2tbl {
 
@@ -47,29 +46,6 @@ bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, 
 }
 
 } // namespace
-
-bool comment_store::keep(const unsigned char* text, std::size_t size, place& where)
-{
-    if (size > room - used_)
-        return false;
-    char* const to = bytes_.data() + used_;
-    to[0] = '#';
-    std::memcpy(to + 1, text, size - 1);
-    where.at = static_cast<offset>(used_);
-    where.size = static_cast<offset>(size);
-    used_ += size;
-    return true;
-}
-
-bool comment_store::extend(place& where, const unsigned char* text, std::size_t size)
-{
-    if (size > room - used_)
-        return false;
-    std::memcpy(bytes_.data() + used_, text, size);
-    used_ += size;
-    where.size = static_cast<offset>(where.size + size);
-    return true;
-}
 
 finding mapping_checker::at_line() const
 {
@@ -128,12 +104,21 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
     return true;
 }
 
-bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
+void mapping_checker::restart()
 {
     const code_page named = facts_.page.named;
-    this->~mapping_checker();
-    ::new (static_cast<void*>(this)) mapping_checker;
+    facts_ = check_facts{};
     facts_.page.named = named;
+    plan_.restart();
+    line_ = line_state{};
+    order_ = order_state{};
+    mark_ = mark_state{};
+    read_error_ = 0;
+}
+
+bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
+{
+    restart();
     text_form_source mended(source, form);
     return check(mended, storage);
 }
@@ -207,7 +192,7 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         if (why.count++ == 0)
             why.first_line = line_.number;
         f.cause = c;
-        quote_field(text, scan.first.start, text_size, f.quote);
+        f.quote = field_start_at(text, scan.first.start, text_size);
         hold(finding_kind::code_unreadable, f);
         return;
     }
@@ -259,7 +244,7 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
     f.value = scan.uni_symb;
     if (scan.first.joined) {
         f.error = true;
-        quote_field(text, scan.first.end, text_size, f.quote);
+        f.quote = field_start_at(text, scan.first.end, text_size);
         hold(finding_kind::code_glued, f);
         ++file.wrong_values;
         return;
@@ -310,7 +295,7 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
                 why.first_line = line_.number;
             f.cause = c;
             f.u_plus = (c == 'U' || c == 'u') && text[scan.second.start + 1] == '+';
-            quote_field(text, scan.second.start, text_size, f.quote);
+            f.quote = field_start_at(text, scan.second.start, text_size);
             hold(finding_kind::value_unreadable, f);
             // A value written U+XXXX says what it means: --fill writes it
             // 0xXXXX.
@@ -330,7 +315,7 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
         } else if (scan.second.number > 0xFFFF) {
             hold(finding_kind::value_above_ffff, f);
         } else if (scan.second.joined) {
-            quote_field(text, scan.second.end, text_size, f.quote);
+            f.quote = field_start_at(text, scan.second.end, text_size);
             hold(finding_kind::value_glued, f);
         } else {
             wrong = false;
@@ -600,22 +585,6 @@ void mapping_checker::finish(const sniffing_source& sniffed)
         plan_.block(0, refusal::too_many_missing, 0);
     }
     facts_.repair = plan_.why_not;
-}
-
-void mapping_checker::report(check_report& to) const { report_check(facts_, to); }
-
-bool mapping_checker::repairable(check_report& to) const
-{
-    if (plan_.sound())
-        return true;
-    report_refusal(plan_, to);
-    return false;
-}
-
-void mapping_checker::report_invented(check_report& to, std::uint16_t fill, text_form form) const
-{
-    report_form(form, to);
-    map2tbl::report_invented(plan_, fill, to);
 }
 
 } // namespace map2tbl

@@ -8,57 +8,21 @@
 
 #include "code_table.hpp"
 #include "mapcheck/check_findings.hpp"
+#include "mapcheck/comment_store.hpp"
 #include "mapcheck/file_digest.hpp"
-#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/line_count.hpp"
 #include "mapping_reader.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 
 namespace map2tbl {
 
-// The comments of the codes' lines, one after another in fixed storage.
-class comment_store {
-public:
-    // The longest comment that stands on a repaired line of one mapping
-    // line: "0xXX<TAB>0xXXXX<TAB>", the comment and its line feed. A longer
-    // one is kept whole all the same, where map2tbl reads the rest of the
-    // line as giving no entry.
-    static constexpr std::size_t comment_room = max_line_chars - 13;
-    // The bytes of all the comments: 1 MiB, or a build setting, as a small
-    // system has little room. Comments that do not fit are not repaired,
-    // never cut.
-#ifdef MAPCHECK_COMMENT_ROOM
-    static constexpr std::size_t room = MAPCHECK_COMMENT_ROOM;
-#else
-    static constexpr std::size_t room = std::size_t{1} << 20;
-#endif
-    // A comment's place and size in the store: 16 bits where the store is
-    // that small, as on DOS, whose memory is short.
-    using offset = std::conditional_t<(room <= 0xFFFF), std::uint16_t, std::uint32_t>;
-
-    struct place {
-        offset at;
-        offset size;
-    };
-
-    // Keeps '#' and the size - 1 characters of text; false, keeping
-    // nothing, when they do not fit.
-    bool keep(const unsigned char* text, std::size_t size, place& where);
-    // Adds size characters of text to the comment kept last, at where;
-    // false, adding nothing, when they do not fit.
-    bool extend(place& where, const unsigned char* text, std::size_t size);
-    std::span<const char> at(place where) const { return {bytes_.data() + where.at, where.size}; }
-
-private:
-    std::size_t used_ = 0;
-    std::array<char, room> bytes_{};
-};
-
-struct repair_plan {
+// What a reading of the file finds for its repair, but for the comments'
+// bytes.
+struct repair_record {
     // Lines that give entries in a file that --fill repairs, at most: each
     // code once, and as many repeats.
     static constexpr std::size_t max_entry_lines = 2 * aligned_entries;
@@ -78,7 +42,6 @@ struct repair_plan {
     std::array<code, aligned_entries> codes{};
     std::array<line_count, max_entry_lines> entry_lines{}; // the lines that give entries, in order
     std::size_t entry_line_count = 0;
-    comment_store comments;
     bool crlf = false; // the file's lines end in CR LF
     file_print print{}; // of the whole file as the plan was made from it
     bool too_many_entry_lines = false;
@@ -96,7 +59,6 @@ struct repair_plan {
 
     const code& of(unsigned c) const { return codes[c - first_table_code]; }
     bool given(unsigned c) const { return of(c).line != 0; }
-    std::span<const char> comment(unsigned c) const { return comments.at(of(c).comment); }
     std::span<const line_count> lines() const { return {entry_lines.data(), entry_line_count}; }
     // The value of code c in the repaired table.
     std::uint16_t repaired_value(unsigned c, std::uint16_t fill) const
@@ -131,6 +93,18 @@ struct repair_plan {
             each(c, end);
             c = end;
         }
+    }
+};
+
+struct repair_plan : repair_record {
+    comment_store comments;
+
+    std::span<const char> comment(unsigned c) const { return comments.at(of(c).comment); }
+    // Starts again for another reading of the file.
+    void restart()
+    {
+        static_cast<repair_record&>(*this) = repair_record{};
+        comments.clear();
     }
 };
 

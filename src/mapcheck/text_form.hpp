@@ -6,7 +6,6 @@
 #define MAP2TBL_TEXT_FORM_HPP
 
 #include "byte_io.hpp"
-#include "mapcheck/check_findings.hpp"
 
 #include <array>
 #include <cstddef>
@@ -23,10 +22,6 @@ enum class text_form : unsigned char {
     decimal_pointers, // a line's decimal code n, 0 to 127, becomes 0x80 + n in hexadecimal
     decimal_bytes, // a line's decimal code, 128 to 255, becomes hexadecimal
 };
-
-// The form that a file must be read in to be repaired, by what its first
-// reading found.
-text_form mended_form(const check_facts& facts);
 
 // The bytes of source in form. The decimal forms rewrite a line's first
 // field where it is decimal digits, after white space; all else passes.
