@@ -38,9 +38,6 @@ public:
     // false, adding nothing, when they do not fit.
     bool extend(place& where, const unsigned char* text, std::size_t size);
     std::span<const char> at(place where) const { return {bytes_.data() + where.at, where.size}; }
-    // Forgets every comment kept. Their bytes stay, unread, as a place is
-    // given only for what is kept anew.
-    void clear() { used_ = 0; }
 
 private:
     std::size_t used_ = 0;

@@ -6,6 +6,7 @@
 #include "text_bytes.hpp"
 
 #include <cstring>
+#include <memory>
 
 namespace map2tbl {
 
@@ -43,6 +44,14 @@ bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, 
         return false;
     value = static_cast<std::uint16_t>(number);
     return true;
+}
+
+// Makes member anew where it stands: the checker's state is too large for
+// a fresh copy to be made on the stack and assigned, on DOS above all.
+template <class T> void renew(T& member)
+{
+    std::destroy_at(&member);
+    std::construct_at(&member);
 }
 
 } // namespace
@@ -107,13 +116,13 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
 void mapping_checker::restart()
 {
     const code_page named = facts_.page.named;
-    facts_ = check_facts{};
-    facts_.page.named = named;
-    plan_.restart();
-    line_ = line_state{};
-    order_ = order_state{};
-    mark_ = mark_state{};
+    renew(facts_);
+    renew(plan_);
+    renew(line_);
+    renew(order_);
+    renew(mark_);
     read_error_ = 0;
+    facts_.page.named = named;
 }
 
 bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)

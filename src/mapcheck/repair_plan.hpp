@@ -20,9 +20,7 @@
 
 namespace map2tbl {
 
-// What a reading of the file finds for its repair, but for the comments'
-// bytes.
-struct repair_record {
+struct repair_plan {
     // Lines that give entries in a file that --fill repairs, at most: each
     // code once, and as many repeats.
     static constexpr std::size_t max_entry_lines = 2 * aligned_entries;
@@ -42,6 +40,7 @@ struct repair_record {
     std::array<code, aligned_entries> codes{};
     std::array<line_count, max_entry_lines> entry_lines{}; // the lines that give entries, in order
     std::size_t entry_line_count = 0;
+    comment_store comments;
     bool crlf = false; // the file's lines end in CR LF
     file_print print{}; // of the whole file as the plan was made from it
     bool too_many_entry_lines = false;
@@ -59,6 +58,7 @@ struct repair_record {
 
     const code& of(unsigned c) const { return codes[c - first_table_code]; }
     bool given(unsigned c) const { return of(c).line != 0; }
+    std::span<const char> comment(unsigned c) const { return comments.at(of(c).comment); }
     std::span<const line_count> lines() const { return {entry_lines.data(), entry_line_count}; }
     // The value of code c in the repaired table.
     std::uint16_t repaired_value(unsigned c, std::uint16_t fill) const
@@ -93,18 +93,6 @@ struct repair_record {
             each(c, end);
             c = end;
         }
-    }
-};
-
-struct repair_plan : repair_record {
-    comment_store comments;
-
-    std::span<const char> comment(unsigned c) const { return comments.at(of(c).comment); }
-    // Starts again for another reading of the file.
-    void restart()
-    {
-        static_cast<repair_record&>(*this) = repair_record{};
-        comments.clear();
     }
 };
 
