@@ -1,5 +1,6 @@
 #include "codepages/code_pages.hpp"
 #include "codepages/code_page_store.hpp"
+#include "text/text_tools.hpp"
 
 #include <array>
 
@@ -106,14 +107,6 @@ bool generic_file_name(const char* text, std::size_t size)
     return false;
 }
 
-std::size_t length(const char* text)
-{
-    std::size_t size = 0;
-    while (text[size] != 0)
-        ++size;
-    return size;
-}
-
 } // namespace
 
 void load_code_page(std::size_t index, code_page& page)
@@ -134,14 +127,14 @@ bool code_page_name(std::size_t index, std::size_t n, std::array<char, page_name
         return false;
     const char* text = page.texts.data();
     for (; n > 0; --n)
-        text += length(text) + 1;
+        text += text_length(text) + 1;
     copy_text(text, name);
     return true;
 }
 
 std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t room)
 {
-    const std::size_t size = length(name);
+    const std::size_t size = text_length(name);
     const std::size_t count = size == 0 ? 0 : find(name, size, found, room);
     // A ready table's or a mapping file's name: CP437.TBL.
     constexpr std::size_t extension = 4;
@@ -165,7 +158,7 @@ bool code_page_of_file_name(const char* path, code_page& page)
 {
     const char* base = path;
     for (const char* p = path; *p != 0; ++p)
-        if (*p == '/' || *p == '\\' || *p == ':')
+        if (is_path_separator(*p))
             base = p + 1;
     std::size_t size = 0;
     std::size_t dot = 0;

@@ -2,6 +2,7 @@
 
 #include "mapcheck/fixed_text.hpp"
 #include "mapping_reader.hpp"
+#include "text/text_tools.hpp"
 
 namespace map2tbl {
 
@@ -30,7 +31,7 @@ void add_cause(fixed_text& text, unsigned char c)
     if (printable(c))
         text.add("'").add(static_cast<char>(c)).add("'");
     else
-        text.add("the byte 0x").add("0123456789ABCDEF"[c >> 4]).add("0123456789ABCDEF"[c & 0xF]);
+        text.add("the byte 0x").add(hex_digit(c >> 4U)).add(hex_digit(c));
 }
 
 // What a field begins with, as a message shows it: the word up to white

@@ -8,9 +8,11 @@
 #include "command_words.hpp"
 #include "mapcheck/check_wording.hpp"
 #include "mapcheck/fill_repair.hpp"
+#include "mapcheck/fixed_text.hpp"
 #include "mapcheck/mapping_check.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
+#include "text/text_tools.hpp"
 
 #include <array>
 #include <new>
@@ -122,30 +124,7 @@ constexpr const char* help = "\n"
 #endif
 
 // A hexadecimal value of 16 bits, with or without 0x.
-bool parse_value(const native_char* text, std::uint16_t& value)
-{
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        text += 2;
-    unsigned number = 0;
-    std::size_t digits = 0;
-    for (; *text != 0; ++text, ++digits) {
-        const native_char c = *text;
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else
-            return false;
-        number = number * 16 + digit;
-        if (number > 0xFFFF)
-            return false;
-    }
-    value = static_cast<std::uint16_t>(number);
-    return digits > 0;
-}
+bool parse_value(const native_char* text, std::uint16_t& value) { return read_hex16(text, value); }
 
 int command_line_error(const char* what, const native_char* word)
 {

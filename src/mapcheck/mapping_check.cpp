@@ -3,6 +3,7 @@
 #include "mapcheck/byte_sniff.hpp"
 #include "mapcheck/file_digest.hpp"
 #include "mapcheck/mended_form.hpp"
+#include "text/text_tools.hpp"
 #include "text_bytes.hpp"
 
 #include <cstring>
@@ -21,25 +22,14 @@ constexpr std::uint32_t first_trail_byte = 0x40;
 // second table.
 constexpr line_count restart_after = 32;
 
-bool is_hex_letter(unsigned char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-int hex_digit(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (is_hex_letter(c))
-        return (c | 0x20) - 'a' + 10;
-    return -1;
-}
-
 // The value of XXXX in U+XXXX, from text[from] on: hexadecimal digits, at
 // most 0xFFFF, standing apart from the text after them.
 bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, std::uint16_t& value)
 {
     std::uint32_t number = 0;
     std::size_t i = from;
-    for (; i < size && hex_digit(text[i]) >= 0 && number <= 0xFFFF; ++i)
-        number = number * 16 + static_cast<std::uint32_t>(hex_digit(text[i]));
+    for (; i < size && hex_value(text[i]) >= 0 && number <= 0xFFFF; ++i)
+        number = number * 16 + static_cast<std::uint32_t>(hex_value(text[i]));
     if (i == from || number > 0xFFFF || (i < size && !is_field_space(text[i])))
         return false;
     value = static_cast<std::uint16_t>(number);
@@ -178,13 +168,14 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
             blank = is_field_space(text[i]);
         if (blank)
             return;
-        if (line_.number == 1 && text_size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) {
+        if (line_.number == 1 && begins_with_utf8_mark(text, text_size)) {
             // --fill drops the mark. Where the line then gives an entry,
             // which map2tbl never read, the file is read again without
             // it to be repaired.
             line_buffer rest{};
-            std::memcpy(rest.data(), text + 3, text_size - 3);
-            rest[text_size - 3] = 0;
+            constexpr std::size_t mark = utf8_byte_order_mark.size();
+            std::memcpy(rest.data(), text + mark, text_size - mark);
+            rest[text_size - mark] = 0;
             std::int16_t code = 0;
             std::uint16_t value = 0;
             if (scan_mapping_line(rest, code, value) && gives_entry(code))
@@ -215,8 +206,8 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         if (!hex) {
             std::uint32_t decimal = 0;
             for (std::size_t i = scan.first.start; i < scan.first.end; ++i) {
-                if (text[i] >= '0' && text[i] <= '9')
-                    decimal = decimal < 0x10000000 ? decimal * 10 + (text[i] - '0') : 0xFFFFFFFF;
+                if (is_decimal_digit(text[i]))
+                    decimal = add_decimal_digit(decimal, text[i]);
             }
             file.decimal_low = decimal < file.decimal_low ? decimal : file.decimal_low;
             file.decimal_high = decimal > file.decimal_high ? decimal : file.decimal_high;
@@ -429,7 +420,7 @@ void mapping_checker::check_repaired_line()
 {
     const repair_plan::code& given = plan_.codes[line_.comment_code - first_table_code];
     const std::span<const char> comment = plan_.comments.at(given.comment);
-    const std::size_t before = given.has_value ? 12 : 5; // "0xXX<TAB>0xXXXX<TAB>"
+    const std::size_t before = line_start_size(line_.comment_code, given.has_value);
     const std::size_t length = before + comment.size() + 1;
     for (std::size_t piece = max_line_chars; piece < length; piece += max_line_chars) {
         line_buffer text;

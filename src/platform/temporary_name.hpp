@@ -4,6 +4,8 @@
 #ifndef MAP2TBL_TEMPORARY_NAME_HPP
 #define MAP2TBL_TEMPORARY_NAME_HPP
 
+#include "text/text_tools.hpp"
+
 #include <cstddef>
 
 namespace map2tbl {
@@ -15,7 +17,7 @@ template <class Char> bool temporary_name(const Char* name, unsigned number, Cha
     std::size_t folder = 0;
     std::size_t length = 0;
     for (; name[length] != 0; ++length)
-        if (name[length] == '/' || name[length] == '\\' || name[length] == ':')
+        if (is_path_separator(name[length]))
             folder = length + 1;
     constexpr std::size_t own = 12; // M2Tnnnnn.TMP
     if (folder + own + 1 > size)

@@ -126,7 +126,7 @@ inline std::string mended_bytes(std::string_view bytes, text_form form)
     case text_form::utf16_be:
         return model::utf8_of_utf16(bytes, false);
     case text_form::without_mark:
-        return std::string(bytes.substr(3));
+        return std::string(bytes.substr(utf8_byte_order_mark.size()));
     case text_form::decimal_pointers:
         return model::hex_of_decimal_codes(bytes, true);
     case text_form::decimal_bytes:
