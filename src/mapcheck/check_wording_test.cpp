@@ -13,7 +13,9 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -523,11 +525,12 @@ TEST(CheckWording, TheNearestCodePageAtItsLimits)
     }
 }
 
-// --fill makes up at most 48 codes; past that the file is taken for a
-// fragment.
+// --fill makes up at most repair_plan::max_invented_codes codes; past
+// that the file is taken for a fragment.
 TEST(CheckWording, InventedCodesAtTheirLimit)
 {
-    for (const std::size_t missing : {std::size_t{48}, std::size_t{49}}) {
+    constexpr std::size_t limit = repair_plan::max_invented_codes;
+    for (const std::size_t missing : {limit, limit + 1}) {
         SCOPED_TRACE(std::to_string(missing) + " codes missing");
         published file;
         file.codes.resize(256 - missing);
@@ -536,7 +539,7 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
             = format("%u: error: the %zu codes 0x%02X to 0xFF are missing: the table has no entry for them\n",
                 line_of(first - 1), missing, first);
         std::string fill_report;
-        if (missing <= 48) {
+        if (missing <= limit) {
             report += format("= %zu entries, not aligned: codes 0x%02X to 0xFF have no entry; mapcheck --fill repairs "
                              "it\n",
                 128 - missing, first);
@@ -555,8 +558,22 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
         const check_run run = run_check(file.text(), check_setup().fill(0));
         EXPECT_EQ(run.report, report);
         EXPECT_EQ(run.fill_report, fill_report);
-        EXPECT_EQ(run.repair.has_value(), missing <= 48);
+        EXPECT_EQ(run.repair.has_value(), missing <= limit);
     }
+}
+
+// The manual tells the limit that the program has.
+TEST(CheckWording, TheManualTellsTheLimitOfInventedCodes)
+{
+    std::ifstream manual(MAP2TBL_SOURCE_DIR "/doc/mapcheck.1");
+    ASSERT_TRUE(manual) << "cannot read doc/mapcheck.1";
+    const std::string text((std::istreambuf_iterator<char>(manual)), std::istreambuf_iterator<char>());
+    const std::string says = "leaves out more than ";
+    const std::size_t at = text.find(says);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.find(says, at + 1), std::string::npos); // told once
+    const std::string limit = says + std::to_string(repair_plan::max_invented_codes) + " of the\n";
+    EXPECT_EQ(text.substr(at, limit.size()), limit);
 }
 
 // A repair takes at most 256 lines that give entries.

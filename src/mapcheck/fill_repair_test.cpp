@@ -52,8 +52,10 @@ std::string repair_of(const std::string& line_end)
 const std::string invented
     = ": note: --fill gives code 0xA0, which the file leaves out, the value 0x0000 and the comment #UNDEFINED\n";
 const std::string cr_lf_note = ": note: --fill ends the lines in CR LF\n";
-const std::string too_many = ": error: not repaired: the file leaves out 49 of the 128 codes 0x80 to 0xFF, and a "
-                             "repair would be largely made up\n";
+// One code more than a repair makes up.
+constexpr unsigned too_many_missing = repair_plan::max_invented_codes + 1;
+const std::string too_many = ": error: not repaired: the file leaves out " + std::to_string(too_many_missing)
+    + " of the 128 codes 0x80 to 0xFF, and a repair would be largely made up\n";
 
 // Each step of --fill, and each way that it stops: how far it came, the
 // error it gives, what it tells, and what it wrote.
@@ -79,9 +81,9 @@ TEST(FillRepair, EachStepAndEachWayItStops)
             holds},
         {"repaired in its mended form", cr, check_setup(), fill_status::written, 0, text_form::cr_line_ends,
             cr_lf_note + invented, repair_of("\r\n"), holds},
-        {"refused", file_of("\n", 49), check_setup(), fill_status::refused, 0, text_form::as_is, too_many, std::nullopt,
-            none},
-        {"refused in its mended form", file_of("\r", 49), check_setup(), fill_status::refused, 0,
+        {"refused", file_of("\n", too_many_missing), check_setup(), fill_status::refused, 0, text_form::as_is, too_many,
+            std::nullopt, none},
+        {"refused in its mended form", file_of("\r", too_many_missing), check_setup(), fill_status::refused, 0,
             text_form::cr_line_ends, too_many, std::nullopt, none},
         {"not opened again to be repaired", lf, check_setup().no_open_again(), fill_status::open_failed, ENOENT,
             text_form::as_is, invented, std::nullopt, none},
@@ -126,8 +128,8 @@ TEST(FillRepair, ReadsTheFileAgainOnlyAsOftenAsItNeeds)
         std::string bytes;
         int openings;
     };
-    const std::vector<row> rows
-        = {{file_of("\n"), 1}, {file_of("\r"), 2}, {file_of("\n", 49), 0}, {file_of("\r", 49), 1}};
+    const std::vector<row> rows = {{file_of("\n"), 1}, {file_of("\r"), 2}, {file_of("\n", too_many_missing), 0},
+        {file_of("\r", too_many_missing), 1}};
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::PrintToString(r.bytes.substr(0, 8)));
         const check_setup setup = check_setup().fill(0);

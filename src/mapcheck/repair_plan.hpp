@@ -26,8 +26,10 @@ struct repair_plan {
     static constexpr std::size_t max_entry_lines = 2 * aligned_entries;
     // Codes that --fill invents, at most: a file that leaves out more is a
     // fragment, and its repair would be largely made up. No known code page
-    // leaves more than 45 of its codes undefined (ISO 8859-6).
-    static constexpr std::size_t max_invented_codes = 48;
+    // leaves more than 45 of its codes undefined (ISO 8859-6). mapcheck
+    // --help tells it from the macro, and a test holds the manual to it.
+#define MAPCHECK_MAX_INVENTED_CODES 48
+    static constexpr std::size_t max_invented_codes = MAPCHECK_MAX_INVENTED_CODES;
 
     struct code {
         line_count line; // the first line that gives the code; 0: none

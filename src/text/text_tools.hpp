@@ -11,6 +11,11 @@
 #include <string_view>
 #include <type_traits>
 
+// The value of a macro as a string literal, for a text made when the
+// program is compiled.
+#define MAP2TBL_TEXT_OF(value) MAP2TBL_TEXT_OF_WORDS(value)
+#define MAP2TBL_TEXT_OF_WORDS(...) #__VA_ARGS__
+
 namespace map2tbl {
 
 // The digit of a hexadecimal number for n, 0 to 15: upper case, as the
