@@ -10,8 +10,10 @@
 #include "support/memory_io.hpp"
 #include "support/reference_model.hpp"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,14 @@
 #include <vector>
 
 namespace map2tbl::test_support {
+
+// printf into a string.
+template <class... Args> std::string format(const char* form, Args... args)
+{
+    std::array<char, 512> text{};
+    (void)std::snprintf(text.data(), text.size(), form, args...);
+    return text.data();
+}
 
 // The findings as mapcheck prints them, less the file's name:
 // "LINE: error: TEXT", ": note: TEXT" for the file as a whole, and the
