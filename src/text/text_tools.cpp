@@ -2,19 +2,6 @@
 
 namespace map2tbl {
 
-std::size_t write_decimal(std::uint64_t n, char* out)
-{
-    std::array<char, max_decimal_digits> digits{};
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = digits[count - 1 - i];
-    return count;
-}
-
 std::size_t write_hex(std::uint32_t n, int min_digits, char* out)
 {
     int shown = 8;

@@ -72,9 +72,22 @@ template <class Char> constexpr bool read_hex16(const Char* text, std::uint16_t&
 // The most digits that write_decimal writes.
 inline constexpr std::size_t max_decimal_digits = 20;
 
-// Writes n in decimal at out, which holds max_decimal_digits characters;
-// gives their count.
-std::size_t write_decimal(std::uint64_t n, char* out);
+// Writes n, of any unsigned type, in decimal at out, which holds
+// max_decimal_digits characters; gives their count. A template, so that
+// a 32-bit number needs no 64-bit division, which DOS's programs lack.
+template <class Unsigned> constexpr std::size_t write_decimal(Unsigned n, char* out)
+{
+    static_assert(std::is_unsigned_v<Unsigned> && sizeof(Unsigned) <= 8);
+    std::array<char, max_decimal_digits> digits{};
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = digits[count - 1 - i];
+    return count;
+}
 
 // The most characters that write_hex writes: 0x and eight digits.
 inline constexpr std::size_t max_hex_chars = 10;
