@@ -82,8 +82,8 @@ TEST(TextTools, WritesNumbers)
     EXPECT_EQ(decimal(10), "10");
     EXPECT_EQ(decimal(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
     std::array<char, max_decimal_digits> out{};
-    EXPECT_EQ(std::string(out.data(), write_decimal(std::numeric_limits<std::uint32_t>::max(), out.data())),
-        "4294967295");
+    EXPECT_EQ(
+        std::string(out.data(), write_decimal(std::numeric_limits<std::uint32_t>::max(), out.data())), "4294967295");
     static_assert(max_decimal_digits == 20);
 
     struct row {
