@@ -146,7 +146,7 @@ FAULTS = [
  ("fill", "src/mapcheck/fill_repair.cpp", "text_form_source text(*original, result.form);", "text_form_source text(*original, text_form::as_is);"),
  ("fill", "src/mapcheck/mapping_check.cpp", "    read_error_ = 0;\n    facts_.page.named = named;", "    read_error_ = 0;"),
  ("fill", "src/mapcheck/mapping_check.cpp", "    renew(plan_);\n", ""),
- ("fill", "src/mapcheck/mapcheck.cpp", "        tell_unusable(name, \"the file changed while it was repaired\", fill.output);", "        tell_unusable(name, \"the repair does not give the aligned table\", fill.output);"),
+ ("fill", "src/mapcheck/fill_repair.cpp", "return written.changed ? \"the file changed", "return !written.changed ? \"the file changed"),
  ("fill", "src/mapcheck/mapcheck.cpp", "    if (const int error = files.commit()) {", "    if (const int error = 0) {"),
  ("toolkit", "src/text/text_tools.hpp", "    if (c >= 'a' && c <= 'f')", "    if (c >= 'a' && c <= 'e')"),
  ("toolkit", "src/text/text_tools.hpp", "constexpr bool is_hex_letter(unsigned c) { return hex_value(c) >= 10; }", "constexpr bool is_hex_letter(unsigned c) { return hex_value(c) > 10; }"),

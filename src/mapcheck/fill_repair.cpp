@@ -46,4 +46,9 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     return result;
 }
 
+const char* why_unusable(const repair_outcome& written)
+{
+    return written.changed ? "the file changed while it was repaired" : "the repair does not give the aligned table";
+}
+
 } // namespace map2tbl

@@ -61,6 +61,10 @@ struct fill_result {
 fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill, check_report& report,
     std::span<unsigned char> raw, std::span<unsigned char> block);
 
+// Why a repair that was begun and holds no read or write failure is not
+// to be used, in the words that mapcheck tells it with.
+const char* why_unusable(const repair_outcome& written);
+
 } // namespace map2tbl
 
 #endif

@@ -119,6 +119,39 @@ TEST(FillRepair, EachStepAndEachWayItStops)
     }
 }
 
+// What mapcheck says of a repair that is not to be used, where no read
+// or write failed.
+TEST(FillRepair, SaysWhyARepairIsNotToBeUsed)
+{
+    const check_run grown = run_check(file_of("\n"), check_setup().fill(0).read_again(file_of("\n") + "#\n"));
+    ASSERT_EQ(grown.fill, fill_status::not_written);
+    EXPECT_STREQ(why_unusable(grown.written), "the file changed while it was repaired");
+    EXPECT_STREQ(why_unusable(repair_outcome{0, 0, false, false}), "the repair does not give the aligned table");
+}
+
+// The checker's restart for the mended reading keeps the code page that
+// the file's name names, and forgets all else of the first reading.
+TEST(FillRepair, TheMendedReadingKeepsTheNamedCodePage)
+{
+    const std::string cr = file_of("\r", 0);
+    code_page named{};
+    ASSERT_TRUE(code_page_of_file_name("CP437.TXT", named));
+    mapping_checker checker;
+    checker.name_code_page(named);
+    std::vector<unsigned char> storage(4096 + mapping_input::copy_slack);
+    memory_source first(cr);
+    ASSERT_TRUE(checker.check(first, storage));
+    EXPECT_TRUE(checker.facts().file.cr_only);
+    memory_source again(cr);
+    ASSERT_TRUE(checker.check_mended(again, storage, text_form::cr_line_ends));
+    EXPECT_EQ(checker.facts().page.named.index, named.index);
+    EXPECT_FALSE(checker.facts().file.cr_only);
+    EXPECT_EQ(checker.facts().file.entries, aligned_entries);
+    EXPECT_TRUE(checker.table_right());
+    // The table's values are 0x0100 + code, not code page 437's.
+    EXPECT_EQ(checker.facts().page.named_differences, aligned_entries);
+}
+
 // The file is read again only for what the repair needs: once to write
 // it, and once more first where it is mended; never where it is refused
 // before.

@@ -297,10 +297,8 @@ int repair(const native_char* name, mapping_checker& checker, const fill_request
                 report_failure("mapcheck", "write", fill.output, written.write_error);
             else
                 report_failure("mapcheck", "write standard output", nullptr, written.write_error);
-        } else if (written.changed) {
-            tell_unusable(name, "the file changed while it was repaired", fill.output);
         } else {
-            tell_unusable(name, "the repair does not give the aligned table", fill.output);
+            tell_unusable(name, why_unusable(written), fill.output);
         }
         return status_trouble;
     }
