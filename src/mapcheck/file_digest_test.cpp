@@ -78,7 +78,8 @@ TEST(FileDigest, ALimitHandsOnNoMoreAndTellsOfMore)
         EXPECT_EQ(digested.print().length, std::min(r.file.size(), bytes.size()));
     }
     // A failure on the read past the limit is told.
-    memory_source failing(bytes + "A", memory_source::never, bytes.size());
+    const std::string longer = bytes + "A";
+    memory_source failing(longer, memory_source::never, bytes.size());
     digesting_source digested(failing, bytes.size());
     std::vector<unsigned char> block(bytes.size());
     EXPECT_EQ(digested.read(block.data(), block.size()).count, bytes.size());
