@@ -1,5 +1,7 @@
 #include "mapping_reader.hpp"
 
+#include "text/text_tools.hpp"
+
 #include <algorithm>
 #include <cstring>
 #ifdef __SSE2__
@@ -59,12 +61,9 @@ constexpr std::array<unsigned char, 256> make_classes()
     std::array<unsigned char, 256> classes{};
     for (auto& c : classes)
         c = other;
-    for (int c = '0'; c <= '9'; ++c)
-        classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - '0');
-    for (int c = 'a'; c <= 'f'; ++c)
-        classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 'a' + 10);
-    for (int c = 'A'; c <= 'F'; ++c)
-        classes[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 'A' + 10);
+    for (unsigned c = 0; c < classes.size(); ++c)
+        if (hex_value(c) >= 0)
+            classes[c] = static_cast<unsigned char>(hex_value(c));
     // Tab, line feed, vertical tab, form feed, carriage return and blank.
     for (const int c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20})
         classes[static_cast<std::size_t>(c)] = white;

@@ -1,5 +1,7 @@
 #include "message.hpp"
 
+#include "text/text_tools.hpp"
+
 #include <cstring>
 
 namespace map2tbl {
@@ -60,13 +62,8 @@ int message::send()
 
 message& add_number(message& text, std::size_t n)
 {
-    char digits[24];
-    std::size_t at = sizeof digits;
-    do {
-        digits[--at] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    return text.add(digits + at, sizeof digits - at);
+    std::array<char, max_decimal_digits> digits{};
+    return text.add(digits.data(), write_decimal(n, digits.data()));
 }
 
 } // namespace map2tbl

@@ -1,5 +1,6 @@
 #include "codepages/code_pages.hpp"
 #include "codepages/code_page_store.hpp"
+#include "text/text_tools.hpp"
 
 #include <algorithm>
 #include <array>
@@ -151,14 +152,6 @@ bool generic_file_name(const char* text, std::size_t size)
     return false;
 }
 
-std::size_t length(const char* text)
-{
-    std::size_t size = 0;
-    while (text[size] != 0)
-        ++size;
-    return size;
-}
-
 } // namespace
 
 void load_code_page(std::size_t index, code_page& page)
@@ -179,14 +172,14 @@ bool code_page_name(std::size_t index, std::size_t n, std::array<char, page_name
         return false;
     const char* text = page.texts.data();
     for (; n > 0; --n)
-        text += length(text) + 1;
+        text += text_length(text) + 1;
     copy_text(text, name);
     return true;
 }
 
 std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t room)
 {
-    const std::size_t size = length(name);
+    const std::size_t size = text_length(name);
     const std::size_t count = size == 0 ? 0 : find(name, size, found, room);
     // A ready table's or a mapping file's name: CP437.TBL.
     constexpr std::size_t extension = 4;
@@ -208,7 +201,7 @@ bool find_code_page(const char* name, code_page& page)
 
 unheld_reason unheld_page(const char* name)
 {
-    const std::size_t size = length(name);
+    const std::size_t size = text_length(name);
     std::array<char, page_name_room + 1> entry{};
     for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size;) {
         const std::size_t chunk = std::min(entry.size() - 1, unheld_names_size - at);
@@ -216,7 +209,7 @@ unheld_reason unheld_page(const char* name)
         entry[chunk] = 0;
         if (same_name(name, size, entry.data() + 1))
             return static_cast<unheld_reason>(entry[0]);
-        at += length(entry.data()) + 1;
+        at += text_length(entry.data()) + 1;
     }
     return unheld_reason::none;
 }
@@ -243,7 +236,7 @@ std::size_t similar_code_page_names(const char* name, std::array<char, page_name
             std::array<char, page_name_room> spelling{};
             const std::size_t size = folded_spelling(text, spelling);
             best = std::min(best, edit_distance(wanted, wanted_size, spelling, size));
-            text += length(text) + 1;
+            text += text_length(text) + 1;
         }
         if (best > within)
             continue;
@@ -269,7 +262,7 @@ std::size_t similar_code_page_names(const char* name, std::array<char, page_name
                 chosen = text;
                 break;
             }
-            text += length(text) + 1;
+            text += text_length(text) + 1;
         }
         copy_text(chosen, found[i]);
     }
@@ -280,7 +273,7 @@ bool code_page_of_file_name(const char* path, code_page& page)
 {
     const char* base = path;
     for (const char* p = path; *p != 0; ++p)
-        if (*p == '/' || *p == '\\' || *p == ':')
+        if (is_path_separator(*p))
             base = p + 1;
     std::size_t size = 0;
     std::size_t dot = 0;

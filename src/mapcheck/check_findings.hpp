@@ -7,7 +7,7 @@
 
 #include "code_table.hpp"
 #include "codepages/code_pages.hpp"
-#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/line_count.hpp"
 #include "mapcheck/notation_reader.hpp"
 
 #include <array>
@@ -45,6 +45,26 @@ inline constexpr std::size_t index(finding_kind k) { return static_cast<std::siz
 // places.
 enum class shift : unsigned char { none, early, late };
 
+// The longest word of a field that a message quotes whole.
+inline constexpr std::size_t quoted_chars = 20;
+
+// What a field begins with, as its line has it: the bytes from its start
+// to the end of the line's text, as many as a quotation shows and one
+// more, by which the wording tells that the word goes on.
+struct field_start {
+    std::array<unsigned char, quoted_chars + 1> bytes;
+    unsigned char size; // 0: the line's text ends where the field would begin
+};
+
+// The field_start of text[from], in a text of size characters.
+inline field_start field_start_at(const unsigned char* text, std::size_t from, std::size_t size)
+{
+    field_start start{};
+    for (std::size_t i = from; i < size && start.size < start.bytes.size(); ++i)
+        start.bytes[start.size++] = text[i];
+    return start;
+}
+
 // One finding. Each field means one thing, whatever the kind; a kind uses
 // the fields that its text needs, and leaves the others at zero.
 struct finding {
@@ -64,7 +84,7 @@ struct finding {
     bool more_than_32_bits; // the field's number reached 2^32
     bool u_plus; // the value is written U+XXXX
     bool mended; // --fill mends what the finding tells
-    std::array<char, 26> quote; // what a field begins with, as the message shows it
+    field_start quote; // what a field begins with
 };
 
 // Findings of one kind told one by one before the rest are counted.

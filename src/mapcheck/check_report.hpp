@@ -2,7 +2,7 @@
 #ifndef MAP2TBL_CHECK_REPORT_HPP
 #define MAP2TBL_CHECK_REPORT_HPP
 
-#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/line_count.hpp"
 
 namespace map2tbl {
 

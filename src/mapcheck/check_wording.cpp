@@ -1,8 +1,8 @@
 #include "mapcheck/check_wording.hpp"
 
+#include "mapcheck/fixed_text.hpp"
 #include "mapping_reader.hpp"
-
-#include <cstring>
+#include "text/text_tools.hpp"
 
 namespace map2tbl {
 
@@ -39,8 +39,6 @@ const char* notation_name(notation n)
 // A note, ": note: " and its text, takes at most two lines of 80 columns
 // after the file's name.
 constexpr std::size_t max_note_chars = 160 - 8;
-// The longest word that a quotation shows whole.
-constexpr std::size_t quoted_chars = 20;
 
 level level_of(bool error) { return error ? level::error : level::note; }
 
@@ -53,7 +51,26 @@ void add_cause(fixed_text& text, unsigned char c)
     if (printable(c))
         text.add("'").add(static_cast<char>(c)).add("'");
     else
-        text.add("the byte 0x").add("0123456789ABCDEF"[c >> 4]).add("0123456789ABCDEF"[c & 0xF]);
+        text.add("the byte 0x").add(hex_digit(c >> 4U)).add(hex_digit(c));
+}
+
+// What a field begins with, as a message shows it: the word up to white
+// space or the end of the text, in quotes and cut after quoted_chars
+// characters with "...", or the byte that cannot be shown.
+void add_quote(fixed_text& text, const field_start& field)
+{
+    const std::size_t size = field.size;
+    if (size == 0 || !printable(field.bytes[0])) {
+        add_cause(text, size > 0 ? field.bytes[0] : 0);
+        return;
+    }
+    text.add("'");
+    std::size_t i = 0;
+    for (; i < size && i < quoted_chars && printable(field.bytes[i]); ++i)
+        text.add(static_cast<char>(field.bytes[i]));
+    if (i < size && i == quoted_chars && printable(field.bytes[i]))
+        text.add("...");
+    text.add("'");
 }
 
 // The text of the findings of a kind beyond those told one by one, after
@@ -136,7 +153,9 @@ void wording::describe(finding_kind k, const finding& f, fixed_text& text)
             text.add("; mapcheck --fill drops the mark");
         break;
     case finding_kind::code_unreadable:
-        text.add("the code cannot be read (it begins with ").add(f.quote.data()).add("): the line gives no entry");
+        text.add("the code cannot be read (it begins with ");
+        add_quote(text, f.quote);
+        text.add("): the line gives no entry");
         break;
     case finding_kind::code_negative:
         if (f.minus_sign)
@@ -158,14 +177,16 @@ void wording::describe(finding_kind k, const finding& f, fixed_text& text)
                                            "entries after it stand one place late");
         break;
     case finding_kind::code_glued:
-        text.add("code ").code(f.code).add(" runs into the text after it (").add(f.quote.data());
+        text.add("code ").code(f.code).add(" runs into the text after it (");
+        add_quote(text, f.quote);
         text.add("): map2tbl reads the value from that text, so its entry is ").value(f.value);
         break;
     case finding_kind::value_missing:
         text.add("code ").code(f.code).add(" has no value, as the file marks an undefined code: its entry is 0x0000");
         break;
     case finding_kind::value_unreadable:
-        text.add("the value of code ").code(f.code).add(" cannot be read (it begins with ").add(f.quote.data());
+        text.add("the value of code ").code(f.code).add(" cannot be read (it begins with ");
+        add_quote(text, f.quote);
         text.add("): its entry is 0x0000");
         break;
     case finding_kind::value_too_large:
@@ -180,7 +201,8 @@ void wording::describe(finding_kind k, const finding& f, fixed_text& text)
         text.add(", not ").value(f.number);
         break;
     case finding_kind::value_glued:
-        text.add("the value of code ").code(f.code).add(" stops before ").add(f.quote.data());
+        text.add("the value of code ").code(f.code).add(" stops before ");
+        add_quote(text, f.quote);
         text.add(": its entry is ").value(f.value).add(", not what the line says");
         break;
     case finding_kind::long_line:
@@ -575,23 +597,6 @@ void wording::summarize(fixed_text& text)
 }
 
 } // namespace
-
-void quote_field(const unsigned char* text, std::size_t from, std::size_t size, std::array<char, 26>& out)
-{
-    fixed_text q;
-    if (from >= size || !printable(text[from])) {
-        add_cause(q, from < size ? text[from] : 0);
-    } else {
-        q.add("'");
-        std::size_t i = from;
-        for (; i < size && i < from + quoted_chars && printable(text[i]); ++i)
-            q.add(static_cast<char>(text[i]));
-        if (i < size && i == from + quoted_chars && printable(text[i]))
-            q.add("...");
-        q.add("'");
-    }
-    std::memcpy(out.data(), q.c_str(), q.size() + 1);
-}
 
 void report_check(const check_facts& facts, check_report& to)
 {

@@ -14,11 +14,6 @@
 
 namespace map2tbl {
 
-// What a field begins with, as a message shows it: the word at
-// text[from] up to white space or the end of the text, in quotes and cut
-// after 20 characters with "...", or the byte that cannot be shown.
-void quote_field(const unsigned char* text, std::size_t from, std::size_t size, std::array<char, 26>& out);
-
 // Tells every finding, in line order, then what concerns the whole file,
 // then the summary.
 void report_check(const check_facts& facts, check_report& to);

@@ -13,7 +13,9 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,18 +25,11 @@ namespace {
 
 using test_support::check_run;
 using test_support::check_setup;
+using test_support::format;
 using test_support::published;
 using test_support::run_check;
 
 const std::string aligned = "= 128 entries, aligned: entry k stands for code 0x80 + k\n";
-
-// printf into a string.
-template <class... Args> std::string format(const char* form, Args... args)
-{
-    std::array<char, 512> text{};
-    (void)std::snprintf(text.data(), text.size(), form, args...);
-    return text.data();
-}
 
 // The published file (code c on line 2 + c), with the lines of some codes
 // written otherwise.
@@ -537,11 +532,12 @@ TEST(CheckWording, TheNearestCodePageAtItsLimits)
     }
 }
 
-// --fill makes up at most 48 codes; past that the file is taken for a
-// fragment.
+// --fill makes up at most repair_plan::max_invented_codes codes; past
+// that the file is taken for a fragment.
 TEST(CheckWording, InventedCodesAtTheirLimit)
 {
-    for (const std::size_t missing : {std::size_t{48}, std::size_t{49}}) {
+    constexpr std::size_t limit = repair_plan::max_invented_codes;
+    for (const std::size_t missing : {limit, limit + 1}) {
         SCOPED_TRACE(std::to_string(missing) + " codes missing");
         published file;
         file.codes.resize(256 - missing);
@@ -550,7 +546,7 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
             = format("%u: error: the %zu codes 0x%02X to 0xFF are missing: the table has no entry for them\n",
                 line_of(first - 1), missing, first);
         std::string fill_report;
-        if (missing <= 48) {
+        if (missing <= limit) {
             report += format("= %zu entries, not aligned: codes 0x%02X to 0xFF have no entry; mapcheck --fill repairs "
                              "it\n",
                 128 - missing, first);
@@ -569,8 +565,23 @@ TEST(CheckWording, InventedCodesAtTheirLimit)
         const check_run run = run_check(file.text(), check_setup().fill(0));
         EXPECT_EQ(run.report, report);
         EXPECT_EQ(run.fill_report, fill_report);
-        EXPECT_EQ(run.repair.has_value(), missing <= 48);
+        EXPECT_EQ(run.repair.has_value(), missing <= limit);
     }
+}
+
+// The manual tells the limit that the program has.
+TEST(CheckWording, TheManualTellsTheLimitOfInventedCodes)
+{
+    std::ifstream manual(MAP2TBL_SOURCE_DIR "/doc/mapcheck.1");
+    ASSERT_TRUE(manual) << "cannot read doc/mapcheck.1";
+    const std::string text((std::istreambuf_iterator<char>(manual)), std::istreambuf_iterator<char>());
+    // Each place that tells it: under --fill, and under --whole-page.
+    const std::string says = "leaves out more than ";
+    const std::string limit = says + std::to_string(repair_plan::max_invented_codes) + " ";
+    std::size_t told = 0;
+    for (std::size_t at = text.find(says); at != std::string::npos; at = text.find(says, at + 1), ++told)
+        EXPECT_EQ(text.substr(at, limit.size()), limit) << text.substr(at, 40);
+    EXPECT_EQ(told, 2U);
 }
 
 // A repair takes at most 256 lines that give entries.
@@ -632,72 +643,6 @@ TEST(CheckWording, ASecondTableBeginsAfter32Codes)
     }
 }
 
-// A repaired line keeps its comment whole, every byte of it, however
-// long, where map2tbl reads the rest of the line as giving no entry; and
-// is refused where it would give one.
-TEST(CheckWording, ARepairedLineKeepsItsWholeComment)
-{
-    struct row {
-        const char* name;
-        std::string line; // of code 0x80, without its line end
-        std::string repaired; // the same in the repair, or empty for a refusal
-        std::string fill_report;
-    };
-    const std::string long_text(1000, 'c');
-    const std::vector<row> rows = {
-        {"241 characters", "0x80\t0x2580\t#" + std::string(240, 'c'), "0x80\t0x2580\t#" + std::string(240, 'c'), ""},
-        {"242 characters", "0x80\t0x2580\t#" + std::string(241, 'c'), "0x80\t0x2580\t#" + std::string(241, 'c'), ""},
-        {"1000 characters over five mapping lines", "0x80\t0x2580\t#" + long_text, "0x80\t0x2580\t#" + long_text, ""},
-        {"a zero byte and a CR inside", std::string("0x80\t0x2580\t#a\0b\rc", 18),
-            std::string("0x80\t0x2580\t#a\0bc", 17), ""},
-        {"a '#' at the end of the first mapping line", "0x80\t0x2580" + std::string(242, ' ') + "#c",
-            "0x80\t0x2580\t#c", ""},
-        // One character less before the comment in the file: there the
-        // line's second mapping line begins "x80", in the repair "0x80".
-        {"a comment whose rest would give an entry", "0x80 0x2580#" + std::string(240, 'c') + "90x80 0x41", "",
-            "130: error: not repaired: kept whole, the comment of code 0x80 runs past 254 characters, and map2tbl "
-            "would read its rest as a line that gives an entry\n"},
-    };
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.name);
-        published file;
-        std::erase(file.codes, 0xA5);
-        std::string bytes = file.text();
-        bytes.replace(bytes.find(file.line(0x80)), file.line(0x80).size(), r.line + "\r\n");
-        const check_run run = run_check(bytes, check_setup().block(7).storage(300).fill(0));
-        ASSERT_EQ(run.repair.has_value(), !r.repaired.empty()) << run.fill_report;
-        if (run.repair) {
-            std::string expected = published().text();
-            expected.replace(expected.find(file.line(0x80)), file.line(0x80).size(), r.repaired + "\r\n");
-            expected.replace(expected.find(file.line(0xA5)), file.line(0xA5).size(), "0xA5\t0x0000\t#UNDEFINED\r\n");
-            EXPECT_EQ(*run.repair, expected);
-            EXPECT_TRUE(run.written.holds);
-            EXPECT_EQ(run.fill_report,
-                ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 "
-                "and the comment #UNDEFINED\n");
-        } else {
-            EXPECT_EQ(run.fill_report, r.fill_report);
-        }
-    }
-}
-
-// A code that the file marks undefined keeps its line as it was, with no
-// value, where the codes that the file leaves out get the fill value.
-TEST(CheckWording, ARepairKeepsAnUndefinedCodeWithoutAValue)
-{
-    published file;
-    std::erase(file.codes, 0xA5);
-    std::string bytes = file.text();
-    bytes.replace(bytes.find(file.line(0x81)), file.line(0x81).size(), "0x81\t#UNDEFINED\r\n");
-    const check_run run = run_check(bytes, check_setup().fill(0xFFFD));
-    ASSERT_TRUE(run.repair.has_value());
-    std::string expected = published().text();
-    expected.replace(expected.find(file.line(0x81)), file.line(0x81).size(), "0x81\t#UNDEFINED\r\n");
-    expected.replace(expected.find(file.line(0xA5)), file.line(0xA5).size(), "0xA5\t0xFFFD\t#UNDEFINED\r\n");
-    EXPECT_EQ(*run.repair, expected);
-    EXPECT_TRUE(run.written.holds);
-}
-
 // A code given again, once with the value 0x0000 and once with none:
 // both give the entry 0x0000, but the lines differ, and --fill cannot
 // tell which is meant.
@@ -717,189 +662,5 @@ TEST(CheckWording, ACodeGivenAgainWithoutItsValueIsNotRepaired)
         "cannot tell which is right\n");
     EXPECT_FALSE(run.repair.has_value());
 }
-
-// What --fill mends beyond the gaps: a byte order mark before the first
-// line is dropped, before a comment or a code; codes that another file
-// should give are refused.
-TEST(CheckWording, TheRepairDropsAByteOrderMarkAndRefusesImports)
-{
-    published file;
-    std::erase(file.codes, 0xA5);
-    const std::string gap = file.text();
-    published whole;
-    std::string repaired = whole.text();
-    repaired.replace(repaired.find(whole.line(0xA5)), whole.line(0xA5).size(), "0xA5\t0x0000\t#UNDEFINED\r\n");
-    const std::string invented = ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and "
-                                 "the comment #UNDEFINED\n";
-
-    check_run run = run_check("\xEF\xBB\xBF" + gap, check_setup().block(2).fill(0));
-    ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-    EXPECT_EQ(*run.repair, repaired);
-    EXPECT_EQ(run.fill_report, ": note: --fill drops the UTF-8 byte order mark before the first line\n" + invented);
-    EXPECT_TRUE(run.written.holds);
-
-    // Before a code, the mark hides an entry that map2tbl never read: the
-    // file is read again without it, and the line gives its entry.
-    std::string upper;
-    for (unsigned code = 0x80; code <= 0xFF; ++code)
-        upper += whole.line(code);
-    for (const std::string& rest : {upper, gap.substr(gap.find("0x00"))}) {
-        run = run_check("\xEF\xBB\xBF" + rest, check_setup().block(2).fill(0));
-        ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-        // A code below 0x80 gives no entry either way.
-        EXPECT_EQ(run.form, rest == upper ? text_form::without_mark : text_form::as_is);
-        EXPECT_TRUE(run.written.holds);
-        if (rest == upper) {
-            EXPECT_EQ(*run.repair, upper);
-            EXPECT_EQ(run.fill_report, ": note: --fill drops the UTF-8 byte order mark before the first line\n");
-        } else {
-            EXPECT_EQ(*run.repair, repaired.substr(repaired.find("0x00")));
-            EXPECT_EQ(
-                run.fill_report, ": note: --fill drops the UTF-8 byte order mark before the first line\n" + invented);
-        }
-    }
-
-    // Codes left out where a line imports them from another file.
-    published lower;
-    lower.codes.resize(0xC0);
-    const std::string imports = lower.text("", "@import fragments/upper.txt\r\n");
-    run = run_check(imports, check_setup().fill(0));
-    EXPECT_FALSE(run.repair.has_value());
-    EXPECT_EQ(run.fill_report,
-        "194: error: not repaired: the line takes codes from fragments/upper.txt, which "
-        "map2tbl does not read, and --fill does not make them up: put those lines here\n");
-    // Where no code is left out, the import takes nothing that counts.
-    run = run_check(whole.text("", "@import fragments/upper.txt\r\n"), check_setup().fill(0));
-    EXPECT_TRUE(run.repair.has_value()) << run.fill_report;
-}
-
-// Text that map2tbl misreads as a whole is mended first: lines ended in CR
-// alone are ended in CR LF, UTF-16 is written as UTF-8; then the gaps are
-// filled as in any file.
-TEST(CheckWording, TheRepairMendsLineEndsAndUtf16)
-{
-    published file;
-    std::erase(file.codes, 0xA5);
-    const std::string gap = file.text(); // CR LF
-    published whole;
-    std::string repaired = whole.text();
-    repaired.replace(repaired.find(whole.line(0xA5)), whole.line(0xA5).size(), "0xA5\t0x0000\t#UNDEFINED\r\n");
-    const std::string invented = ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and "
-                                 "the comment #UNDEFINED\n";
-    std::string cr_only = gap;
-    std::erase(cr_only, '\n');
-    const auto utf16 = [](const std::string& text, bool little, bool mark) {
-        std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
-        for (const char c : text)
-            out += little ? std::string{c, '\0'} : std::string{'\0', c};
-        return out;
-    };
-    struct row {
-        const char* name;
-        std::string bytes;
-        const char* note;
-    };
-    const std::vector<row> rows = {
-        {"CR alone", cr_only, ": note: --fill ends the lines in CR LF\n"},
-        {"UTF-16, little-endian, with its mark", utf16(gap, true, true),
-            ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"},
-        {"UTF-16, big-endian, with its mark", utf16(gap, false, true),
-            ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"},
-        {"UTF-16, little-endian, without a mark", utf16(gap, true, false),
-            ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"},
-    };
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.name);
-        for (const std::size_t block : {memory_source::never, std::size_t{3}}) {
-            const check_run run = run_check(r.bytes, check_setup().block(block).storage(300).fill(0));
-            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-            EXPECT_EQ(*run.repair, repaired);
-            EXPECT_EQ(run.fill_report, r.note + invented);
-            EXPECT_TRUE(run.written.holds);
-        }
-    }
-    // Mended, the text may still be refused, by what its lines say.
-    std::string twice = whole.text("", "0x85\t0x0041\r\n");
-    std::erase(twice, '\n');
-    const check_run run = run_check(twice, check_setup().fill(0));
-    EXPECT_FALSE(run.repair.has_value());
-    EXPECT_EQ(run.fill_report,
-        "258: error: not repaired: code 0x85 is given again with another value, and --fill "
-        "cannot tell which is right\n");
-}
-
-// Codes written in decimal are read as decimal where every code stands on
-// one side of 128: pointers 0 to 127, as the Encoding Standard's index
-// files have them, stand for 0x80 + n; 128 to 255 are the bytes. Codes on
-// both sides are refused.
-TEST(CheckWording, TheRepairReadsDecimalCodes)
-{
-    std::string pointers = "# an index\n";
-    std::string bytes = "# decimal bytes\n";
-    std::string both = "# both\n";
-    std::string repaired_pointers = "# an index\n";
-    std::string repaired_bytes = "# decimal bytes\n";
-    for (unsigned n = 0; n < 128; ++n) {
-        if (n == 0x25)
-            continue; // one code left out, which the repair fills
-        pointers += format("%5u\t0x%04X\t#C\n", n, 0x2580 + n);
-        bytes += format("%u 0x%04X\n", 128 + n, 0x2580 + n);
-        both += format("%u 0x%04X\n", n * 2, 0x2580 + n);
-    }
-    for (unsigned n = 0; n < 128; ++n) {
-        if (n == 0x25) {
-            repaired_pointers += "0xA5\t0x0000\t#UNDEFINED\n";
-            repaired_bytes += "0xA5\t0x0000\t#UNDEFINED\n";
-        } else {
-            repaired_pointers += format("0x%02X\t0x%04X\t#C\n", 0x80 + n, 0x2580 + n);
-            repaired_bytes += format("0x%02X\t0x%04X\n", 0x80 + n, 0x2580 + n);
-        }
-    }
-    const std::string invented = ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and "
-                                 "the comment #UNDEFINED\n";
-    check_run run = run_check(pointers, check_setup().block(5).storage(300).fill(0));
-    ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-    EXPECT_EQ(*run.repair, repaired_pointers);
-    EXPECT_EQ(run.fill_report,
-        ": note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the "
-        "byte 0x80 + n\n"
-            + invented);
-    EXPECT_TRUE(run.written.holds);
-
-    run = run_check(bytes, check_setup().fill(0));
-    ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-    EXPECT_EQ(*run.repair, repaired_bytes);
-    EXPECT_EQ(run.fill_report,
-        ": note: --fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX\n" + invented);
-
-    run = run_check(both, check_setup().fill(0));
-    EXPECT_FALSE(run.repair.has_value());
-    EXPECT_EQ(run.fill_report,
-        ": error: not repaired: the codes look decimal, but run from 0 to 254, not 0 to 127 as "
-        "pointers or 128 to 255 as bytes: --fill cannot tell what they stand for\n");
-}
-
-// A file whose lines end in line feeds, with one CR LF, is repaired with
-// line feeds, and the line with the CR keeps it.
-TEST(CheckWording, OneCrAtTheEndOfALongLine)
-{
-    published file;
-    std::erase(file.codes, 0xA5);
-    file.line_end = "\n";
-    const std::string long_comment = "#" + std::string(300, 'x') + "\r\n";
-    const check_run run = run_check(long_comment + file.text(), check_setup().fill(0));
-    EXPECT_EQ(run.report,
-        "168: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n"
-        "= 127 entries, not aligned: from line 168 on, the entries stand in the wrong place; "
-        "mapcheck --fill repairs it\n");
-    ASSERT_TRUE(run.repair.has_value());
-    published repaired;
-    repaired.line_end = "\n";
-    std::string expected = long_comment + repaired.text();
-    const std::string a5 = repaired.line(0xA5);
-    expected.replace(expected.find(a5), a5.size(), "0xA5\t0x0000\t#UNDEFINED\n");
-    EXPECT_EQ(*run.repair, expected);
-}
-
 } // namespace
 } // namespace map2tbl

@@ -5,7 +5,7 @@
 #define MAP2TBL_FILE_DIGEST_HPP
 
 #include "byte_io.hpp"
-#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/line_count.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "mapcheck/fixed_text.hpp"
 
+#include "text/text_tools.hpp"
+
 namespace map2tbl {
 
 fixed_text& fixed_text::add(const char* text)
@@ -20,15 +22,8 @@ fixed_text& fixed_text::add(const char* data, std::size_t size)
 
 fixed_text& fixed_text::number(line_count n)
 {
-    std::array<char, 20> digits{};
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0)
-        add(digits[--count]);
-    return *this;
+    std::array<char, max_decimal_digits> digits{};
+    return add(digits.data(), write_decimal(n, digits.data()));
 }
 
 fixed_text& fixed_text::count(line_count n, const char* one, const char* many)
@@ -38,13 +33,8 @@ fixed_text& fixed_text::count(line_count n, const char* one, const char* many)
 
 fixed_text& fixed_text::hex(std::uint32_t number, int digits)
 {
-    add("0x");
-    int shown = 8;
-    while (shown > digits && (number >> ((shown - 1) * 4)) == 0)
-        --shown;
-    for (int i = shown - 1; i >= 0; --i)
-        add("0123456789ABCDEF"[(number >> (i * 4)) & 0xF]);
-    return *this;
+    std::array<char, max_hex_chars> text{};
+    return add(text.data(), write_hex(number, digits, text.data()));
 }
 
 fixed_text& fixed_text::code(unsigned code) { return hex(code & 0xFFFF, code <= 0xFF ? 2 : 4); }

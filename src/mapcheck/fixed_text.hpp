@@ -4,20 +4,13 @@
 #ifndef MAP2TBL_FIXED_TEXT_HPP
 #define MAP2TBL_FIXED_TEXT_HPP
 
+#include "mapcheck/line_count.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace map2tbl {
-
-// Line numbers and counts of lines, entries and codes in the checker: 64
-// bits, as a device can give lines without end; 32 bits on DOS, where no
-// file holds 4 GiB and the checker's state must fit in 64 KiB.
-#ifdef MAP2TBL_DOS
-using line_count = std::uint32_t;
-#else
-using line_count = std::uint64_t;
-#endif
 
 class fixed_text {
 public:

@@ -7,10 +7,13 @@
 
 #include "command_line.hpp"
 #include "command_words.hpp"
+#include "mapcheck/check_wording.hpp"
+#include "mapcheck/fill_repair.hpp"
+#include "mapcheck/fixed_text.hpp"
 #include "mapcheck/mapping_check.hpp"
-#include "mapcheck/mapping_repair.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
+#include "text/text_tools.hpp"
 
 #include <array>
 #include <new>
@@ -77,93 +80,74 @@ constexpr const char* help = "\n"
                              "Every finding and its cause: DOC\\MAP2TBL\\MAP2TBL.TXT.\n";
 #else
 
+// The number that the help tells, from the limit itself.
+#define MAPCHECK_INVENTED_CODES_TEXT MAP2TBL_TEXT_OF(MAPCHECK_MAX_INVENTED_CODES)
+
 // What --help adds to the usage.
-constexpr const char* help = "\n"
-                             "Reads each mapping file by map2tbl's own rules and tells whether map2tbl will\n"
-                             "give the aligned table, 128 entries with entry k standing for code 0x80 + k,\n"
-                             "and whether each entry is the value that its line says. Each finding goes to\n"
-                             "standard error as FILE:LINE: error: TEXT or FILE:LINE: note: TEXT, in line\n"
-                             "order, then what concerns the whole file as FILE: error: TEXT, and last a line\n"
-                             "that gives the number of entries and whether they are aligned.\n"
-                             "\n"
-                             "Errors, which make the table wrong:\n"
-                             "  a code of 0x80 to 0xFF missing, given again, or out of ascending order;\n"
-                             "  a code of 0x100 and up that gives an entry; text glued to a code;\n"
-                             "  a value that cannot be read, above 0xFFFF, with a minus sign, of more than\n"
-                             "  32 bits, or one that stops before the rest of its field;\n"
-                             "  a line longer than 254 characters whose later pieces give entries;\n"
-                             "  lines that end in CR alone; UTF-16 text; no entry at all;\n"
-                             "  mapping lines after the first 0x1A when the table is not aligned.\n"
-                             "Notes, which leave the table as it is: a line that gives no entry (a code\n"
-                             "that cannot be read, such as '@name' lines, or one above 0x7FFF); a code with\n"
-                             "no value, as files mark an undefined code (its entry is 0x0000); a UTF-8 byte\n"
-                             "order mark; mapping lines after the first 0x1A of an aligned table.\n"
-                             "Each kind is told for 10 lines at the most, and then counted. The summary of an\n"
-                             "aligned file names the known code page that its table is, or the nearest one;\n"
-                             "a file named for another code page (CP850.TXT) is told so. That is never an\n"
-                             "error: " MAPCHECK_KNOWN_PAGES "\n"
-                             "\n"
-                             "  --fill[=VALUE]  write to standard output a mapping file that gives the aligned\n"
-                             "                  table: the file's bytes as they are, but for its lines that\n"
-                             "                  give entries, which are replaced, where the first stood, by\n"
-                             "                  the codes 0x80 to 0xFF in order, each with the file's value\n"
-                             "                  and comment, or with VALUE (hexadecimal, 0x0000 if not\n"
-                             "                  given) and #UNDEFINED for a code that the file leaves out;\n"
-                             "                  each such code is a note. Values written U+XXXX are written\n"
-                             "                  0xXXXX, decimal codes in hexadecimal (0 to 127 as the bytes\n"
-                             "                  0x80 + n, 128 to 255 as they are), a UTF-8 byte order mark\n"
-                             "                  before the first line is dropped, lines ended in CR alone\n"
-                             "                  are ended in CR LF, and UTF-16 text is written as UTF-8.\n"
-                             "                  glibc's charmaps, .ucm charmaps, Tcl's encoding files,\n"
-                             "                  console maps of quoted characters and CSV are written as\n"
-                             "                  mapping files. Refused, with nothing written and the first\n"
-                             "                  line that stands in the way, where no repair is sound, or\n"
-                             "                  where it would make up more than 48 codes or codes of an\n"
-                             "                  @import.\n"
-                             "  --whole-page    with --fill, take the file as a whole page: the codes that it\n"
-                             "                  leaves out are undefined, however many\n"
-                             "  -o FILE, --output=FILE\n"
-                             "                  with --fill, write the repair to FILE, which is replaced only\n"
-                             "                  by a whole repair: a failure leaves it as it was\n"
-                             "  --stdout        write the findings and summaries to standard output instead,\n"
-                             "                  where a DOS shell, which cannot redirect standard error, can\n"
-                             "                  send them to a file: MAPCHECK --stdout CP437.TXT > REPORT.TXT;\n"
-                             "                  with --fill, only with -o\n"
-                             "  --help          show this text\n"
-                             "  --version       show the version\n"
-                             "  --              take the next words as names, even if they begin with '-'\n"
-                             "\n"
-                             "Exit status: 0 when every file gives the aligned table with the values that\n"
-                             "its lines say (or --fill wrote a repair), 1 when a file does not (or --fill\n"
-                             "refused it), 2 when a file cannot be opened or read, or the command line is\n"
-                             "wrong.\n";
+constexpr const char* help
+    = "\n"
+      "Reads each mapping file by map2tbl's own rules and tells whether map2tbl will\n"
+      "give the aligned table, 128 entries with entry k standing for code 0x80 + k,\n"
+      "and whether each entry is the value that its line says. Each finding goes to\n"
+      "standard error as FILE:LINE: error: TEXT or FILE:LINE: note: TEXT, in line\n"
+      "order, then what concerns the whole file as FILE: error: TEXT, and last a line\n"
+      "that gives the number of entries and whether they are aligned.\n"
+      "\n"
+      "Errors, which make the table wrong:\n"
+      "  a code of 0x80 to 0xFF missing, given again, or out of ascending order;\n"
+      "  a code of 0x100 and up that gives an entry; text glued to a code;\n"
+      "  a value that cannot be read, above 0xFFFF, with a minus sign, of more than\n"
+      "  32 bits, or one that stops before the rest of its field;\n"
+      "  a line longer than 254 characters whose later pieces give entries;\n"
+      "  lines that end in CR alone; UTF-16 text; no entry at all;\n"
+      "  mapping lines after the first 0x1A when the table is not aligned.\n"
+      "Notes, which leave the table as it is: a line that gives no entry (a code\n"
+      "that cannot be read, such as '@name' lines, or one above 0x7FFF); a code with\n"
+      "no value, as files mark an undefined code (its entry is 0x0000); a UTF-8 byte\n"
+      "order mark; mapping lines after the first 0x1A of an aligned table.\n"
+      "Each kind is told for 10 lines at the most, and then counted. The summary of an\n"
+      "aligned file names the known code page that its table is, or the nearest one;\n"
+      "a file named for another code page (CP850.TXT) is told so. That is never an\n"
+      "error: " MAPCHECK_KNOWN_PAGES "\n"
+      "\n"
+      "  --fill[=VALUE]  write to standard output a mapping file that gives the aligned\n"
+      "                  table: the file's bytes as they are, but for its lines that\n"
+      "                  give entries, which are replaced, where the first stood, by\n"
+      "                  the codes 0x80 to 0xFF in order, each with the file's value\n"
+      "                  and comment, or with VALUE (hexadecimal, 0x0000 if not\n"
+      "                  given) and #UNDEFINED for a code that the file leaves out;\n"
+      "                  each such code is a note. Values written U+XXXX are written\n"
+      "                  0xXXXX, decimal codes in hexadecimal (0 to 127 as the bytes\n"
+      "                  0x80 + n, 128 to 255 as they are), a UTF-8 byte order mark\n"
+      "                  before the first line is dropped, lines ended in CR alone\n"
+      "                  are ended in CR LF, and UTF-16 text is written as UTF-8.\n"
+      "                  glibc's charmaps, .ucm charmaps, Tcl's encoding files,\n"
+      "                  console maps of quoted characters and CSV are written as\n"
+      "                  mapping files. Refused, with nothing written and the first\n"
+      "                  line that stands in the way, where no repair is sound, or\n"
+      "                  where it would make up more than " MAPCHECK_INVENTED_CODES_TEXT " codes or codes of an\n"
+      "                  @import.\n"
+      "  --whole-page    with --fill, take the file as a whole page: the codes that it\n"
+      "                  leaves out are undefined, however many\n"
+      "  -o FILE, --output=FILE\n"
+      "                  with --fill, write the repair to FILE, which is replaced only\n"
+      "                  by a whole repair: a failure leaves it as it was\n"
+      "  --stdout        write the findings and summaries to standard output instead,\n"
+      "                  where a DOS shell, which cannot redirect standard error, can\n"
+      "                  send them to a file: MAPCHECK --stdout CP437.TXT > REPORT.TXT;\n"
+      "                  with --fill, only with -o\n"
+      "  --help          show this text\n"
+      "  --version       show the version\n"
+      "  --              take the next words as names, even if they begin with '-'\n"
+      "\n"
+      "Exit status: 0 when every file gives the aligned table with the values that\n"
+      "its lines say (or --fill wrote a repair), 1 when a file does not (or --fill\n"
+      "refused it), 2 when a file cannot be opened or read, or the command line is\n"
+      "wrong.\n";
 #endif
 
 // A hexadecimal value of 16 bits, with or without 0x.
-bool parse_value(const native_char* text, std::uint16_t& value)
-{
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        text += 2;
-    unsigned number = 0;
-    std::size_t digits = 0;
-    for (; *text != 0; ++text, ++digits) {
-        const native_char c = *text;
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else
-            return false;
-        number = number * 16 + digit;
-        if (number > 0xFFFF)
-            return false;
-    }
-    value = static_cast<std::uint16_t>(number);
-    return digits > 0;
-}
+bool parse_value(const native_char* text, std::uint16_t& value) { return read_hex16(text, value); }
 
 // The findings about one file, as FILE:LINE: error: TEXT, on standard
 // error or, with --stdout, on standard output, where a failure to write
@@ -250,55 +234,86 @@ struct fill_request {
     bool whole_page = false; // --whole-page: the codes that the file leaves out are undefined
 };
 
-// Writes the repair of the file called name, which checker has read and
-// found repairable; gives the status.
-int write_repaired(const native_char* name, const mapping_checker& checker, const fill_request& fill, text_form form)
-{
-    file_source file;
-    if (const int error = file.open(name)) {
-        report_failure(program, "open", name, error);
-        return status_trouble;
+// The files of the repair of the file called name: the file itself, read
+// again, and -o's file or standard output.
+class repair_files_named final : public repair_files {
+public:
+    repair_files_named(const native_char* name, const fill_request& fill)
+        : name_(name)
+        , fill_(fill)
+    {
     }
-    replacing_sink output_file;
-    stdout_sink standard_output;
-    byte_sink* out = &standard_output;
-    if (fill.output != nullptr) {
-        // The repair may replace the file itself.
-        if (open_output(program, output_file, fill.output) != 0)
-            return status_trouble;
-        out = &output_file;
-    } else {
-        set_binary_output();
+
+    byte_source* open_again(reading, int& error) override
+    {
+        file_.close();
+        error = file_.open(name_);
+        return error == 0 ? &file_ : nullptr;
     }
-    text_form_source text(file, form);
-    const repair_outcome written = write_repair(checker.plan(), text, fill.value, *out, raw_storage, block_storage);
-    file.close();
-    if (written.read_error != 0) {
-        report_failure(program, "read", name, written.read_error);
-        if (fill.output == nullptr)
-            tell_unusable(name, "the repair on standard output is cut short", nullptr);
-        return status_trouble;
-    }
-    if (written.write_error != 0) {
-        if (fill.output != nullptr)
-            report_output_failure(program, fill.output, output_file, written.write_error);
-        else
-            report_failure(program, "write standard output", nullptr, written.write_error);
-        return status_trouble;
-    }
-    if (written.changed) {
-        tell_unusable(name, "the file changed while it was repaired", fill.output);
-        return status_trouble;
-    }
-    if (!written.holds) {
-        tell_unusable(name, "the repair does not give the aligned table", fill.output);
-        return status_trouble;
-    }
-    if (fill.output != nullptr) {
-        if (const int error = output_file.commit()) {
-            report_output_failure(program, fill.output, output_file, error);
-            return status_trouble;
+
+    byte_sink* open_output(int& error) override
+    {
+        if (fill_.output == nullptr) {
+            set_binary_output();
+            return &standard_output_;
         }
+        error = output_file_.open(fill_.output);
+        return error == 0 ? &output_file_ : nullptr;
+    }
+
+    // Done with the file: -o may name the file itself.
+    void close() { file_.close(); }
+    const replacing_sink& output() const { return output_file_; }
+    int commit() { return fill_.output != nullptr ? output_file_.commit() : 0; }
+
+private:
+    const native_char* name_;
+    const fill_request& fill_;
+    file_source file_;
+    replacing_sink output_file_;
+    stdout_sink standard_output_;
+};
+
+// Repairs the file called name, which checker has read, with what it
+// says to report; gives the status.
+int repair(const native_char* name, mapping_checker& checker, const fill_request& fill, check_report& report)
+{
+    repair_files_named files(name, fill);
+    const fill_result result = fill_repair(checker, files, fill.value, report, raw_storage, block_storage);
+    files.close();
+    const repair_outcome& written = result.written;
+    switch (result.status) {
+    case fill_status::written:
+        break;
+    case fill_status::refused:
+        return status_wrong;
+    case fill_status::open_failed:
+        report_failure(program, "open", name, result.error);
+        return status_trouble;
+    case fill_status::read_failed:
+        report_failure(program, "read", name, result.error);
+        return status_trouble;
+    case fill_status::output_failed:
+        report_output_failure(program, fill.output, files.output(), result.error);
+        return status_trouble;
+    case fill_status::not_written:
+        if (written.read_error != 0) {
+            report_failure(program, "read", name, written.read_error);
+            if (fill.output == nullptr)
+                tell_unusable(name, "the repair on standard output is cut short", nullptr);
+        } else if (written.write_error != 0) {
+            if (fill.output != nullptr)
+                report_output_failure(program, fill.output, files.output(), written.write_error);
+            else
+                report_failure(program, "write standard output", nullptr, written.write_error);
+        } else {
+            tell_unusable(name, why_unusable(written), fill.output);
+        }
+        return status_trouble;
+    }
+    if (const int error = files.commit()) {
+        report_output_failure(program, fill.output, files.output(), error);
+        return status_trouble;
     }
     return status_aligned;
 }
@@ -340,7 +355,7 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     }
     file.close();
     printed_report report(name, report_to);
-    checker.report(report);
+    report_check(checker.facts(), report);
     if (!fill.wanted) {
         // A report on standard output that is lost is a failure; one on
         // standard error cannot be told of anywhere, and the file is what
@@ -351,24 +366,7 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
         }
         return checker.table_right() ? status_aligned : status_wrong;
     }
-    // Text that map2tbl misreads as a whole is read again in its mended
-    // form, and that is what is repaired.
-    const text_form form = mended_form(checker.facts());
-    if (form != text_form::as_is) {
-        file_source again;
-        if (const int error = again.open(name)) {
-            report_failure(program, "open", name, error);
-            return status_trouble;
-        }
-        if (!checker.check_mended(again, block_storage, form)) {
-            report_failure(program, "read", name, checker.read_error());
-            return status_trouble;
-        }
-    }
-    if (!checker.repairable(report))
-        return status_wrong;
-    checker.report_invented(report, fill.value, form);
-    return write_repaired(name, checker, fill, form);
+    return repair(name, checker, fill, report);
 }
 
 // Checks the files called names[1] to names[count]; gives the worst status.

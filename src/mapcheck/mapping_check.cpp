@@ -1,12 +1,13 @@
 #include "mapcheck/mapping_check.hpp"
 
 #include "mapcheck/byte_sniff.hpp"
-#include "mapcheck/check_wording.hpp"
 #include "mapcheck/file_digest.hpp"
+#include "mapcheck/mended_form.hpp"
+#include "text/text_tools.hpp"
 #include "text_bytes.hpp"
 
 #include <cstring>
-#include <new>
+#include <memory>
 
 namespace map2tbl {
 
@@ -21,25 +22,14 @@ constexpr std::uint32_t first_trail_byte = 0x40;
 // second table.
 constexpr line_count restart_after = 32;
 
-bool is_hex_letter(unsigned char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-int hex_digit(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (is_hex_letter(c))
-        return (c | 0x20) - 'a' + 10;
-    return -1;
-}
-
 // The value of XXXX in U+XXXX, from text[from] on: hexadecimal digits, at
 // most 0xFFFF, standing apart from the text after them.
 bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, std::uint16_t& value)
 {
     std::uint32_t number = 0;
     std::size_t i = from;
-    for (; i < size && hex_digit(text[i]) >= 0 && number <= 0xFFFF; ++i)
-        number = number * 16 + static_cast<std::uint32_t>(hex_digit(text[i]));
+    for (; i < size && hex_value(text[i]) >= 0 && number <= 0xFFFF; ++i)
+        number = number * 16 + static_cast<std::uint32_t>(hex_value(text[i]));
     if (i == from || number > 0xFFFF || (i < size && !is_field_space(text[i])))
         return false;
     value = static_cast<std::uint16_t>(number);
@@ -59,30 +49,15 @@ bool read_hinted(const unsigned char* text, std::size_t from, std::size_t size, 
     return (rl || lr) && read_u_plus(text, from + hint_size, size, value);
 }
 
+// Makes member anew where it stands: the checker's state is too large for
+// a fresh copy to be made on the stack and assigned, on DOS above all.
+template <class T> void renew(T& member)
+{
+    std::destroy_at(&member);
+    std::construct_at(&member);
+}
+
 } // namespace
-
-bool comment_store::keep(const unsigned char* text, std::size_t size, place& where)
-{
-    if (size > room - used_)
-        return false;
-    char* const to = bytes_.data() + used_;
-    to[0] = '#';
-    std::memcpy(to + 1, text, size - 1);
-    where.at = static_cast<offset>(used_);
-    where.size = static_cast<offset>(size);
-    used_ += size;
-    return true;
-}
-
-bool comment_store::extend(place& where, const unsigned char* text, std::size_t size)
-{
-    if (size > room - used_)
-        return false;
-    std::memcpy(bytes_.data() + used_, text, size);
-    used_ += size;
-    where.size = static_cast<offset>(where.size + size);
-    return true;
-}
 
 finding mapping_checker::at_line() const
 {
@@ -141,18 +116,29 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
     return true;
 }
 
+void mapping_checker::restart()
+{
+    const code_page named = facts_.page.named;
+    renew(facts_);
+    renew(plan_);
+    renew(line_);
+    renew(order_);
+    renew(mark_);
+    renew(evidence_);
+    read_error_ = 0;
+    facts_.page.named = named;
+}
+
 bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
 {
-    code_page named = facts_.page.named;
     // The page that a file in another notation names in it comes before
-    // the one that its name says.
-    code_page inner;
-    if (notation_of(form) != notation::none && find_code_page(evidence_.page_name(), inner))
-        named = inner;
-    const bool whole_page = plan_.whole_page || whole_page_notation(notation_of(form));
-    this->~mapping_checker();
-    ::new (static_cast<void*>(this)) mapping_checker;
-    facts_.page.named = named;
+    // the one that its name says, and a notation that holds a whole page
+    // leaves the codes it does not give undefined.
+    const notation in = notation_of(form);
+    if (in != notation::none)
+        (void)find_code_page(evidence_.page_name(), facts_.page.named);
+    const bool whole_page = plan_.whole_page || whole_page_notation(in);
+    restart();
     plan_.whole_page = whole_page;
     text_form_source mended(source, form);
     return check(mended, storage);
@@ -209,13 +195,14 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
             blank = is_field_space(text[i]);
         if (blank)
             return;
-        if (line_.number == 1 && text_size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) {
+        if (line_.number == 1 && begins_with_utf8_mark(text, text_size)) {
             // --fill drops the mark. Where the line then gives an entry,
             // which map2tbl never read, the file is read again without
             // it to be repaired.
             line_buffer rest{};
-            std::memcpy(rest.data(), text + 3, text_size - 3);
-            rest[text_size - 3] = 0;
+            constexpr std::size_t mark = utf8_byte_order_mark.size();
+            std::memcpy(rest.data(), text + mark, text_size - mark);
+            rest[text_size - mark] = 0;
             std::int16_t code = 0;
             std::uint16_t value = 0;
             if (scan_mapping_line(rest, code, value) && gives_entry(code))
@@ -232,7 +219,7 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         if (why.count++ == 0)
             why.first_line = line_.number;
         f.cause = c;
-        quote_field(text, scan.first.start, text_size, f.quote);
+        f.quote = field_start_at(text, scan.first.start, text_size);
         hold(finding_kind::code_unreadable, f);
         return;
     }
@@ -246,8 +233,8 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         if (!hex) {
             std::uint32_t decimal = 0;
             for (std::size_t i = scan.first.start; i < scan.first.end; ++i) {
-                if (text[i] >= '0' && text[i] <= '9')
-                    decimal = decimal < 0x10000000 ? decimal * 10 + (text[i] - '0') : 0xFFFFFFFF;
+                if (is_decimal_digit(text[i]))
+                    decimal = add_decimal_digit(decimal, text[i]);
             }
             const std::size_t v = scan.second.start;
             if (scan.second.outcome == field_outcome::read && v + 1 < text_size && text[v] == '0'
@@ -288,7 +275,7 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
     f.value = scan.uni_symb;
     if (scan.first.joined) {
         f.error = true;
-        quote_field(text, scan.first.end, text_size, f.quote);
+        f.quote = field_start_at(text, scan.first.end, text_size);
         hold(finding_kind::code_glued, f);
         ++file.wrong_values;
         return;
@@ -339,7 +326,7 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
                 why.first_line = line_.number;
             f.cause = c;
             f.u_plus = (c == 'U' || c == 'u') && text[scan.second.start + 1] == '+';
-            quote_field(text, scan.second.start, text_size, f.quote);
+            f.quote = field_start_at(text, scan.second.start, text_size);
             hold(finding_kind::value_unreadable, f);
             // A value written U+XXXX says what it means: --fill writes it
             // 0xXXXX.
@@ -364,7 +351,7 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
         } else if (scan.second.number > 0xFFFF) {
             hold(finding_kind::value_above_ffff, f);
         } else if (scan.second.joined) {
-            quote_field(text, scan.second.end, text_size, f.quote);
+            f.quote = field_start_at(text, scan.second.end, text_size);
             hold(finding_kind::value_glued, f);
             // Values joined by + are a sequence of characters for the
             // byte, which one entry cannot hold.
@@ -474,7 +461,7 @@ void mapping_checker::check_repaired_line()
 {
     const repair_plan::code& given = plan_.codes[line_.comment_code - first_table_code];
     const std::span<const char> comment = plan_.comments.at(given.comment);
-    const std::size_t before = given.has_value ? 12 : 5; // "0xXX<TAB>0xXXXX<TAB>"
+    const std::size_t before = line_start_size(line_.comment_code, given.has_value);
     const std::size_t length = before + comment.size() + 1;
     for (std::size_t piece = max_line_chars; piece < length; piece += max_line_chars) {
         line_buffer text;
@@ -644,32 +631,6 @@ void mapping_checker::finish(const sniffing_source& sniffed)
         plan_.block(0, refusal::too_many_missing, 0);
     }
     facts_.repair = plan_.why_not;
-}
-
-void mapping_checker::report(check_report& to) const { report_check(facts_, to); }
-
-bool mapping_checker::repairable(check_report& to) const
-{
-    if (plan_.sound())
-        return true;
-    report_refusal(plan_, to);
-    return false;
-}
-
-void mapping_checker::report_invented(check_report& to, std::uint16_t fill, text_form form) const
-{
-    report_form(form, to);
-    map2tbl::report_invented(plan_, fill, to);
-    // The table that a file in another notation gives, against the page
-    // that it names.
-    if (notation_of(form) != notation::none && facts_.page.named.index != no_code_page) {
-        page_values table{};
-        for (unsigned code = first_table_code; code <= last_table_code; ++code) {
-            const repair_plan::code& given = plan_.of(code);
-            table[code - first_table_code] = !plan_.given(code) ? fill : given.has_value ? given.value : 0;
-        }
-        report_named_page(facts_.page.named, differences(facts_.page.named.values, table), to);
-    }
 }
 
 } // namespace map2tbl

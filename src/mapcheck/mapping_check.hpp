@@ -7,7 +7,8 @@
 // the checker collects only what is bounded whatever the file: the facts
 // of the report (check_findings.hpp) and the plan of a repair
 // (repair_plan.hpp). Nothing is allocated. The wording of the report is
-// check_wording's.
+// check_wording's, which tells these facts, and --fill's steps are
+// fill_repair's.
 #ifndef MAP2TBL_MAPPING_CHECK_HPP
 #define MAP2TBL_MAPPING_CHECK_HPP
 
@@ -16,8 +17,7 @@
 #include "codepages/code_pages.hpp"
 #include "mapcheck/byte_sniff.hpp"
 #include "mapcheck/check_findings.hpp"
-#include "mapcheck/check_report.hpp"
-#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/line_count.hpp"
 #include "mapcheck/repair_plan.hpp"
 #include "mapcheck/text_form.hpp"
 #include "mapping_reader.hpp"
@@ -41,9 +41,7 @@ protected:
 class mapping_checker {
 public:
     static constexpr std::size_t listed_per_kind = map2tbl::listed_per_kind;
-    static constexpr std::size_t comment_room = comment_store::comment_room;
     static constexpr std::size_t comments_room = comment_store::room;
-    static constexpr std::size_t max_entry_lines = repair_plan::max_entry_lines;
     static constexpr std::size_t max_invented_codes = repair_plan::max_invented_codes;
 
     mapping_checker() = default;
@@ -65,28 +63,21 @@ public:
     int read_error() const { return read_error_; }
 
     // For --fill, where this reading found text that the repair mends
-    // first (mended_form): reads the file again from source in form, and
-    // holds the findings and the plan of that reading instead. Gives false
-    // when reading failed.
+    // first (mended_form): restarts, and reads the file again from source
+    // in form, to hold the findings and the plan of that reading instead.
+    // Gives false when reading failed.
     bool check_mended(byte_source& source, std::span<unsigned char> storage, text_form form);
+    // Forgets what the last reading found, but for the code page that
+    // the file's name names.
+    void restart();
 
     // True when the file gives the aligned table and every entry is the
     // value that its line means: nothing is an error.
     bool table_right() const { return facts_.file.aligned && facts_.file.wrong_values == 0; }
     bool aligned() const { return facts_.file.aligned; }
-    line_count entries() const { return facts_.file.entries; }
 
     const check_facts& facts() const { return facts_; }
     const repair_plan& plan() const { return plan_; }
-
-    // Tells every finding, in line order, then the summary.
-    void report(check_report& to) const;
-    // Gives true when a sound repair exists; otherwise tells why not, as
-    // one error, and gives false.
-    bool repairable(check_report& to) const;
-    // Tells, as notes, each code that a repair with fill invents, and what
-    // else it mends; form is how the file is read for it.
-    void report_invented(check_report& to, std::uint16_t fill, text_form form = text_form::as_is) const;
 
 private:
     // What the line being read has shown so far: its first piece's

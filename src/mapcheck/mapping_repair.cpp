@@ -2,6 +2,7 @@
 
 #include "converter.hpp"
 #include "mapcheck/file_digest.hpp"
+#include "text/text_tools.hpp"
 #include "text_bytes.hpp"
 
 #include <cstring>
@@ -80,7 +81,7 @@ repair_source::repair_source(
     : plan_(plan)
     , original_(original)
     , fill_(fill)
-    , skip_(plan.drop_mark ? 3 : 0)
+    , skip_(plan.drop_mark ? utf8_byte_order_mark.size() : 0)
     , raw_(raw)
 {
     start_line();
@@ -106,21 +107,16 @@ void repair_source::start_line()
 void repair_source::compose()
 {
     const repair_plan::code& given = plan_.of(code_);
-    generated_.clear();
-    generated_.code(code_);
-    std::span<const char> comment;
-    if (given.line == 0) {
-        generated_.add("\t").value(fill_).add("\t#UNDEFINED");
-    } else {
-        if (given.has_value)
-            generated_.add("\t").value(given.value);
+    std::span<const char> comment(undefined_comment.data(), undefined_comment.size());
+    const std::uint16_t* value = &fill_;
+    if (given.line != 0) {
         comment = plan_.comment(code_);
-        if (!comment.empty())
-            generated_.add("\t");
+        value = given.has_value ? &given.value : nullptr;
     }
+    const std::size_t start = write_line_start(code_, value, !comment.empty(), generated_.data());
     const char* const line_end = plan_.crlf ? "\r\n" : "\n";
-    parts_ = {std::span<const char>(generated_.c_str(), generated_.size()), comment,
-        std::span<const char>(line_end, plan_.crlf ? 2 : 1)};
+    parts_ = {
+        std::span<const char>(generated_.data(), start), comment, std::span<const char>(line_end, plan_.crlf ? 2 : 1)};
     part_ = 0;
     part_pos_ = 0;
 }

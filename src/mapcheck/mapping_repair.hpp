@@ -8,8 +8,9 @@
 #define MAP2TBL_MAPPING_REPAIR_HPP
 
 #include "byte_io.hpp"
-#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/line_count.hpp"
 #include "mapcheck/repair_plan.hpp"
+#include "text/text_tools.hpp"
 
 #include <array>
 #include <cstdint>
@@ -48,7 +49,7 @@ private:
     bool placed_ = false;
     bool generating_ = false;
     unsigned code_ = 0;
-    fixed_text generated_; // the code and value of the line being given for code_
+    std::array<char, max_line_start> generated_{}; // the start of the line being given for code_
     std::array<std::span<const char>, 3> parts_{}; // that, its comment and its line end
     std::size_t part_ = 0;
     std::size_t part_pos_ = 0;

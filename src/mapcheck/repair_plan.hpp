@@ -8,55 +8,17 @@
 
 #include "code_table.hpp"
 #include "mapcheck/check_findings.hpp"
+#include "mapcheck/comment_store.hpp"
 #include "mapcheck/file_digest.hpp"
-#include "mapcheck/fixed_text.hpp"
+#include "mapcheck/line_count.hpp"
 #include "mapping_reader.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 
 namespace map2tbl {
-
-// The comments of the codes' lines, one after another in fixed storage.
-class comment_store {
-public:
-    // The longest comment that stands on a repaired line of one mapping
-    // line: "0xXX<TAB>0xXXXX<TAB>", the comment and its line feed. A longer
-    // one is kept whole all the same, where map2tbl reads the rest of the
-    // line as giving no entry.
-    static constexpr std::size_t comment_room = max_line_chars - 13;
-    // The bytes of all the comments: 1 MiB, or a build setting, as a small
-    // system has little room. Comments that do not fit are not repaired,
-    // never cut.
-#ifdef MAPCHECK_COMMENT_ROOM
-    static constexpr std::size_t room = MAPCHECK_COMMENT_ROOM;
-#else
-    static constexpr std::size_t room = std::size_t{1} << 20;
-#endif
-    // A comment's place and size in the store: 16 bits where the store is
-    // that small, as on DOS, whose memory is short.
-    using offset = std::conditional_t<(room <= 0xFFFF), std::uint16_t, std::uint32_t>;
-
-    struct place {
-        offset at;
-        offset size;
-    };
-
-    // Keeps '#' and the size - 1 characters of text; false, keeping
-    // nothing, when they do not fit.
-    bool keep(const unsigned char* text, std::size_t size, place& where);
-    // Adds size characters of text to the comment kept last, at where;
-    // false, adding nothing, when they do not fit.
-    bool extend(place& where, const unsigned char* text, std::size_t size);
-    std::span<const char> at(place where) const { return {bytes_.data() + where.at, where.size}; }
-
-private:
-    std::size_t used_ = 0;
-    std::array<char, room> bytes_{};
-};
 
 struct repair_plan {
     // Lines that give entries in a file that --fill repairs, at most: each
@@ -64,8 +26,10 @@ struct repair_plan {
     static constexpr std::size_t max_entry_lines = 2 * aligned_entries;
     // Codes that --fill invents, at most: a file that leaves out more is a
     // fragment, and its repair would be largely made up. No known code page
-    // leaves more than 45 of its codes undefined (ISO 8859-6).
-    static constexpr std::size_t max_invented_codes = 48;
+    // leaves more than 45 of its codes undefined (ISO 8859-6). mapcheck
+    // --help tells it from the macro, and a test holds the manual to it.
+#define MAPCHECK_MAX_INVENTED_CODES 48
+    static constexpr std::size_t max_invented_codes = MAPCHECK_MAX_INVENTED_CODES;
 
     struct code {
         line_count line; // the first line that gives the code; 0: none

@@ -1,5 +1,6 @@
 #include "mapcheck/text_form.hpp"
 
+#include "text/text_tools.hpp"
 #include "text_bytes.hpp"
 
 namespace map2tbl {
@@ -20,45 +21,6 @@ notation notation_of(text_form form)
     default:
         return notation::none;
     }
-}
-
-text_form mended_form(const check_facts& facts)
-{
-    const file_facts& file = facts.file;
-    switch (file.in_notation) {
-    case notation::none:
-        break;
-    case notation::glibc_charmap:
-        return text_form::glibc_charmap;
-    case notation::ucm_charmap:
-        return text_form::ucm_charmap;
-    case notation::tcl_encoding:
-        return text_form::tcl_encoding;
-    case notation::console_map:
-        return text_form::console_map;
-    case notation::csv:
-        return text_form::csv;
-    }
-    if (file.cr_only)
-        return text_form::cr_line_ends;
-    if (file.mark_before_code)
-        return text_form::without_mark;
-    if (!file.utf16 && file.looks_decimal()) {
-        // Only where every code stands on one side of 128.
-        if (file.decimal_high <= 127)
-            return text_form::decimal_pointers;
-        if (file.decimal_low >= 128 && file.decimal_high <= 255)
-            return text_form::decimal_bytes;
-        return text_form::as_is;
-    }
-    if (!file.utf16)
-        return text_form::as_is;
-    if (file.first_bytes[0] == 0xFE && file.first_bytes[1] == 0xFF)
-        return text_form::utf16_be;
-    if (file.first_bytes[0] == 0xFF && file.first_bytes[1] == 0xFE)
-        return text_form::utf16_le;
-    // ASCII in UTF-16 has its zero bytes second in little-endian order.
-    return file.first_bytes[0] != 0 ? text_form::utf16_le : text_form::utf16_be;
 }
 
 bool text_form_source::next(unsigned char& c)
@@ -111,43 +73,24 @@ void text_form_source::put_utf16(std::uint16_t unit)
     if (unit >= 0xDC00 && unit <= 0xDFFF && lead_ != 0)
         code = 0x10000 + ((static_cast<std::uint32_t>(lead_) - 0xD800) << 10) + (unit - 0xDC00);
     lead_ = 0;
-    if (code < 0x80) {
-        out_[out_end_++] = static_cast<unsigned char>(code);
-    } else if (code < 0x800) {
-        out_[out_end_++] = static_cast<unsigned char>(0xC0 | (code >> 6));
-        out_[out_end_++] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out_[out_end_++] = static_cast<unsigned char>(0xE0 | (code >> 12));
-        out_[out_end_++] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
-        out_[out_end_++] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-    } else {
-        out_[out_end_++] = static_cast<unsigned char>(0xF0 | (code >> 18));
-        out_[out_end_++] = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
-        out_[out_end_++] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
-        out_[out_end_++] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-    }
+    out_end_ += write_utf8(code, out_.data() + out_end_);
 }
 
 void text_form_source::put_decimal(unsigned char c)
 {
-    if (in_number_ && c >= '0' && c <= '9') {
-        number_ = number_ < 0x10000000 ? number_ * 10 + (c - '0') : 0xFFFFFFFF;
+    if (in_number_ && is_decimal_digit(c)) {
+        number_ = add_decimal_digit(number_, c);
         return;
     }
     if (in_number_) {
         in_number_ = false;
         const std::uint32_t code = form_ == text_form::decimal_pointers ? number_ + 0x80 : number_;
-        out_[out_end_++] = '0';
-        out_[out_end_++] = 'x';
-        bool shown = false;
-        for (int shift = 12; shift >= 0; shift -= 4) {
-            const unsigned digit = (code >> shift) & 0xF;
-            shown = shown || digit != 0 || shift <= 4;
-            if (shown)
-                out_[out_end_++] = static_cast<unsigned char>("0123456789ABCDEF"[digit]);
-        }
+        std::array<char, max_hex_chars> text{};
+        const std::size_t size = write_hex(code & 0xFFFF, 2, text.data());
+        for (std::size_t i = 0; i < size; ++i)
+            out_[out_end_++] = static_cast<unsigned char>(text[i]);
     }
-    if (line_start_ && c >= '0' && c <= '9') {
+    if (line_start_ && is_decimal_digit(c)) {
         line_start_ = false;
         in_number_ = true;
         number_ = static_cast<std::uint32_t>(c - '0');
@@ -196,8 +139,7 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
             continue;
         }
         if (form_ == text_form::without_mark) {
-            constexpr std::size_t mark_size = 3;
-            if (dropped_ < mark_size)
+            if (dropped_ < utf8_byte_order_mark.size())
                 ++dropped_;
             else
                 out_[out_end_++] = first;

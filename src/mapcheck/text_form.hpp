@@ -6,7 +6,6 @@
 #define MAP2TBL_TEXT_FORM_HPP
 
 #include "byte_io.hpp"
-#include "mapcheck/check_findings.hpp"
 #include "mapcheck/notation_reader.hpp"
 
 #include <array>
@@ -33,10 +32,6 @@ enum class text_form : unsigned char {
 
 // The notation that form reads, none for the forms of mapping files.
 notation notation_of(text_form form);
-
-// The form that a file must be read in to be repaired, by what its first
-// reading found.
-text_form mended_form(const check_facts& facts);
 
 // The bytes of source in form. The decimal forms rewrite a line's first
 // field where it is decimal digits, after white space; all else passes.

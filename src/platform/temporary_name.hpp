@@ -4,6 +4,8 @@
 #ifndef MAP2TBL_TEMPORARY_NAME_HPP
 #define MAP2TBL_TEMPORARY_NAME_HPP
 
+#include "text/text_tools.hpp"
+
 #include <cstddef>
 
 namespace map2tbl {
@@ -14,7 +16,7 @@ template <class Char> std::size_t folder_part(const Char* name)
 {
     std::size_t folder = 0;
     for (std::size_t length = 0; name[length] != 0; ++length)
-        if (name[length] == '/' || name[length] == '\\' || name[length] == ':')
+        if (is_path_separator(name[length]))
             folder = length + 1;
     return folder;
 }

@@ -1,5 +1,6 @@
 // mapcheck run as a process.
 #include "end_to_end/end_to_end.hpp"
+#include "mapcheck/repair_plan.hpp"
 #include "support/checker_cases.hpp"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,11 @@ TEST_F(Mapcheck, HelpVersionAndSlashQuestionMark)
         "usage: mapcheck [--stdout] [--fill[=VALUE] [-o FILE]] MAPFILE..." + line_end_ + line_end_))
         << help.out;
     EXPECT_TRUE(help.out.ends_with("the command line is" + line_end_ + "wrong." + line_end_)) << help.out;
+    // The limit of the codes that a repair makes up is the program's own.
+    EXPECT_NE(help.out.find("would make up more than " + std::to_string(repair_plan::max_invented_codes)
+                  + " codes or codes of an" + line_end_),
+        std::string::npos)
+        << help.out;
     EXPECT_EQ(help.err, "");
     const process_result version = mapcheck({"--version"});
     EXPECT_EQ(version.status, 0);

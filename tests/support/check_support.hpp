@@ -1,14 +1,19 @@
-// Running the checker in memory, as mapcheck does, for the tests and the
-// fuzzers: its whole report as text, the table it predicts, and the repair.
+// Running the checker in memory, with mapcheck's own calls, for the tests
+// and the fuzzers: its whole report as text, the table it predicts, and
+// the repair.
 #ifndef MAP2TBL_CHECK_SUPPORT_HPP
 #define MAP2TBL_CHECK_SUPPORT_HPP
 
+#include "mapcheck/check_wording.hpp"
+#include "mapcheck/fill_repair.hpp"
 #include "mapcheck/mapping_check.hpp"
-#include "mapcheck/mapping_repair.hpp"
 #include "support/memory_io.hpp"
 #include "support/reference_model.hpp"
 
+#include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +22,14 @@
 #include <vector>
 
 namespace map2tbl::test_support {
+
+// printf into a string.
+template <class... Args> std::string format(const char* form, Args... args)
+{
+    std::array<char, 512> text{};
+    (void)std::snprintf(text.data(), text.size(), form, args...);
+    return text.data();
+}
 
 // The findings as mapcheck prints them, less the file's name:
 // "LINE: error: TEXT", ": note: TEXT" for the file as a whole, and the
@@ -55,6 +68,8 @@ struct check_run {
     std::string table; // the table that the check predicts
     std::string fill_report; // what --fill says: a refusal, or the codes it invents
     std::optional<std::string> repair; // what --fill writes, when it repairs
+    fill_status fill = fill_status::refused; // how far --fill came
+    int fill_error = 0; // the error number of its open or read
     text_form form = text_form::as_is; // how --fill reads the file for it
     repair_outcome written{};
 };
@@ -79,7 +94,11 @@ inline std::size_t longest_message(const std::string& report)
 struct check_setup {
     std::size_t block_size = memory_source::never; // the source's blocks
     std::size_t fail_offset = memory_source::never;
+    std::size_t fail_mended_offset = memory_source::never; // when the file is read again in its mended form
     std::size_t fail_again_offset = memory_source::never; // when the file is read for the repair
+    bool fail_open_again = false; // the file cannot be opened again
+    bool fail_output = false; // where the repair goes cannot be opened
+    std::size_t fail_write = memory_sink::never; // the write of the repair that fails
     std::size_t storage_size = 4096; // the reader's block
     std::optional<std::uint16_t> fill_value;
     std::optional<std::string> changed; // what the second reading finds, when the file has changed
@@ -88,7 +107,11 @@ struct check_setup {
 
     check_setup& block(std::size_t n) { return block_size = n, *this; }
     check_setup& fail_at(std::size_t n) { return fail_offset = n, *this; }
+    check_setup& fail_mended_at(std::size_t n) { return fail_mended_offset = n, *this; }
     check_setup& fail_again_at(std::size_t n) { return fail_again_offset = n, *this; }
+    check_setup& no_open_again() { return fail_open_again = true, *this; }
+    check_setup& no_output() { return fail_output = true, *this; }
+    check_setup& fail_write_at(std::size_t n) { return fail_write = n, *this; }
     check_setup& storage(std::size_t n) { return storage_size = n, *this; }
     check_setup& fill(std::uint16_t value) { return fill_value = value, *this; }
     check_setup& as_whole_page() { return whole_page = true, *this; }
@@ -115,7 +138,7 @@ inline std::string mended_bytes(std::string_view bytes, text_form form)
     case text_form::utf16_be:
         return model::utf8_of_utf16(bytes, false);
     case text_form::without_mark:
-        return std::string(bytes.substr(3));
+        return std::string(bytes.substr(utf8_byte_order_mark.size()));
     case text_form::decimal_pointers:
         return model::hex_of_decimal_codes(bytes, true);
     case text_form::decimal_bytes:
@@ -134,6 +157,52 @@ inline std::string mended_bytes(std::string_view bytes, text_form form)
     return std::string(bytes);
 }
 
+// The files of a repair in memory: the file read again, as it is or as
+// it has changed, failing where it is told to, and the repair written.
+class memory_repair_files final : public repair_files {
+public:
+    memory_repair_files(std::string_view bytes, const check_setup& setup)
+        : bytes_(bytes)
+        , setup_(setup)
+    {
+    }
+
+    byte_source* open_again(reading why, int& error) override
+    {
+        ++openings;
+        if (setup_.fail_open_again) {
+            error = ENOENT;
+            return nullptr;
+        }
+        if (why == reading::mended_check)
+            again_.emplace(bytes_, setup_.block_size, setup_.fail_mended_offset);
+        else
+            again_.emplace(setup_.changed ? std::string_view(*setup_.changed) : bytes_, setup_.block_size,
+                setup_.fail_again_offset);
+        return &*again_;
+    }
+
+    byte_sink* open_output(int& error) override
+    {
+        if (setup_.fail_output) {
+            error = EACCES;
+            return nullptr;
+        }
+        output.emplace(setup_.fail_write);
+        return &*output;
+    }
+
+    int openings = 0;
+    std::optional<memory_sink> output; // where the repair went, once it was opened
+
+private:
+    std::string_view bytes_;
+    const check_setup& setup_;
+    std::optional<memory_source> again_;
+};
+
+// The first reading, its report, and with a fill value the repair, all as
+// mapcheck runs them.
 inline check_run run_check(std::string_view bytes, const check_setup& setup = check_setup())
 {
     check_run run;
@@ -150,31 +219,22 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
     if (!run.read)
         return run;
     text_report report;
-    checker->report(report);
+    report_check(checker->facts(), report);
     run.report = report.all;
     run.right = checker->table_right();
     run.aligned = checker->aligned();
     if (!setup.fill_value)
         return run;
     text_report fill_report;
-    // As mapcheck does: text that map2tbl misreads as a whole is read
-    // again in its mended form.
-    const text_form form = mended_form(checker->facts());
-    run.form = form;
-    if (form != text_form::as_is) {
-        memory_source mended(bytes, setup.block_size);
-        if (!checker->check_mended(mended, storage, form))
-            return run;
-    }
-    if (checker->repairable(fill_report)) {
-        checker->report_invented(fill_report, *setup.fill_value, form);
-        memory_source again(setup.changed ? *setup.changed : bytes, setup.block_size, setup.fail_again_offset);
-        text_form_source text(again, form);
-        memory_sink out;
-        std::vector<unsigned char> raw(setup.storage_size);
-        run.written = write_repair(checker->plan(), text, *setup.fill_value, out, raw, storage);
-        run.repair = out.bytes;
-    }
+    memory_repair_files files(bytes, setup);
+    std::vector<unsigned char> raw(setup.storage_size);
+    const fill_result result = fill_repair(*checker, files, *setup.fill_value, fill_report, raw, storage);
+    run.fill = result.status;
+    run.fill_error = result.error;
+    run.form = result.form;
+    run.written = result.written;
+    if (files.output)
+        run.repair = files.output->bytes;
     run.fill_report = fill_report.all;
     return run;
 }

@@ -1,0 +1,183 @@
+#include "mapcheck/fill_repair.hpp"
+
+#include "support/check_support.hpp"
+#include "support/memory_io.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace map2tbl {
+namespace {
+
+using test_support::check_run;
+using test_support::check_setup;
+using test_support::run_check;
+
+// A comment line, then "0xXX 0xXXXX" for the codes 0x80 to 0xFF with the
+// value 0x0100 + code, but for the first `missing` codes from 0xA0 on.
+std::string file_of(const std::string& line_end, unsigned missing = 1)
+{
+    std::string out = "# t" + line_end;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        if (code >= 0xA0 && code < 0xA0 + missing)
+            continue;
+        std::array<char, 16> line{};
+        (void)std::snprintf(line.data(), line.size(), "0x%02X 0x%04X", code, 0x100 + code);
+        out += line.data() + line_end;
+    }
+    return out;
+}
+
+// The repair of file_of(line_end, 1) with the fill value 0x0000.
+std::string repair_of(const std::string& line_end)
+{
+    std::string out = "# t" + line_end;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        std::array<char, 32> line{};
+        if (code == 0xA0)
+            (void)std::snprintf(line.data(), line.size(), "0xA0\t0x0000\t#UNDEFINED");
+        else
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X", code, 0x100 + code);
+        out += line.data() + line_end;
+    }
+    return out;
+}
+
+const std::string invented
+    = ": note: --fill gives code 0xA0, which the file leaves out, the value 0x0000 and the comment #UNDEFINED\n";
+const std::string cr_lf_note = ": note: --fill ends the lines in CR LF\n";
+// One code more than a repair makes up.
+constexpr unsigned too_many_missing = repair_plan::max_invented_codes + 1;
+const std::string too_many = ": error: not repaired: the file leaves out " + std::to_string(too_many_missing)
+    + " of the 128 codes 0x80 to 0xFF, too many to make up; if it is a whole page, --whole-page leaves them "
+      "undefined\n";
+
+// Each step of --fill, and each way that it stops: how far it came, the
+// error it gives, what it tells, and what it wrote.
+TEST(FillRepair, EachStepAndEachWayItStops)
+{
+    const std::string lf = file_of("\n");
+    const std::string cr = file_of("\r");
+    struct row {
+        const char* name;
+        std::string bytes;
+        check_setup setup;
+        fill_status status;
+        int error;
+        text_form form;
+        std::string told;
+        std::optional<std::string> repair;
+        repair_outcome written;
+    };
+    const repair_outcome holds{0, 0, false, true};
+    const repair_outcome none{0, 0, false, false};
+    const std::vector<row> rows = {
+        {"repaired as it is", lf, check_setup(), fill_status::written, 0, text_form::as_is, invented, repair_of("\n"),
+            holds},
+        {"repaired in its mended form", cr, check_setup(), fill_status::written, 0, text_form::cr_line_ends,
+            cr_lf_note + invented, repair_of("\r\n"), holds},
+        {"refused", file_of("\n", too_many_missing), check_setup(), fill_status::refused, 0, text_form::as_is, too_many,
+            std::nullopt, none},
+        {"refused in its mended form", file_of("\r", too_many_missing), check_setup(), fill_status::refused, 0,
+            text_form::cr_line_ends, too_many, std::nullopt, none},
+        {"not opened again to be repaired", lf, check_setup().no_open_again(), fill_status::open_failed, ENOENT,
+            text_form::as_is, invented, std::nullopt, none},
+        {"not opened again to be mended", cr, check_setup().no_open_again(), fill_status::open_failed, ENOENT,
+            text_form::cr_line_ends, "", std::nullopt, none},
+        {"a read of the mended form fails", cr, check_setup().fail_mended_at(40), fill_status::read_failed, EIO,
+            text_form::cr_line_ends, "", std::nullopt, none},
+        {"no output", lf, check_setup().no_output(), fill_status::output_failed, EACCES, text_form::as_is, invented,
+            std::nullopt, none},
+        {"the reading for the repair fails", lf, check_setup().fail_again_at(0), fill_status::not_written, 0,
+            text_form::as_is, invented, "", repair_outcome{EIO, 0, false, false}},
+        {"the repair's first write fails", lf, check_setup().fail_write_at(0), fill_status::not_written, 0,
+            text_form::as_is, invented, "", repair_outcome{0, ENOSPC, false, false}},
+        // Read no further than its first length, the grown file gives the
+        // whole repair, which is not to be used all the same.
+        {"the file grew", lf, check_setup().read_again(lf + "0x80 0x41\n"), fill_status::not_written, 0,
+            text_form::as_is, invented, repair_of("\n"), repair_outcome{0, 0, true, false}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        check_setup setup = r.setup;
+        const check_run run = run_check(r.bytes, setup.fill(0));
+        ASSERT_TRUE(run.read);
+        EXPECT_EQ(run.fill, r.status);
+        EXPECT_EQ(run.fill_error, r.error);
+        EXPECT_EQ(run.form, r.form);
+        EXPECT_EQ(run.fill_report, r.told);
+        EXPECT_EQ(run.repair, r.repair);
+        EXPECT_EQ(run.written.read_error, r.written.read_error);
+        EXPECT_EQ(run.written.write_error, r.written.write_error);
+        EXPECT_EQ(run.written.changed, r.written.changed);
+        EXPECT_EQ(run.written.holds, r.written.holds);
+    }
+}
+
+// What mapcheck says of a repair that is not to be used, where no read
+// or write failed.
+TEST(FillRepair, SaysWhyARepairIsNotToBeUsed)
+{
+    const check_run grown = run_check(file_of("\n"), check_setup().fill(0).read_again(file_of("\n") + "#\n"));
+    ASSERT_EQ(grown.fill, fill_status::not_written);
+    EXPECT_STREQ(why_unusable(grown.written), "the file changed while it was repaired");
+    EXPECT_STREQ(why_unusable(repair_outcome{0, 0, false, false}), "the repair does not give the aligned table");
+}
+
+// The checker's restart for the mended reading keeps the code page that
+// the file's name names, and forgets all else of the first reading.
+TEST(FillRepair, TheMendedReadingKeepsTheNamedCodePage)
+{
+    const std::string cr = file_of("\r", 0);
+    code_page named{};
+    ASSERT_TRUE(code_page_of_file_name("CP437.TXT", named));
+    mapping_checker checker;
+    checker.name_code_page(named);
+    std::vector<unsigned char> storage(4096 + mapping_input::copy_slack);
+    memory_source first(cr);
+    ASSERT_TRUE(checker.check(first, storage));
+    EXPECT_TRUE(checker.facts().file.cr_only);
+    memory_source again(cr);
+    ASSERT_TRUE(checker.check_mended(again, storage, text_form::cr_line_ends));
+    EXPECT_EQ(checker.facts().page.named.index, named.index);
+    EXPECT_FALSE(checker.facts().file.cr_only);
+    EXPECT_EQ(checker.facts().file.entries, aligned_entries);
+    EXPECT_TRUE(checker.table_right());
+    // The table's values are 0x0100 + code, not code page 437's.
+    EXPECT_EQ(checker.facts().page.named_differences, aligned_entries);
+}
+
+// The file is read again only for what the repair needs: once to write
+// it, and once more first where it is mended; never where it is refused
+// before.
+TEST(FillRepair, ReadsTheFileAgainOnlyAsOftenAsItNeeds)
+{
+    struct row {
+        std::string bytes;
+        int openings;
+    };
+    const std::vector<row> rows = {{file_of("\n"), 1}, {file_of("\r"), 2}, {file_of("\n", too_many_missing), 0},
+        {file_of("\r", too_many_missing), 1}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(::testing::PrintToString(r.bytes.substr(0, 8)));
+        const check_setup setup = check_setup().fill(0);
+        test_support::text_report report;
+        test_support::memory_repair_files files(r.bytes, setup);
+        mapping_checker checker;
+        std::vector<unsigned char> storage(4096 + mapping_input::copy_slack);
+        std::vector<unsigned char> raw(4096);
+        memory_source source(r.bytes);
+        ASSERT_TRUE(checker.check(source, storage));
+        (void)fill_repair(checker, files, 0, report, raw, storage);
+        EXPECT_EQ(files.openings, r.openings);
+    }
+}
+
+} // namespace
+} // namespace map2tbl

@@ -1,0 +1,16 @@
+// Which form a mapping file must be read in to be repaired, decided from
+// what its first reading found: text that map2tbl misreads as a whole is
+// mended before anything else (text_form.hpp).
+#ifndef MAP2TBL_MENDED_FORM_HPP
+#define MAP2TBL_MENDED_FORM_HPP
+
+#include "mapcheck/check_findings.hpp"
+#include "mapcheck/text_form.hpp"
+
+namespace map2tbl {
+
+text_form mended_form(const check_facts& facts);
+
+} // namespace map2tbl
+
+#endif
