@@ -38,10 +38,19 @@ stored_page record_of(std::size_t index)
     return record;
 }
 
+// Where a page's texts are copied out: static storage, as they are too
+// large for the DOS programs' stack. One page_texts at a time uses it, and
+// none outlives the lookup that made it.
+std::array<char, page_texts_room>& texts_storage()
+{
+    static std::array<char, page_texts_room> storage;
+    return storage;
+}
+
 // The texts of one page, copied out: texts[0] is its first name.
 struct page_texts {
     stored_page record{};
-    std::array<char, page_texts_room> texts{};
+    std::array<char, page_texts_room>& texts = texts_storage();
 
     explicit page_texts(std::size_t index)
         : record(record_of(index))
