@@ -9,6 +9,7 @@
 #include "command_words.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
+#include "tbl2map/html_chart.hpp"
 #include "tbl2map/table_listing.hpp"
 
 #include <algorithm>
@@ -30,10 +31,12 @@ constexpr int status_known = 0;
 constexpr int status_unknown = 1;
 constexpr int status_trouble = 2;
 
-constexpr const char* usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
+constexpr const char* usage = "usage: tbl2map [--grid | --html] [-o FILE] TABLE\n"
+                              "       tbl2map --html [-o FILE] TABLE TABLE\n"
                               "       tbl2map --identify TABLE...\n"
-                              "       tbl2map --codepage NAME [-o FILE]\n"
-                              "       tbl2map --codepages [NAME]\n";
+                              "       tbl2map [--html] --codepage NAME [-o FILE]\n"
+                              "       tbl2map --codepages [NAME]\n"
+                              "       tbl2map --html --codepages [-o FILE]\n";
 
 // What --help adds to the usage.
 constexpr const char* help = "\n"
@@ -45,6 +48,10 @@ constexpr const char* help = "\n"
                              "the character's Unicode name as its comment.\n"
                              "\n"
                              "  --grid           draw a chart of the characters, sixteen codes to a row\n"
+                             "  --html           write the chart as a web page, which any browser opens and\n"
+                             "                   prints on one page; of two tables, one chart that marks\n"
+                             "                   where they differ; with --codepage, a known page's chart;\n"
+                             "                   with --codepages, the page of every known page's chart\n"
                              "  --identify       tell for each table the known code page it equals, or the\n"
                              "                   nearest three and each code where they differ\n"
                              "  --codepage NAME  write the mapping file of a known code page, which map2tbl\n"
@@ -90,11 +97,14 @@ constexpr std::size_t held_entries = max_listed_entries;
 // The largest table that can be held, and one byte more to tell a larger
 // one.
 constexpr std::size_t max_table_size = table_header.size() + held_entries * table_entry_size;
-std::array<unsigned char, max_table_size + 1> table_bytes;
+using table_storage = std::array<unsigned char, max_table_size + 1>;
+table_storage table_bytes;
+// The second table of a comparison.
+table_storage other_table_bytes;
 
 // Reads the table called path into table_bytes; gives its size, or
 // reports why it cannot and gives nothing.
-std::optional<std::span<const unsigned char>> read_table(const native_char* path)
+std::optional<std::span<const unsigned char>> read_table(const native_char* path, table_storage& into = table_bytes)
 {
     file_source table_file;
     if (const int error = table_file.open(path)) {
@@ -103,18 +113,18 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
     }
     std::size_t size = 0;
     for (;;) {
-        const auto got = table_file.read(table_bytes.data() + size, table_bytes.size() - size);
+        const auto got = table_file.read(into.data() + size, into.size() - size);
         if (got.error != 0) {
             report_failure("tbl2map", "read", path, got.error);
             return std::nullopt;
         }
         size += got.count;
-        if (got.count == 0 || size == table_bytes.size())
+        if (got.count == 0 || size == into.size())
             break;
     }
     table_file.close();
 
-    const std::span<const unsigned char> table(table_bytes.data(), size);
+    const std::span<const unsigned char> table(into.data(), size);
     table_check check = check_table(table.first(std::min(size, max_table_size)));
     if (check == table_check::ok && size > max_table_size) {
         if (held_entries == max_listed_entries) {
@@ -259,12 +269,42 @@ int describe_page(const native_char* name)
     return page_called(name, page) ? write_out([&](message& out) { describe_code_page(page, out); }) : status_failed;
 }
 
+// A file's name, as a chart shows it.
+class file_name final : public chart_name {
+public:
+    explicit file_name(const native_char* name)
+        : name_(name)
+    {
+    }
+    void add_to(message& out) const override { add_name(out, name_); }
+
+private:
+    const native_char* name_;
+};
+
+// tbl2map --html: the chart of one table, or of two in one grid.
+int write_html_chart(int count, native_char** paths)
+{
+    const std::optional<std::span<const unsigned char>> table = read_table(paths[0]);
+    if (!table)
+        return status_failed;
+    const file_name name(paths[0]);
+    if (count == 1)
+        return write_out([&](message& out) { html_chart(*table, name, out); });
+    const std::optional<std::span<const unsigned char>> other = read_table(paths[1], other_table_bytes);
+    if (!other)
+        return status_failed;
+    const file_name other_name(paths[1]);
+    return write_out([&](message& out) { html_comparison(*table, name, *other, other_name, out); });
+}
+
 } // namespace
 
 int map2tbl::run_program(int argc, native_char** argv)
 {
     enum class mode { list, grid, identify, code_page, code_pages } what = mode::list;
     bool options_done = false;
+    bool html = false;
     // The words that are not options, gathered at the front of argv.
     int words = 0;
     for (int i = 1; i < argc; ++i) {
@@ -274,6 +314,8 @@ int map2tbl::run_program(int argc, native_char** argv)
         if (!options_done && word[0] == '-' && word[1] != 0) {
             if (is_word(word, "--grid")) {
                 what = mode::grid;
+            } else if (is_word(word, "--html")) {
+                html = true;
             } else if (is_word(word, "--identify")) {
                 what = mode::identify;
             } else if (is_word(word, "--codepage")) {
@@ -306,6 +348,18 @@ int map2tbl::run_program(int argc, native_char** argv)
         return status_trouble;
     }
     set_binary_output();
+    if (html) {
+        code_page page{};
+        if (what == mode::code_page && words == 1)
+            return page_called(argv[1], page) ? write_out([&](message& out) { html_code_page_chart(page, out); })
+                                              : status_failed;
+        if (what == mode::code_pages && words == 0)
+            return write_out([](message& out) { html_chart_index(out); });
+        if (what == mode::list && (words == 1 || words == 2))
+            return write_html_chart(words, argv + 1);
+        say(error_messages(), usage);
+        return what == mode::identify ? status_trouble : status_failed;
+    }
     switch (what) {
     case mode::code_pages:
         if (words > 1)
