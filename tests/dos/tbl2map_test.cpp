@@ -76,6 +76,8 @@ TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
         write(name, table_of(std::vector<std::uint16_t>(page.values.begin(), page.values.end())));
         words_of_runs.push_back(name);
         if (index % 11 == 0) {
+            words_of_runs.push_back("--html " + name);
+            words_of_runs.push_back(std::string("--html --codepage ") + page.name.data());
             words_of_runs.push_back("--identify " + name);
             words_of_runs.push_back(std::string("--codepages ") + page.name.data());
         }
@@ -89,6 +91,9 @@ TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
     words_of_runs.push_back("--codepages");
     words_of_runs.push_back("--codepages nope");
     words_of_runs.push_back("--identify SPREAD.TBL");
+    words_of_runs.push_back("--html SPREAD.TBL");
+    words_of_runs.push_back("--html SPREAD.TBL CP437.TBL");
+    words_of_runs.push_back("--html --codepages");
     dosbox_session dos = session();
     for (const std::string& words : words_of_runs)
         dos.add(words);
@@ -139,7 +144,8 @@ TEST_F(DosTbl2map, TheChartIsInTheActiveCodePage)
 }
 
 // TBL2MAP.COM holds 8,192 entries: a table of them is listed, one more is
-// refused with the reason, and nothing of it is listed.
+// refused with the reason, and nothing of it is listed; the same in
+// either table of a chart.
 TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
 {
     write("HELD.TBL", table_of(std::vector<std::uint16_t>(8192, 0x0041)));
@@ -148,8 +154,12 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
     dos.add("HELD.TBL");
     dos.add("MORE.TBL");
     dos.add("/?");
+    // A chart holds as many entries in each of its two tables.
+    dos.add("--html HELD.TBL HELD.TBL");
+    dos.add("--html HELD.TBL MORE.TBL");
+    dos.add("--html MORE.TBL HELD.TBL");
     const std::vector<dos_result> results = dos.run();
-    ASSERT_EQ(results.size(), 3U);
+    ASSERT_EQ(results.size(), 6U);
     EXPECT_EQ(results[0].status, 0);
     EXPECT_EQ(results[0].out, native({"HELD.TBL"}).out);
     EXPECT_EQ(results[1].status, 1);
@@ -157,6 +167,14 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
     EXPECT_EQ(results[1].err, "tbl2map: MORE.TBL: more entries than this program holds, 8192\r\n");
     EXPECT_EQ(results[2].status, 0) << results[2].err;
     EXPECT_EQ(results[2].out, with_line_ends(native({"--help"}).out, "\r\n"));
+    EXPECT_EQ(results[3].status, 0) << results[3].err;
+    EXPECT_EQ(results[3].out, native({"--html", "HELD.TBL", "HELD.TBL"}).out);
+    for (std::size_t i = 4; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].status, 1);
+        EXPECT_EQ(results[i].out, "");
+        EXPECT_EQ(results[i].err, "tbl2map: MORE.TBL: more entries than this program holds, 8192\r\n");
+    }
 }
 
 } // namespace
