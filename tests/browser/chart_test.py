@@ -354,12 +354,12 @@ def screenshot(png, tbl2map, table):
     try:
         out = work / "CHART.HTM"
         table = Path(table).resolve()
-        subprocess.run([tbl2map, "--html", "-o", str(out), table.name], check=True, cwd=table.parent)
-        session.set_window_size(940, 1000)
+        subprocess.run([str(Path(tbl2map).resolve()), "--html", "-o", str(out), table.name], check=True,
+                       cwd=table.parent)
         session.get(out.as_uri())
         height = session.execute_script("return document.documentElement.scrollHeight;")
-        session.set_window_size(940, height + 40)
-        session.get(out.as_uri())
+        session.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": 920, "height": height, "deviceScaleFactor": 1, "mobile": False})
         Path(png).write_bytes(session.get_screenshot_as_png())
     finally:
         session.quit()
