@@ -138,6 +138,38 @@ TEST(HtmlChart, TheLargestTableIsDrawnWhole)
         std::string::npos);
 }
 
+// The grid has the eight rows of codes 0x80 to 0xFF at least, and a row
+// more for each sixteen entries past them; a row that the entries do not
+// fill has empty cells, which the legend explains.
+TEST(HtmlChart, RowsFollowTheEntries)
+{
+    const auto page = [](std::size_t count) {
+        return chart(test_support::table_of_values(std::vector<std::uint16_t>(count, 0x0041)), "T");
+    };
+    const auto last_row = [](const std::string& text) {
+        const std::size_t end = text.find("</table>");
+        const std::size_t at = text.rfind("<tr><th>", end);
+        return text.substr(at, text.find("</th>", at) - at + 5);
+    };
+    const std::string none = "<li class=\"none\"><span class=\"sw none\"></span> no entry</li>";
+    const std::string full = page(128);
+    EXPECT_EQ(last_row(full), "<tr><th>F_</th>");
+    EXPECT_EQ(full.find(none), std::string::npos);
+    const std::string more = page(129);
+    EXPECT_EQ(last_row(more), "<tr><th>10_</th>");
+    EXPECT_NE(more.find("<span class=\"cd\">0x0100</span>"), std::string::npos);
+    EXPECT_EQ(more.find("<span class=\"cd\">0x0101</span>"), std::string::npos);
+    EXPECT_NE(more.find(none), std::string::npos);
+    EXPECT_EQ(more.find("id=\"ascii\""), std::string::npos);
+    const std::string rows_full = page(144);
+    EXPECT_EQ(last_row(rows_full), "<tr><th>10_</th>");
+    EXPECT_EQ(rows_full.find(none), std::string::npos);
+    const std::string fewer = page(127);
+    EXPECT_EQ(last_row(fewer), "<tr><th>F_</th>");
+    EXPECT_NE(fewer.find("<td class=\"none\"></td></tr>\n</table>"), std::string::npos);
+    EXPECT_NE(fewer.find(none), std::string::npos);
+}
+
 // A known page's chart marks its undefined codes, and says what the page
 // is; the index lists every page, linked to its chart.
 TEST(HtmlChart, CodePagesAndTheirIndex)
