@@ -114,6 +114,24 @@ TEST(HtmlChart, AComparisonSaysWhereTheTablesDiffer)
     EXPECT_EQ(
         summary({0x0031}, {0x0031, 0x0032, 0x0033}), "<p id=\"summary\">A and B differ at 2 codes: 0x81 0x82</p>");
     EXPECT_EQ(summary({}, {}), "<p id=\"summary\">A and B are the same</p>");
+
+    // 0x0000 against no entry differs, either way round.
+    const auto cell = [](const std::vector<std::uint16_t>& first, const std::vector<std::uint16_t>& second) {
+        const std::string a = test_support::table_of_values(first);
+        const std::string b = test_support::table_of_values(second);
+        const std::string page
+            = shown([&](message& out) { html_comparison(bytes(a), test_name("A"), bytes(b), test_name("B"), out); });
+        const std::size_t at = page.rfind("<td", page.find("<span class=\"cd\">0x81</span>"));
+        return page.substr(at, page.find("</td>", at) + 5 - at);
+    };
+    EXPECT_EQ(cell({0x0041, 0x0000}, {0x0041}),
+        "<td class=\"null diff\"><span class=\"ch m\">---</span><span class=\"cd\">0x81</span><span "
+        "class=\"u\">U+0000</span><span class=\"o\"><span class=\"och none\"></span> no entry</span><span "
+        "class=\"n\">no character; B: no entry</span></td>");
+    EXPECT_EQ(cell({0x0041}, {0x0041, 0x0000}),
+        "<td class=\"none diff\"><span class=\"ch m\"></span><span class=\"cd\">0x81</span><span "
+        "class=\"u\">no entry</span><span class=\"o\"><span class=\"och null\">---</span> U+0000</span><span "
+        "class=\"n\">no entry; B: no character</span></td>");
 }
 
 // A table of the most entries that a listing holds is drawn whole, row
