@@ -327,9 +327,10 @@ void add_ascii(message& out)
 {
     out.add("<table class=\"grid\" id=\"ascii\">\n");
     add_column_heads(out);
-    for (std::uint16_t row = 0; row < 8; ++row) {
+    for (std::size_t row = 0; row < 8; ++row) {
         add_row_head(out, row);
-        for (std::uint16_t u = row * 16; u < row * 16 + 16; ++u) {
+        for (std::size_t column = 0; column < 16; ++column) {
+            const auto u = static_cast<std::uint16_t>(row * 16 + column);
             const char* const kind = class_name(u, true);
             out.add("<td class=\"").add(kind).add("\"><span class=\"ch");
             out.add(mark_of(kind) != nullptr ? " m\">" : "\">");
