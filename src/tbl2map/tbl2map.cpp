@@ -1,9 +1,10 @@
 // tbl2map: shows what a code table holds.
 //
-//     tbl2map [--grid] TABLE
+//     tbl2map [--grid | --html] TABLE
 //
 // Without --grid it writes a mapping file that map2tbl turns back into
-// the same table; with --grid, a chart of the table's characters.
+// the same table; with --grid, a chart of the table's characters; with
+// --html, the chart as a web page.
 
 #include "code_table.hpp"
 #include "command_words.hpp"

@@ -243,7 +243,8 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
     const process_result help = tbl2map({"--help"});
     const std::string help_text = help.out;
-    for (const char* option : {"--grid", "--identify", "--codepage", "--codepages", "-o", "--help", "--version", "--"})
+    for (const char* option :
+        {"--grid", "--html", "--identify", "--codepage", "--codepages", "-o", "--help", "--version", "--"})
         EXPECT_NE(r.out.find("\n  "s + option + " "), std::string::npos) << option << " is not explained";
     // On Windows, as on DOS, /? asks for the help; elsewhere it is a name.
     const process_result slash = tbl2map({"/?"});
