@@ -32,8 +32,15 @@ wine)
     "$wine" wineboot --init >/dev/null 2>&1 || "$wine" wineboot --init || exit 1
     /usr/lib/wine/wineserver -w
   fi
+  # One wineserver for the whole run: one that exits whenever it is idle
+  # can go as the next program starts, which then fails with "wine client
+  # error: recvmsg", the more often the busier the machine.
+  /usr/lib/wine/wineserver -p || exit 1
   MAP2TBL_PROGRAM="$build/map2tbl.exe" MAPCHECK_PROGRAM="$build/mapcheck.exe" TBL2MAP_PROGRAM="$build/tbl2map.exe" \
-    MAP2TBL_RUNNER="$wine" exec "$tests"
+    MAP2TBL_RUNNER="$wine" "$tests"
+  status=$?
+  /usr/lib/wine/wineserver -k
+  exit $status
   ;;
 dos)
   command -v dosbox >/dev/null 2>&1 || skip "dosbox is not installed (apt-get install dosbox mtools dosfstools)"

@@ -106,7 +106,7 @@ TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
             const process_result r = tbl2map(words);
             const process_result native = run_native(TBL2MAP_PROGRAM, words);
             ASSERT_EQ(native.status, 0) << mode;
-            EXPECT_EQ(r.status, 0) << mode;
+            EXPECT_EQ(r.status, 0) << mode << ": " << r.err;
             EXPECT_EQ(r.out, native.out) << mode;
         }
     }
