@@ -7,10 +7,11 @@
 #   BIN\TBL2MAP.COM             shows a table and tells its code page
 #   BIN\MAKETBL.BAT             checks, repairs and converts one file
 #   DOC\MAP2TBL\MAP2TBL.TXT     the manual for DOS users, LICENSE.TXT
+#   DOC\MAP2TBL\CHARTS\*.HTM    the ready tables' charts and their index, INDEX.HTM
 #   NLS\MAP2TBL\*.TBL, *.TXT    the ready tables and their mapping files
 #   SOURCE\MAP2TBL\SOURCES.ZIP  the sources, whose names are not 8.3
 #
-#   cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DTABLES=DIR -DZIP=zip -P freedos_package.cmake
+#   cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DTABLES=DIR -DCHARTS=DIR -DZIP=zip -P freedos_package.cmake
 set(stage ${BINARY_DIR}/package/freedos)
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage}/APPINFO ${stage}/BIN ${stage}/DOC/MAP2TBL ${stage}/NLS/MAP2TBL ${stage}/SOURCE/MAP2TBL)
@@ -35,6 +36,13 @@ if(TABLES AND EXISTS ${TABLES}/CP437.TBL)
 else()
   message(WARNING "no ready tables in '${TABLES}' (set MAP2TBL_READY_TABLES to a native build's tables): "
     "the package has none")
+endif()
+if(CHARTS AND EXISTS ${CHARTS}/INDEX.HTM)
+  file(MAKE_DIRECTORY ${stage}/DOC/MAP2TBL/CHARTS)
+  file(GLOB charts ${CHARTS}/*.HTM)
+  file(COPY ${charts} DESTINATION ${stage}/DOC/MAP2TBL/CHARTS)
+else()
+  message(WARNING "no charts in '${CHARTS}', beside the ready tables: the package has none")
 endif()
 
 # The sources, as the project holds them.

@@ -56,7 +56,7 @@ if(MAP2TBL_DOS)
   if(MAP2TBL_ZIP)
     add_custom_target(freedos_package
       COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${PROJECT_BINARY_DIR}
-        -DTABLES=${MAP2TBL_READY_TABLES} -DZIP=${MAP2TBL_ZIP} -P ${PROJECT_SOURCE_DIR}/cmake/freedos_package.cmake
+        -DTABLES=${MAP2TBL_READY_TABLES} -DCHARTS=${MAP2TBL_READY_TABLES}/../charts -DZIP=${MAP2TBL_ZIP} -P ${PROJECT_SOURCE_DIR}/cmake/freedos_package.cmake
       DEPENDS map2tbl mapcheck
       BYPRODUCTS ${PROJECT_BINARY_DIR}/MAP2TBL.ZIP
       COMMENT "Making the FreeDOS package")
@@ -81,6 +81,8 @@ elseif(WIN32)
     ${PROJECT_BINARY_DIR}/package/MAKETBL.BAT DESTINATION .)
   if(MAP2TBL_READY_TABLES)
     install(DIRECTORY ${MAP2TBL_READY_TABLES}/ DESTINATION tables)
+    # The tables' charts, which the native build makes beside them.
+    install(DIRECTORY ${MAP2TBL_READY_TABLES}/../charts/ DESTINATION charts)
   else()
     message(STATUS "MAP2TBL_READY_TABLES is not set: the Windows package has no ready tables")
   endif()
@@ -121,6 +123,8 @@ else()
   endforeach()
   if(TARGET ready_tables)
     install(DIRECTORY ${PROJECT_BINARY_DIR}/tables/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/map2tbl
+      COMPONENT map2tbl)
+    install(DIRECTORY ${PROJECT_BINARY_DIR}/charts/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/map2tbl/charts
       COMPONENT map2tbl)
   endif()
 

@@ -1,8 +1,10 @@
 # The ready tables: for each known code page, its mapping file and its
 # code table under 8.3 names (CP437.TXT, CP437.TBL), each made by the
-# project's own tools, the listing of tbl2map --codepage and then map2tbl.
+# project's own tools, the listing of tbl2map --codepage and then map2tbl;
+# with CHARTS, the chart of each table there (CP437.HTM, tbl2map --html)
+# and their index, INDEX.HTM.
 #
-#   cmake -DTBL2MAP=... -DMAP2TBL=... -DMAPCHECK=... -DDIR=... -DMODE=make|check -P ready_tables.cmake
+#   cmake -DTBL2MAP=... -DMAP2TBL=... -DMAPCHECK=... -DDIR=... [-DCHARTS=...] -DMODE=make|check -P ready_tables.cmake
 #
 # MODE=check holds each table to what it must be: its mapping file passes
 # mapcheck with status 0, and tbl2map --identify finds its own code page.
@@ -12,6 +14,13 @@ if(NOT status EQUAL 0)
 endif()
 string(REPLACE "\n" ";" lines "${listing}")
 file(MAKE_DIRECTORY ${DIR})
+if(CHARTS AND MODE STREQUAL "make")
+  file(MAKE_DIRECTORY ${CHARTS})
+  execute_process(COMMAND ${TBL2MAP} --html --codepages -o ${CHARTS}/INDEX.HTM RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "tbl2map --html --codepages failed")
+  endif()
+endif()
 set(count 0)
 foreach(line IN LISTS lines)
   if(line STREQUAL "")
@@ -29,6 +38,13 @@ foreach(line IN LISTS lines)
     execute_process(COMMAND ${MAP2TBL} ${DIR}/${file}.TXT OUTPUT_FILE ${DIR}/${file}.TBL RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "map2tbl ${file}.TXT failed")
+    endif()
+    if(CHARTS)
+      execute_process(COMMAND ${TBL2MAP} --html -o ${CHARTS}/${file}.HTM ${file}.TBL WORKING_DIRECTORY ${DIR}
+        RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "tbl2map --html ${file}.TBL failed")
+      endif()
     endif()
   else()
     execute_process(COMMAND ${MAPCHECK} ${DIR}/${file}.TXT ERROR_VARIABLE report RESULT_VARIABLE status)

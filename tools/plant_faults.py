@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plants deliberate faults in the sources, one at a time, and tells which
 of them the tests catch: each fault is written into its file, the build
-is made, the native tests run (ctest -LE 'wine|dos'), and the file is put
-back as it was, whatever happens. Run it from the project's root, with
+is made, the native tests run (ctest -LE 'wine|dos|browser'; the browser's
+are planted by hand), and the file is put back as it was, whatever happens. Run it from the project's root, with
 a configured build:
 
     python3 tools/plant_faults.py [BUILD [UNIT,...]]
@@ -173,6 +173,21 @@ FAULTS = [
  ("mends", "src/codepages/code_pages.cpp", "        if (i == size || (digits && word[0] == 'l'))", "        if (i == size)"),
  ("mends", "src/mapcheck/mapping_check.cpp", "    file.utf16 = sniffed.looks_like_utf16() && !in_order;", "    file.utf16 = sniffed.looks_like_utf16();"),
  ("identify", "src/tbl2map/identification.cpp", "for (; told < shown && resembles(nearest[told], values); ++told) {", "for (; told < shown; ++told) {"),
+ ("chart", "src/tbl2map/html_chart.cpp", "    case '\\'':\n        return \"&#39;\";\n", ""),
+ ("chart", "src/tbl2map/html_chart.cpp", "lines_ < 2 ?", "lines_ < 1 ?"),
+ ("chart", "src/tbl2map/html_chart.cpp", "                from = i;\n                line_start_ = false;", "                from = i + 1;\n                line_start_ = false;"),
+ ("chart", "src/tbl2map/html_chart.cpp", "(here != there || u != v)", "(u != v)"),
+ ("chart", "src/tbl2map/html_chart.cpp", "    if (u == 0 && !ascii)\n        return \"null\";", "    if (u == 0)\n        return \"null\";"),
+ ("chart", "src/tbl2map/html_chart.cpp", "std::max<std::size_t>((count + 15) / 16, aligned_entries / 16)", "std::max<std::size_t>(count / 16, aligned_entries / 16)"),
+ ("chart", "src/tbl2map/html_chart.cpp", "        if (differing > listed)", "        if (differing >= listed)"),
+ ("chart", "src/tbl2map/html_chart.cpp", "if (match.differences == 0 || !resembles(match, values))", "if (!resembles(match, values))"),
+ ("chart", "src/tbl2map/html_chart.cpp", "const bool ascii = one.count == aligned_entries;", "const bool ascii = one.count >= aligned_entries;"),
+ ("chart", "src/tbl2map/html_chart.cpp", " || count % 16 != 0 ||", " ||"),
+ ("chart", "src/tbl2map/html_chart.cpp", "        out.add(\".HTM\\\">\");", "        out.add(\"\\\">\");"),
+ ("chart", "src/tbl2map/html_chart.cpp", "        out.add(\"unassigned\");", "        out.add(\"\");"),
+ ("chart", "src/tbl2map/tbl2map.cpp", "read_table(paths[1], other_table_bytes)", "read_table(paths[1])"),
+ ("chart", "src/tbl2map/tbl2map.cpp", "        if (what == mode::list && (words == 1 || words == 2))", "        if (what == mode::list && words >= 1)"),
+ ("mends", "src/tbl2map/table_listing.cpp", "        if (!resembles(match, values))\n            break;", ""),
  ("mends", "src/mapcheck/text_form.cpp", "        if (c != line_feed)\n            out_[out_end_++] = line_feed;", ""),
  ("mends", "src/mapcheck/text_form.cpp", "        if (unit == 0xFEFF)\n            return; // the byte order mark says the form; UTF-8 needs none", ""),
  ("check", "src/tbl2map/table_check.cpp", "if ((table.size() - table_header.size()) % table_entry_size != 0)", "if ((table.size() - table_header.size()) % table_entry_size > 1)"),
@@ -291,7 +306,7 @@ def main():
                 f.write(original.replace(text, fault))
             built = subprocess.run(["cmake", "--build", build, "-j"], capture_output=True, text=True)
             caught = built.returncode != 0 or subprocess.run(
-                ["ctest", "--test-dir", build, "-j8", "-LE", "wine|dos", "--timeout", "300"],
+                ["ctest", "--test-dir", build, "-j8", "-LE", "wine|dos|browser", "--timeout", "300"],
                 capture_output=True, text=True).returncode != 0
         finally:
             with open(path, "w", encoding="utf-8") as f:

@@ -3,16 +3,23 @@
 //     tbl2map [-o FILE] TABLE              the mapping file that map2tbl
 //                                          turns back into the table
 //     tbl2map --grid [-o FILE] TABLE       a chart of its characters
+//     tbl2map --html [-o FILE] TABLE       the chart as a web page
+//     tbl2map --html [-o FILE] TABLE TABLE one chart of two tables, marked
+//                                          where they differ
 //     tbl2map --identify TABLE...          the known code page each equals,
 //                                          or the nearest
-//     tbl2map --codepage NAME [-o FILE]    the mapping file of a known page
+//     tbl2map [--html] --codepage NAME [-o FILE]
+//                                          the mapping file, or the chart,
+//                                          of a known page
 //     tbl2map --codepages                  the known pages, one to a line
+//     tbl2map --html --codepages [-o FILE] the web page of every page's chart
 //     tbl2map --codepages NAME             all that is known of one page
 //     tbl2map --help | /? | --version
 //
-// -o FILE is also --output=FILE, and -- ends the options. A listing and
-// a page's mapping file are data, the same bytes on every system; the
-// other outputs are text for a person, which goes out as the messages do.
+// -o FILE is also --output=FILE, and -- ends the options. A listing, a
+// page's mapping file and a web page are data, the same bytes on every
+// system; the other outputs are text for a person, which goes out as the
+// messages do.
 
 #include "code_table.hpp"
 #include "command_line.hpp"
@@ -20,6 +27,7 @@
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
 #include "tbl2map/code_chart.hpp"
+#include "tbl2map/html_chart.hpp"
 #include "tbl2map/identification.hpp"
 #include "tbl2map/mapping_listing.hpp"
 #include "tbl2map/page_catalogue.hpp"
@@ -45,13 +53,23 @@ constexpr int status_unknown = 1;
 constexpr int status_trouble = 2;
 
 constexpr const char* program = "tbl2map";
-constexpr const char* usage_forms[]
-    = {"[--grid] [-o FILE] TABLE", "--identify TABLE...", "--codepage NAME [-o FILE]", "--codepages [NAME]"};
+constexpr const char* usage_forms[] = {"[--grid | --html] [-o FILE] TABLE", "--html [-o FILE] TABLE TABLE",
+    "--identify TABLE...", "[--html] --codepage NAME [-o FILE]", "--codepages [NAME]", "--html --codepages [-o FILE]"};
 constexpr program_usage usage{program, usage_forms};
 
-enum option_id { grid, identify_option, code_page_option, code_pages_option, output, help_option, version_option };
+enum option_id {
+    grid,
+    html_option,
+    identify_option,
+    code_page_option,
+    code_pages_option,
+    output,
+    help_option,
+    version_option
+};
 constexpr option_spec options[] = {
     {"", "--grid", grid},
+    {"", "--html", html_option},
     {"", "--identify", identify_option},
     {"", "--codepage", code_page_option},
     {"", "--codepages", code_pages_option},
@@ -69,12 +87,12 @@ constexpr const char* help = "\n"
                              "DOS, Windows, Unix and the Mac OS used. Without options, writes the mapping\n"
                              "file that MAP2TBL turns back into the table.\n"
                              "  --grid           draw a chart of the characters in the active code page\n"
+                             "  --html           write the chart as a web page, to open in any browser\n"
                              "  --identify       tell the known code page each table is, or the nearest\n"
                              "  --codepage NAME  write the mapping file of a known code page\n"
                              "  --codepages      list the known code pages; with NAME, show that one\n"
                              "  -o FILE          write to FILE, replaced only when all was written\n"
-                             "  --help, /?       show this text; --version shows the version\n"
-                             "  --               take the next word as the name, even if it begins with '-'\n"
+                             "  --help, /?       show this text; --version its version; -- ends the options\n"
                              "\n"
                              "ERRORLEVEL 0: the table was shown; with --identify, every table is a known\n"
                              "code page. 1: a table cannot be read or is no code table, a code page is\n"
@@ -93,6 +111,10 @@ constexpr const char* help = "\n"
                              "the character's Unicode name as its comment.\n"
                              "\n"
                              "  --grid           draw a chart of the characters, sixteen codes to a row\n"
+                             "  --html           write the chart as a web page, which any browser opens and\n"
+                             "                   prints on one page; of two tables, one chart that marks\n"
+                             "                   where they differ; with --codepage, a known page's chart;\n"
+                             "                   with --codepages, the page of every known page's chart\n"
                              "  --identify       tell for each table the known code page it equals, with the\n"
                              "                   pages a few codes from it, or the nearest three and each\n"
                              "                   code where they differ\n"
@@ -139,11 +161,14 @@ constexpr std::size_t held_entries = max_listed_entries;
 // The largest table that can be held, and one byte more to tell a larger
 // one.
 constexpr std::size_t max_table_size = table_header.size() + held_entries * table_entry_size;
-std::array<unsigned char, max_table_size + 1> table_bytes;
+using table_storage = std::array<unsigned char, max_table_size + 1>;
+table_storage table_bytes;
+// The second table of a comparison.
+table_storage other_table_bytes;
 
 // Reads the table called path into table_bytes; gives its size, or
 // reports why it cannot and gives nothing.
-std::optional<std::span<const unsigned char>> read_table(const native_char* path)
+std::optional<std::span<const unsigned char>> read_table(const native_char* path, table_storage& into = table_bytes)
 {
     file_source table_file;
     if (const int error = table_file.open(path)) {
@@ -152,18 +177,18 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
     }
     std::size_t size = 0;
     for (;;) {
-        const auto got = table_file.read(table_bytes.data() + size, table_bytes.size() - size);
+        const auto got = table_file.read(into.data() + size, into.size() - size);
         if (got.error != 0) {
             report_failure(program, "read", path, got.error);
             return std::nullopt;
         }
         size += got.count;
-        if (got.count == 0 || size == table_bytes.size())
+        if (got.count == 0 || size == into.size())
             break;
     }
     table_file.close();
 
-    const std::span<const unsigned char> table(table_bytes.data(), size);
+    const std::span<const unsigned char> table(into.data(), size);
     table_check check = check_table(table.first(std::min(size, max_table_size)));
     if (check == table_check::ok && size > max_table_size) {
         if (held_entries == max_listed_entries) {
@@ -347,12 +372,50 @@ int describe_page(const native_char* name)
                                    : status_failed;
 }
 
+// A file's name, as a chart shows it.
+class file_name final : public chart_name {
+public:
+    explicit file_name(const native_char* name)
+        : name_(name)
+    {
+    }
+    void add_to(message& out) const override { add_name(out, name_); }
+
+private:
+    const native_char* name_;
+};
+
+// tbl2map --html: the chart of one table, or of two in one grid.
+int write_html_chart(int count, native_char** paths)
+{
+    const std::optional<std::span<const unsigned char>> table = read_table(paths[0]);
+    if (!table)
+        return status_failed;
+    const file_name name(paths[0]);
+    if (count == 1)
+        return write_out(
+            output_kind::data, [&](message& out) { html_chart(*table, name, out); }, paths[0]);
+    const std::optional<std::span<const unsigned char>> other = read_table(paths[1], other_table_bytes);
+    if (!other)
+        return status_failed;
+    // Neither table is written over.
+    if (output_name != nullptr && same_file(output_name, paths[1])) {
+        const replacing_sink unopened;
+        report_output_failure(program, output_name, unopened, output_is_input, paths[1], "the table");
+        return status_failed;
+    }
+    const file_name other_name(paths[1]);
+    return write_out(
+        output_kind::data, [&](message& out) { html_comparison(*table, name, *other, other_name, out); }, paths[0]);
+}
+
 } // namespace
 
 int map2tbl::run_program(int argc, native_char** argv)
 {
     wrap_messages();
     enum class mode { list, grid, identify, code_page, code_pages } what = mode::list;
+    bool html = false;
     command_line words(usage, options, argc, argv);
     // The words that are not options, gathered at the front of argv.
     int count = 0;
@@ -363,6 +426,9 @@ int map2tbl::run_program(int argc, native_char** argv)
             break;
         case grid:
             what = mode::grid;
+            break;
+        case html_option:
+            html = true;
             break;
         case identify_option:
             what = mode::identify;
@@ -401,9 +467,19 @@ int map2tbl::run_program(int argc, native_char** argv)
             .send();
         return status_trouble;
     }
-    // The words that each mode takes: a table, one or more tables, a
-    // code page's name, or one name or none.
-    const int most = what == mode::identify ? argc : 1;
+    if (html && (what == mode::grid || what == mode::identify)) {
+        words.tell(what == mode::grid ? "--html draws its own chart, not with --grid"
+                                      : "--html draws a chart, and --identify tells the page");
+        return wrong;
+    }
+    // The words that each mode takes: a table (a web page: one or two), one
+    // or more tables, a code page's name, or one name or none (a web page:
+    // none).
+    int most = what == mode::identify ? argc : 1;
+    if (html && what == mode::list)
+        most = 2;
+    else if (html && what == mode::code_pages)
+        most = 0;
     const int least = what == mode::code_pages ? 0 : 1;
     if (count < least) {
         words.tell_missing_word(what == mode::code_page ? "code page name" : "table");
@@ -414,6 +490,16 @@ int map2tbl::run_program(int argc, native_char** argv)
         return wrong;
     }
     set_binary_output();
+    if (html) {
+        code_page page{};
+        if (what == mode::code_page)
+            return page_called(argv[1], page)
+                ? write_out(output_kind::data, [&](message& out) { html_code_page_chart(page, out); })
+                : status_failed;
+        if (what == mode::code_pages)
+            return write_out(output_kind::data, [](message& out) { html_chart_index(out); });
+        return write_html_chart(count, argv + 1);
+    }
     switch (what) {
     case mode::code_pages:
         return count == 0 ? write_out(output_kind::text, [](message& out) { list_code_pages(out); })

@@ -111,6 +111,8 @@ TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
         write(name, table_of(std::vector<std::uint16_t>(page.values.begin(), page.values.end())));
         words_of_runs.push_back(name);
         if (index % 11 == 0) {
+            words_of_runs.push_back("--html " + name);
+            words_of_runs.push_back(std::string("--html --codepage ") + page.name.data());
             words_of_runs.push_back("--identify " + name);
             words_of_runs.push_back(std::string("--codepages ") + page.name.data());
         }
@@ -130,6 +132,9 @@ TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
     words_of_runs.push_back("--codepages");
     words_of_runs.push_back("--codepages nope");
     words_of_runs.push_back("--identify SPREAD.TBL");
+    words_of_runs.push_back("--html SPREAD.TBL");
+    words_of_runs.push_back("--html SPREAD.TBL CP437.TBL");
+    words_of_runs.push_back("--html --codepages");
     dosbox_session dos = session();
     for (const std::string& words : words_of_runs)
         dos.add(words);
@@ -191,7 +196,8 @@ TEST_F(DosTbl2map, TheChartIsInTheActiveCodePage)
 }
 
 // TBL2MAP.COM holds 8,192 entries: a table of them is listed, one more is
-// refused with the reason, and nothing of it is listed.
+// refused with the reason, and nothing of it is listed; the same in
+// either table of a chart.
 TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
 {
     write("HELD.TBL", table_of(std::vector<std::uint16_t>(8192, 0x0041)));
@@ -200,8 +206,12 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
     dos.add("HELD.TBL");
     dos.add("MORE.TBL");
     dos.add("/?");
+    // A chart holds as many entries in each of its two tables.
+    dos.add("--html HELD.TBL HELD.TBL");
+    dos.add("--html HELD.TBL MORE.TBL");
+    dos.add("--html MORE.TBL HELD.TBL");
     const std::vector<dos_result> results = dos.run();
-    ASSERT_EQ(results.size(), 3U);
+    ASSERT_EQ(results.size(), 6U);
     EXPECT_EQ(results[0].status, 0);
     EXPECT_EQ(results[0].out, native({"HELD.TBL"}).out);
     EXPECT_EQ(results[1].status, 1);
@@ -210,21 +220,23 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
     EXPECT_EQ(results[2].status, 0) << results[2].err;
     // One screen: 23 lines, none past 79 columns.
     EXPECT_EQ(results[2].out,
-        "usage: tbl2map [--grid] [-o FILE] TABLE\r\n"
+        "usage: tbl2map [--grid | --html] [-o FILE] TABLE\r\n"
+        "       tbl2map --html [-o FILE] TABLE TABLE\r\n"
         "       tbl2map --identify TABLE...\r\n"
-        "       tbl2map --codepage NAME [-o FILE]\r\n"
+        "       tbl2map [--html] --codepage NAME [-o FILE]\r\n"
         "       tbl2map --codepages [NAME]\r\n"
+        "       tbl2map --html --codepages [-o FILE]\r\n"
         "\r\n"
         "Shows what a code table made by MAP2TBL holds, and knows the code pages that\r\n"
         "DOS, Windows, Unix and the Mac OS used. Without options, writes the mapping\r\n"
         "file that MAP2TBL turns back into the table.\r\n"
         "  --grid           draw a chart of the characters in the active code page\r\n"
+        "  --html           write the chart as a web page, to open in any browser\r\n"
         "  --identify       tell the known code page each table is, or the nearest\r\n"
         "  --codepage NAME  write the mapping file of a known code page\r\n"
         "  --codepages      list the known code pages; with NAME, show that one\r\n"
         "  -o FILE          write to FILE, replaced only when all was written\r\n"
-        "  --help, /?       show this text; --version shows the version\r\n"
-        "  --               take the next word as the name, even if it begins with '-'\r\n"
+        "  --help, /?       show this text; --version its version; -- ends the options\r\n"
         "\r\n"
         "ERRORLEVEL 0: the table was shown; with --identify, every table is a known\r\n"
         "code page. 1: a table cannot be read or is no code table, a code page is\r\n"
@@ -233,6 +245,14 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
         "The ready tables are in NLS\\MAP2TBL\\; the manual is DOC\\MAP2TBL\\MAP2TBL.TXT.\r\n");
     EXPECT_LE(std::count(results[2].out.begin(), results[2].out.end(), '\n'), 23);
     expect_fits(results[2].out);
+    EXPECT_EQ(results[3].status, 0) << results[3].err;
+    EXPECT_EQ(results[3].out, native({"--html", "HELD.TBL", "HELD.TBL"}).out);
+    for (std::size_t i = 4; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].status, 1);
+        EXPECT_EQ(results[i].out, "");
+        EXPECT_EQ(results[i].err, "tbl2map: MORE.TBL: more entries than this program holds, 8192\r\n");
+    }
 }
 
 // What cannot be written gives the status of each mode's failure: 1, and

@@ -81,8 +81,8 @@ TEST_F(Tbl2map, SharedCasesGiveTheirWholeOutputs)
     }
 }
 
-// The table of every known page is listed, drawn and identified in the
-// same bytes as the tbl2map built with these tests gives: under Wine, the
+// The table of every known page is listed, drawn, charted and identified
+// in the same bytes as the tbl2map built with these tests gives: under Wine, the
 // Windows program's are the native one's.
 TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
 {
@@ -94,10 +94,16 @@ TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
             = test_support::table_of_values(std::vector<std::uint16_t>(page.values.begin(), page.values.end()));
         const std::string name = std::string(page.file_name.data()) + ".TBL";
         write(name, table);
-        for (const char* mode : {"--grid", "--identify", ""}) {
+        for (const char* mode : {"--grid", "--identify", "", "--html", "--codepage"}) {
             std::vector<std::string> words = {name};
             if (*mode != 0)
                 words.insert(words.begin(), mode);
+            // A known page's chart is the same writer's: a few of them.
+            if (std::string(mode) == "--codepage") {
+                if (index % 11 != 0)
+                    continue;
+                words = {"--html", mode, page.name.data()};
+            }
             const process_result r = tbl2map(words);
             const process_result native = run_native(TBL2MAP_PROGRAM, words);
             ASSERT_EQ(native.status, 0) << mode;
@@ -105,6 +111,56 @@ TEST_F(Tbl2map, EveryKnownPageIsShownAsTheNativeProgramShowsIt)
             EXPECT_EQ(r.out, native.out) << mode;
         }
     }
+    const std::vector<std::string> index = {"--html", "--codepages"};
+    const process_result r = tbl2map(index);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, run_native(TBL2MAP_PROGRAM, index).out);
+}
+
+// The most entries that a listing holds, in either table of a chart: a
+// table of them is drawn, one more is refused with the reason and nothing
+// is written; -o writes the chart whole, and leaves its file as it was
+// when the second table is refused.
+TEST_F(Tbl2map, ChartsHoldTheListingsLimitInEitherTable)
+{
+    const std::string most = test_support::table_of_values(std::vector<std::uint16_t>(0x8000 - 0x80, 0x0041));
+    write("most.tbl", most);
+    write("more.tbl", most + entry(0x0041));
+    write("one.tbl", header + entry(0x00C7));
+    const std::string refused = "tbl2map: more.tbl: too many entries to list: codes would pass 0x7FFF\n";
+    const process_result chart = tbl2map({"--html", "most.tbl"});
+    EXPECT_EQ(chart.status, 0);
+    EXPECT_EQ(chart.err, "");
+    EXPECT_NE(chart.out.find("<tr><th>7FF_</th>"), std::string::npos);
+    EXPECT_TRUE(chart.out.ends_with("</ul>\n</body>\n</html>\n"));
+    const process_result both = tbl2map({"--html", "most.tbl", "most.tbl"});
+    EXPECT_EQ(both.status, 0);
+    EXPECT_NE(both.out.find("<p id=\"summary\">most.tbl and most.tbl are the same</p>"), std::string::npos);
+    struct row {
+        std::vector<std::string> words;
+        std::string err;
+        int status;
+    };
+    const std::vector<row> rows = {
+        {{"--html", "more.tbl"}, refused, 1},
+        {{"--html", "more.tbl", "one.tbl"}, refused, 1},
+        {{"--html", "one.tbl", "more.tbl"}, refused, 1},
+        {{"--html", "-o", "kept.htm", "one.tbl", "more.tbl"}, refused, 1},
+        {{"more.tbl"}, refused, 1},
+        {{"--html", "-o", "most.htm", "most.tbl"}, "", 0},
+        {{"--html", "-o", "nowhere/one.htm", "one.tbl"},
+            "tbl2map: cannot write nowhere/one.htm: No such file or directory\n", 1},
+    };
+    write("kept.htm", "kept\n");
+    for (const row& r : rows) {
+        SCOPED_TRACE(::testing::PrintToString(r.words));
+        const process_result got = tbl2map(r.words);
+        EXPECT_EQ(got.out, "");
+        EXPECT_EQ(got.err, r.err);
+        EXPECT_EQ(got.status, r.status);
+    }
+    EXPECT_EQ(read_file(path("kept.htm")), "kept\n");
+    EXPECT_EQ(read_file(path("most.htm")), chart.out);
 }
 
 // What a terminal received, as the text it shows: Wine's console writes
@@ -228,10 +284,12 @@ TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
 
 TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
 {
-    const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
+    const std::string usage = "usage: tbl2map [--grid | --html] [-o FILE] TABLE\n"
+                              "       tbl2map --html [-o FILE] TABLE TABLE\n"
                               "       tbl2map --identify TABLE...\n"
-                              "       tbl2map --codepage NAME [-o FILE]\n"
-                              "       tbl2map --codepages [NAME]\n";
+                              "       tbl2map [--html] --codepage NAME [-o FILE]\n"
+                              "       tbl2map --codepages [NAME]\n"
+                              "       tbl2map --html --codepages [-o FILE]\n";
     process_result r = tbl2map({});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "tbl2map: no table given\n" + usage);
@@ -243,7 +301,8 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
     EXPECT_TRUE(r.out.starts_with(usage)) << r.out;
     const process_result help = tbl2map({"--help"});
     const std::string help_text = help.out;
-    for (const char* option : {"--grid", "--identify", "--codepage", "--codepages", "-o", "--help", "--version", "--"})
+    for (const char* option :
+        {"--grid", "--html", "--identify", "--codepage", "--codepages", "-o", "--help", "--version", "--"})
         EXPECT_NE(r.out.find("\n  "s + option + " "), std::string::npos) << option << " is not explained";
     // On Windows, as on DOS, /? asks for the help; elsewhere it is a name.
     const process_result slash = tbl2map({"/?"});
@@ -416,10 +475,12 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     const std::string missing = "tbl2map: cannot open missing.tbl: No such file or directory\n";
     const std::string no_table = "tbl2map: message.tbl: not a code table: it does not begin with \"Unicode ()\", CR LF "
                                  "and the byte 0x01\n";
-    const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
+    const std::string usage = "usage: tbl2map [--grid | --html] [-o FILE] TABLE\n"
+                              "       tbl2map --html [-o FILE] TABLE TABLE\n"
                               "       tbl2map --identify TABLE...\n"
-                              "       tbl2map --codepage NAME [-o FILE]\n"
-                              "       tbl2map --codepages [NAME]\n";
+                              "       tbl2map [--html] --codepage NAME [-o FILE]\n"
+                              "       tbl2map --codepages [NAME]\n"
+                              "       tbl2map --html --codepages [-o FILE]\n";
     struct row {
         std::vector<std::string> words;
         std::string out;

@@ -8,6 +8,7 @@
 #define MAP2TBL_LISTER_CASES_HPP
 
 #include "support/converter_cases.hpp"
+#include "support/process.hpp"
 
 #include <cstdint>
 #include <string>
@@ -26,11 +27,28 @@ inline std::string table_of_values(const std::vector<std::uint16_t>& values)
     return table;
 }
 
+inline std::vector<std::uint16_t> variant_of(std::vector<std::uint16_t> values)
+{
+    values.front() = 0x0416;
+    values.back() = 0x0301;
+    return values;
+}
+
+// A whole chart that a case gives, from tests/data.
+inline std::string chart_data(const char* name)
+{
+    return read_file(std::string(MAP2TBL_SOURCE_DIR) + "/tests/data/" + name);
+}
+
 inline std::vector<case_file> lister_files(const std::vector<std::uint16_t>& cp437)
 {
     return {
         {"SHORT.TBL", table_of_values({0x00C7, 0x0416, 0x0378})},
+        // A character of each class, as the charts mark them.
+        {"CLASSES.TBL", table_of_values({0x00C7, 0x0301, 0x0000, 0xD800, 0xE000, 0x00A0, 0x200E, 0x0085, 0x4E00})},
         {"CP437.TBL", table_of_values(cp437)},
+        // cp437 but at 0x80, which has ZHE, and 0xFF, a combining mark.
+        {"VARIANT.TBL", table_of_values(variant_of(cp437))},
         {"TEXT.TBL", "not a table\r\n"},
         {"HALF.TBL", table_of_values({0x00C7}) + "A"},
         {"SUB", "", true},
@@ -41,10 +59,12 @@ inline std::vector<case_file> lister_files(const std::vector<std::uint16_t>& cp4
 // not exist, and a directory, cannot be opened.
 inline std::vector<converter_case> lister_cases(const std::string& not_found, const std::string& directory)
 {
-    const std::string usage = "usage: tbl2map [--grid] [-o FILE] TABLE\n"
+    const std::string usage = "usage: tbl2map [--grid | --html] [-o FILE] TABLE\n"
+                              "       tbl2map --html [-o FILE] TABLE TABLE\n"
                               "       tbl2map --identify TABLE...\n"
-                              "       tbl2map --codepage NAME [-o FILE]\n"
-                              "       tbl2map --codepages [NAME]\n";
+                              "       tbl2map [--html] --codepage NAME [-o FILE]\n"
+                              "       tbl2map --codepages [NAME]\n"
+                              "       tbl2map --html --codepages [-o FILE]\n";
     // cp437, and cp865, which differs from it at three codes.
     const std::string cp437 = "CP437.TBL: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n"
                               "  3 codes from cp865 (DOS Nordic):\n"
@@ -108,6 +128,26 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
             "  names: cp850, IBM850, 850, pc850, dos-850, doswest, csIBM850, doslatin1, OSF10020352, windows-850, "
             "ibm-850_P100-1995, CSPC850MULTILINGUAL\n",
             "", 0},
+        {"--html, a chart of each class", "--html CLASSES.TBL", chart_data("chart_classes.htm"), "", 0},
+        {"--html, two tables", "--html SHORT.TBL CLASSES.TBL", chart_data("chart_compared.htm"), "", 0},
+        {"--html, a table that resembles a code page", "--html VARIANT.TBL", chart_data("chart_variant.htm"), "", 0},
+        {"--html, three tables", "--html SHORT.TBL SHORT.TBL SHORT.TBL", "",
+            "tbl2map: one word too many: SHORT.TBL\n" + usage, 1},
+        {"--html without a table", "--html", "", "tbl2map: no table given\n" + usage, 1},
+        {"--html --grid", "--html --grid SHORT.TBL", "",
+            "tbl2map: --html draws its own chart, not with --grid\n" + usage, 1},
+        {"--html --identify", "--html --identify SHORT.TBL", "",
+            "tbl2map: --html draws a chart, and --identify tells the page\n" + usage, 2},
+        {"--html --codepages NAME", "--html --codepages cp437", "", "tbl2map: one word too many: cp437\n" + usage, 1},
+        {"--html --codepage without a name", "--html --codepage", "", "tbl2map: no code page name given\n" + usage, 1},
+        {"--html --codepage, an unknown name", "--html --codepage cp999", "",
+            "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
+        {"--html, the second table no code table", "--html SHORT.TBL TEXT.TBL", "",
+            "tbl2map: TEXT.TBL: not a code table: it does not begin with \"Unicode ()\", CR LF and the byte 0x01\n", 1},
+        {"--html, the first table missing", "--html MISSING.TBL SHORT.TBL", "",
+            "tbl2map: cannot open MISSING.TBL: " + not_found + "\n", 1},
+        {"--html, the second table half an entry", "--html SHORT.TBL HALF.TBL", "",
+            "tbl2map: HALF.TBL: not a code table: it ends in half an entry\n", 1},
     };
 }
 
