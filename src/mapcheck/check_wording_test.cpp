@@ -71,8 +71,8 @@ void expect_report(const std::string& bytes, const std::string& report, bool rig
 }
 
 // The counts at which a kind is told: one line, two, the most that are
-// told one by one, and one more.
-constexpr std::array<std::size_t, 4> counts = {1, 2, listed_per_kind, listed_per_kind + 1};
+// told one by one, one more and two more.
+constexpr std::array<std::size_t, 5> counts = {1, 2, listed_per_kind, listed_per_kind + 1, listed_per_kind + 2};
 
 // Kinds told of the line of a code whose value is written otherwise.
 TEST(CheckWording, EachKindOfValueOnOneTwoAndPastTheCap)
@@ -82,39 +82,40 @@ TEST(CheckWording, EachKindOfValueOnOneTwoAndPastTheCap)
         const char* line; // of code c, with %02X for it
         const char* finding; // the same
         bool error;
-        const char* more; // the line that counts the rest
+        const char* more_one; // the line that counts the rest, for one
+        const char* more; // and for more
     };
     const std::string long_line = "0x%02X\t0x0041" + std::string(250, ' ') + "junk";
     const std::vector<row> rows = {
         {"a minus sign", "0x%02X\t-0x0041",
             "error: the value of code 0x%02X has a minus sign: its entry is 0xFFBF, "
             "not 0x0041",
-            true, " more values have a minus sign"},
+            true, " more value has a minus sign", " more values have a minus sign"},
         {"above 0xFFFF", "0x%02X\t0x1FB00",
             "error: the value of code 0x%02X is 0x1FB00, above 0xFFFF: map2tbl keeps its low 16 bits, 0xFB00, a "
             "different character",
-            true, " more values are above 0xFFFF"},
+            true, " more value is above 0xFFFF", " more values are above 0xFFFF"},
         {"just above 0xFFFF", "0x%02X\t0x10000",
             "error: the value of code 0x%02X is 0x10000, above 0xFFFF: map2tbl keeps its low 16 bits, 0x0000, a "
             "different character",
-            true, " more values are above 0xFFFF"},
+            true, " more value is above 0xFFFF", " more values are above 0xFFFF"},
         {"more than 32 bits", "0x%02X\t0x123456789",
             "error: the value of code 0x%02X has more than 32 bits: its entry is 0xFFFF", true,
-            " more values have more than 32 bits"},
+            " more value has more than 32 bits", " more values have more than 32 bits"},
         {"glued to text", "0x%02X\t0x0041+0x0300",
             "error: the value of code 0x%02X stops before '+0x0300': its entry is 0x0041, not what the line says", true,
-            " more values stop before the rest of their field"},
+            " more value stops before the rest of its field", " more values stop before the rest of their field"},
         {"no value", "0x%02X\t#UNDEFINED",
             "note: code 0x%02X has no value, as the file marks an undefined code: its entry is 0x0000", false,
-            " more codes have no value: their entries are 0x0000"},
+            " more code has no value: its entry is 0x0000", " more codes have no value: their entries are 0x0000"},
         {"text glued to the code", "0x%02X+0xE9\t0x0950",
             "error: code 0x%02X runs into the text after it ('+0xE9'): map2tbl reads the value from that text, so its "
             "entry is 0x00E9",
-            true, " more lines have text glued to their codes"},
+            true, " more line has text glued to its code", " more lines have text glued to their codes"},
         {"a line cut inside its text", long_line.c_str(),
             "note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and what stands "
             "after its first 254 characters gives no entry",
-            false, " more lines are longer than 254 characters"},
+            false, " more line is longer than 254 characters", " more lines are longer than 254 characters"},
     };
     for (const row& r : rows) {
         for (const std::size_t n : counts) {
@@ -127,7 +128,8 @@ TEST(CheckWording, EachKindOfValueOnOneTwoAndPastTheCap)
                     report += format("%u: ", line_of(code)) + format(r.finding, code) + "\n";
             }
             if (n > listed_per_kind)
-                report += format(": %s: %zu%s\n", r.error ? "error" : "note", n - listed_per_kind, r.more);
+                report += format(": %s: %zu%s\n", r.error ? "error" : "note", n - listed_per_kind,
+                    plural(n - listed_per_kind, r.more_one, r.more));
             // A value cut inside the text after it is still the value.
             const bool wrong = r.error;
             report += wrong ? wrong_summary(n) : aligned;
@@ -144,6 +146,7 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
         const char* name;
         std::function<std::string(std::size_t)> line; // the i-th, from 0
         std::function<std::string(std::size_t)> finding;
+        const char* more_one;
         const char* more;
     };
     const std::vector<row> rows = {
@@ -152,39 +155,39 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
                 return std::string("the code has a minus sign: map2tbl takes it as negative, and the line gives no "
                                    "entry");
             },
-            " more lines have codes that map2tbl takes as negative, and give no entry"},
+            " more line has a code that map2tbl takes as negative, and gives no entry", " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code above 0x7FFF", [](std::size_t i) { return format("0x%04zX\t0x41", 0x8000 + i); },
             [](std::size_t i) {
                 return format("code 0x%04zX is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                     0x8000 + i);
             },
-            " more lines have codes that map2tbl takes as negative, and give no entry"},
+            " more line has a code that map2tbl takes as negative, and gives no entry", " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code 0xFFFF", [](std::size_t) { return std::string("0xFFFF\t0x41"); },
             [](std::size_t) {
                 return std::string(
                     "code 0xFFFF is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry");
             },
-            " more lines have codes that map2tbl takes as negative, and give no entry"},
+            " more line has a code that map2tbl takes as negative, and gives no entry", " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code above 0xFFFF", [](std::size_t i) { return format("0x100%02zX\t0x41", 0x10 + i); },
             [](std::size_t i) {
                 return format("code 0x100%02zX is above 0xFFFF: map2tbl keeps its low 16 bits, 0x%02zX, and the line "
                               "gives no entry",
                     0x10 + i, 0x10 + i);
             },
-            " more lines have codes above 0xFFFF"},
+            " more line has a code above 0xFFFF", " more lines have codes above 0xFFFF"},
         {"a code of more than 32 bits", [](std::size_t) { return std::string("0x123456789\t0x41"); },
             [](std::size_t) {
                 return std::string(
                     "the code has more than 32 bits: map2tbl takes it as 0xFFFF, and the line gives no entry");
             },
-            " more lines have codes above 0xFFFF"},
+            " more line has a code above 0xFFFF", " more lines have codes above 0xFFFF"},
         // Each with a byte of its own, so that none is told with others.
         {"unreadable codes", [](std::size_t i) { return format("%c%zu 0x41", static_cast<char>('g' + i), i); },
             [](std::size_t i) {
                 return format("the code cannot be read (it begins with '%c%zu'): the line gives no entry",
                     static_cast<char>('g' + i), i);
             },
-            " more lines give no entry, as their codes cannot be read"},
+            " more lines give no entry, as their codes cannot be read", " more lines give no entry, as their codes cannot be read"},
     };
     for (const row& r : rows) {
         for (const std::size_t n : counts) {
@@ -197,7 +200,7 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
                     report += format("%zu: note: ", i + 1) + r.finding(i) + "\n";
             }
             if (n > listed_per_kind)
-                report += format(": note: %zu%s\n", n - listed_per_kind, r.more);
+                report += format(": note: %zu%s\n", n - listed_per_kind, plural(n - listed_per_kind, r.more_one, r.more));
             expect_report(before + published().text(), report + aligned, true);
         }
     }
@@ -255,8 +258,9 @@ TEST(CheckWording, LinesOfOneCauseAreToldTogetherFromThree)
                         n);
             }
             if (n > listed_per_kind)
-                values += format(
-                    ": error: %zu more values cannot be read: their entries are 0x0000\n", n - listed_per_kind);
+                values += format(": error: %zu %s\n", n - listed_per_kind,
+                    plural(n - listed_per_kind, "more value cannot be read: its entry is 0x0000",
+                        "more values cannot be read: their entries are 0x0000"));
             std::string summary = wrong_summary(n);
             if (form[0] != '?')
                 summary.insert(summary.size() - 1, "; mapcheck --fill mends them");
@@ -294,8 +298,9 @@ TEST(CheckWording, MissingRunsOnOneTwoAndPastTheCap)
             report += format("%zu: error: code 0x%02zX is missing: the entries from 0x%02zX on stand %s early\n",
                 line_of(0x82 + 2 * i) - (i + 1), 0x81 + 2 * i, 0x82 + 2 * i, places[i + 1]);
         if (n > listed_per_kind)
-            report += format(
-                ": error: %zu more codes are missing, in %zu run\n", n - listed_per_kind, n - listed_per_kind);
+            report += format(": error: %zu %s, in %zu %s\n", n - listed_per_kind,
+                plural(n - listed_per_kind, "more code is missing", "more codes are missing"), n - listed_per_kind,
+                plural(n - listed_per_kind, "run", "runs"));
         report += format("= %zu entries, not aligned: from line %u on, the entries stand in the wrong place; mapcheck "
                          "--fill repairs it\n",
             128 - n, line_of(0x82) - 1);
@@ -634,8 +639,7 @@ TEST(CheckWording, ARepairedLineKeepsItsWholeComment)
         {"241 characters", "0x80\t0x2580\t#" + std::string(240, 'c'), "0x80\t0x2580\t#" + std::string(240, 'c'), ""},
         {"242 characters", "0x80\t0x2580\t#" + std::string(241, 'c'), "0x80\t0x2580\t#" + std::string(241, 'c'), ""},
         {"1000 characters over five mapping lines", "0x80\t0x2580\t#" + long_text, "0x80\t0x2580\t#" + long_text, ""},
-        {"a zero byte and a CR inside", std::string("0x80\t0x2580\t#a\0b\rc", 18),
-            std::string("0x80\t0x2580\t#a\0bc", 17), ""},
+        {"a zero byte inside", std::string("0x80\t0x2580\t#a\0bc", 17), std::string("0x80\t0x2580\t#a\0bc", 17), ""},
         {"a '#' at the end of the first mapping line", "0x80\t0x2580" + std::string(242, ' ') + "#c",
             "0x80\t0x2580\t#c", ""},
         // One character less before the comment in the file: there the

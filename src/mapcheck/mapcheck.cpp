@@ -242,7 +242,7 @@ struct fill_request {
 
 // Writes the repair of the file called name, which checker has read and
 // found repairable; gives the status.
-int write_repaired(const native_char* name, const mapping_checker& checker, const fill_request& fill, text_form form)
+int write_repaired(const native_char* name, const mapping_checker& checker, const fill_request& fill)
 {
     file_source file;
     if (const int error = file.open(name)) {
@@ -261,8 +261,7 @@ int write_repaired(const native_char* name, const mapping_checker& checker, cons
     } else {
         set_binary_output();
     }
-    text_form_source text(file, form);
-    const repair_outcome written = write_repair(checker.plan(), text, fill.value, *out, raw_storage, block_storage);
+    const repair_outcome written = write_repair(checker.plan(), file, fill.value, *out, raw_storage, block_storage);
     file.close();
     if (written.read_error != 0) {
         report_failure("mapcheck", "read", name, written.read_error);
@@ -357,7 +356,7 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     if (!checker.repairable(report))
         return status_wrong;
     checker.report_invented(report, fill.value, form);
-    return write_repaired(name, checker, fill, form);
+    return write_repaired(name, checker, fill);
 }
 
 } // namespace

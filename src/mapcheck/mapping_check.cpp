@@ -20,6 +20,9 @@ constexpr std::uint32_t first_trail_byte = 0x40;
 // Codes that start again below the first, after this many, begin a
 // second table.
 constexpr line_count restart_after = 32;
+static_assert(sniffing_source::listed_lines == listed_per_kind);
+// What begins a line's comment, where map2tbl's text of it ends.
+constexpr unsigned char comment_start = '#';
 
 bool is_hex_letter(unsigned char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -32,18 +35,35 @@ int hex_digit(unsigned char c)
     return -1;
 }
 
-// The value of XXXX in U+XXXX, from text[from] on: hexadecimal digits, at
-// most 0xFFFF, standing apart from the text after them.
-bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, std::uint16_t& value)
+// The number XXXX in U+XXXX, from text[from] on: hexadecimal digits,
+// standing apart from the text after them; beyond Unicode, above
+// 0x10FFFF, it is 0x110000.
+bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, std::uint32_t& number)
 {
-    std::uint32_t number = 0;
+    number = 0;
     std::size_t i = from;
-    for (; i < size && hex_digit(text[i]) >= 0 && number <= 0xFFFF; ++i)
+    for (; i < size && hex_digit(text[i]) >= 0; ++i) {
         number = number * 16 + static_cast<std::uint32_t>(hex_digit(text[i]));
-    if (i == from || number > 0xFFFF || (i < size && !is_field_space(text[i])))
-        return false;
-    value = static_cast<std::uint16_t>(number);
-    return true;
+        number = number > 0x10FFFF ? 0x110000 : number;
+    }
+    return i != from && (i == size || is_field_space(text[i]));
+}
+
+// A decimal digit added to a number that stops at 0xFFFFFFFF.
+std::uint32_t add_decimal_digit(std::uint32_t number, unsigned char digit)
+{
+    const std::uint64_t more = std::uint64_t{number} * 10 + static_cast<unsigned>(digit - '0');
+    return more > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<std::uint32_t>(more);
+}
+
+// Whether the text of a field has a digit A to F or an x, as
+// hexadecimal numbers have.
+bool looks_hex(const unsigned char* text, std::size_t from, std::size_t end)
+{
+    bool hex = false;
+    for (std::size_t i = from; i < end; ++i)
+        hex = hex || is_hex_letter(text[i]) || text[i] == 'x' || text[i] == 'X';
+    return hex;
 }
 
 } // namespace
@@ -124,6 +144,7 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
         return false;
     }
     plan_.print = digested.print();
+    sniffed.end();
     finish(sniffed);
     return true;
 }
@@ -131,11 +152,31 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
 bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
 {
     const code_page named = facts_.page.named;
+    const file_print first = plan_.print;
     this->~mapping_checker();
     ::new (static_cast<void*>(this)) mapping_checker;
     facts_.page.named = named;
-    text_form_source mended(source, form);
-    return check(mended, storage);
+    // The plan holds the fingerprint of the file's bytes as the first
+    // reading found them: this reading, and the repair's, are held to it.
+    digesting_source raw(source);
+    text_form_source mended(raw, form);
+    if (!check(mended, storage))
+        return false;
+    plan_.print = first;
+    plan_.form = form;
+    plan_.changed = raw.print() != first;
+    // What UTF-8 cannot hold of UTF-16 text is refused, not dropped.
+    const auto refuse = [&](line_count line, refusal why) {
+        plan_.why_not = refusal::none;
+        plan_.block(line, why, 0);
+        facts_.repair = plan_.why_not;
+    };
+    if (mended.odd_byte())
+        refuse(0, refusal::utf16_odd_byte);
+    else if (mended.lone_surrogates() > 0)
+        refuse(mended.first_lone_surrogate_line(), refusal::utf16_lone_surrogate);
+    plan_.lone_surrogates = mended.lone_surrogates();
+    return true;
 }
 
 void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* watch)
@@ -148,6 +189,7 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
     }
     if (line_.pieces > 0 && line_.comment_kept)
         extend_comment(buffer, size - (ends_line ? 1 : 0));
+    check_zero_byte(buffer, size);
     line_scan scan{};
     if (explain_mapping_line(buffer, scan)) {
         if (line_.pieces == 0)
@@ -158,6 +200,45 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
     ++line_.pieces;
     if (ends_line)
         end_line();
+}
+
+// A zero byte ends the text that map2tbl reads of a line, where an
+// editor shows the text after it: where that changes what the line
+// gives, the table is not what the text seems to say.
+void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t size)
+{
+    std::size_t cut = 0;
+    while (cut < size && buffer[cut] != 0 && buffer[cut] != comment_start)
+        ++cut;
+    if (cut == size || buffer[cut] != 0)
+        return;
+    line_buffer read = buffer;
+    line_buffer whole{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (buffer[i] != 0)
+            whole[n++] = buffer[i];
+    }
+    whole[n] = 0;
+    std::int16_t code = 0;
+    std::uint16_t value = 0;
+    std::int16_t whole_code = 0;
+    std::uint16_t whole_value = 0;
+    const bool cut_entry = scan_mapping_line(read, code, value) && gives_entry(code);
+    const bool whole_entry = scan_mapping_line(whole, whole_code, whole_value) && gives_entry(whole_code);
+    if (cut_entry == whole_entry && (!cut_entry || (code == whole_code && value == whole_value)))
+        return;
+    finding f = at_line();
+    f.error = true;
+    f.cut_entry = cut_entry;
+    f.whole_entry = whole_entry;
+    f.code = static_cast<std::uint16_t>(code);
+    f.value = value;
+    f.other_code = static_cast<std::uint16_t>(whole_code);
+    f.number = whole_value;
+    add(finding_kind::zero_byte, f);
+    ++facts_.file.zero_bytes;
+    plan_.block(line_.number, refusal::zero_byte, f.code);
 }
 
 void mapping_checker::take_after_mark(line_buffer& buffer, std::size_t size)
@@ -213,20 +294,21 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
     }
 
     f.minus_sign = text[scan.first.start] == '-';
-    if (scan.first.outcome == field_outcome::read) {
-        bool hex = false;
-        for (std::size_t i = scan.first.start; i < scan.first.end; ++i)
-            hex = hex || is_hex_letter(text[i]) || text[i] == 'x' || text[i] == 'X';
+    // A code of 32 bits and more in hexadecimal may be decimal too.
+    if (scan.first.outcome == field_outcome::read || scan.first.outcome == field_outcome::too_large) {
+        const bool hex = looks_hex(text, scan.first.start, scan.first.end);
         ++(hex ? file.hex_looking : file.decimal_looking);
         if (!hex) {
             std::uint32_t decimal = 0;
             for (std::size_t i = scan.first.start; i < scan.first.end; ++i) {
                 if (text[i] >= '0' && text[i] <= '9')
-                    decimal = decimal < 0x10000000 ? decimal * 10 + (text[i] - '0') : 0xFFFFFFFF;
+                    decimal = add_decimal_digit(decimal, text[i]);
             }
             file.decimal_low = decimal < file.decimal_low ? decimal : file.decimal_low;
             file.decimal_high = decimal > file.decimal_high ? decimal : file.decimal_high;
         }
+    }
+    if (scan.first.outcome == field_outcome::read) {
         const std::uint32_t n = scan.first.number;
         if (!f.minus_sign && n >= first_two_byte_code && n <= last_two_byte_code && (n & 0xFF) >= first_trail_byte)
             ++file.two_byte_codes;
@@ -296,6 +378,9 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
     bool wrong = true;
     f.error = true;
     f.number = scan.second.number;
+    if (scan.second.outcome == field_outcome::read || scan.second.outcome == field_outcome::too_large)
+        ++(looks_hex(text, scan.second.start, scan.second.end) ? facts_.file.hex_values : facts_.file.decimal_values);
+    std::uint32_t u_plus = 0;
     switch (scan.second.outcome) {
     case field_outcome::failed:
         if (scan.second.start >= text_size) {
@@ -314,8 +399,10 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
             hold(finding_kind::value_unreadable, f);
             // A value written U+XXXX says what it means: --fill writes it
             // 0xXXXX.
-            if (f.u_plus && read_u_plus(text, scan.second.start + 2, text_size, line_.meant_value))
-                line_.mended = true;
+            if (f.u_plus && read_u_plus(text, scan.second.start + 2, text_size, u_plus)) {
+                line_.mended = u_plus <= 0xFFFF;
+                line_.meant_value = static_cast<std::uint16_t>(u_plus);
+            }
         }
         break;
     case field_outcome::too_large:
@@ -342,8 +429,13 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
     }
     if (wrong) {
         ++facts_.file.wrong_values;
-        if (!line_.mended)
+        const bool first_cause = plan_.sound();
+        if (u_plus > 0xFFFF)
+            plan_.block(line_.number, refusal::u_plus_above_ffff, f.code);
+        else if (!line_.mended)
             plan_.block(line_.number, refusal::value_not_as_written, f.code);
+        if (first_cause)
+            plan_.blocking_value = u_plus;
     }
 }
 
@@ -530,6 +622,17 @@ void mapping_checker::finish(const sniffing_source& sniffed)
     file.utf16_mark_only = sniffed.looks_like_utf16() && in_order;
     file.first_bytes = sniffed.first();
     file.cr_only = !mark_.seen_line_feed && sniffed.crs() >= 2;
+    file.after_utf8_mark = sniffed.after_utf8_mark();
+    if (!file.cr_only && mark_.seen_line_feed && sniffed.lone_crs() > 0) {
+        file.lone_crs = sniffed.lone_crs();
+        finding f{};
+        f.error = true;
+        for (const line_count line : sniffed.first_lone_cr_lines()) {
+            f.line = line;
+            add(finding_kind::lone_cr, f);
+        }
+        facts_.kinds[index(finding_kind::lone_cr)].count = sniffed.lone_cr_lines();
+    }
     plan_.crlf = sniffed.crlf();
     file.aligned = file.entries == aligned_entries && file.first_misplaced_line == 0 && !file.exclusive();
     if (mark_.entries > 0) {

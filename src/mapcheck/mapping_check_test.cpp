@@ -237,7 +237,7 @@ std::vector<fixture> report_fixtures()
                 "251: error: code 0x0119 is above 0xFF: it gives an entry that no byte stands for, and the entries "
                 "after it stand one place late",
                 "253: error: the 11 codes 0xF0 to 0xFA are missing: other entries stand in their places",
-                ": error: 1 more lines have codes above 0xFF",
+                ": error: 1 more line has a code above 0xFF",
                 "= 128 entries, not aligned: from line 242 on, the entries stand in the wrong place"}),
             false},
         {"double-byte lines", double_byte_file(),
@@ -675,8 +675,21 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         {"a value written U+", replace(text, "0x81\t0x2581", "0x81\tU+2581"), ""},
         {"a value written u+", replace(text, "0x81\t0x2581", "0x81 u+2581"), ""},
         {"a value written U+ above 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+1F600"),
-            "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
-            "values\n"},
+            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x1F600, above 0xFFFF: no entry of "
+            "16 bits can hold it\n"},
+        {"a value written U+ at 0x10FFFF", replace(text, "0x81\t0x2581", "0x81\tU+10FFFF"),
+            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x10FFFF, above 0xFFFF: no entry of "
+            "16 bits can hold it\n"},
+        {"a value written U+ beyond Unicode", replace(text, "0x81\t0x2581", "0x81\tU+110000"),
+            "131: error: not repaired: the value of code 0x81, written U+XXXX, is above 0x10FFFF, beyond Unicode, and "
+            "no entry of 16 bits can hold it\n"},
+        {"a value written U+ of many digits", replace(text, "0x81\t0x2581", "0x81\tU+0000000000001F600"),
+            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x1F600, above 0xFFFF: no entry of "
+            "16 bits can hold it\n"},
+        {"a value written U+ at 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+FFFF"), ""},
+        {"a value written U+ at 0x10000", replace(text, "0x81\t0x2581", "0x81\tU+10000"),
+            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x10000, above 0xFFFF: no entry of "
+            "16 bits can hold it\n"},
         {"U+ glued to text", replace(text, "0x81\t0x2581", "0x81\tU+2581+0300"),
             "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
             "values\n"},

@@ -118,6 +118,10 @@ inline std::string mended_bytes(std::string_view bytes, text_form form)
         return model::hex_of_decimal_codes(bytes, true);
     case text_form::decimal_bytes:
         return model::hex_of_decimal_codes(bytes, false);
+    case text_form::decimal_pointers_and_values:
+        return model::hex_of_decimal_codes(bytes, true, true);
+    case text_form::decimal_bytes_and_values:
+        return model::hex_of_decimal_codes(bytes, false, true);
     }
     return std::string(bytes);
 }
@@ -155,10 +159,9 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
     if (checker->repairable(fill_report)) {
         checker->report_invented(fill_report, *setup.fill_value, form);
         memory_source again(setup.changed ? *setup.changed : bytes, setup.block_size, setup.fail_again_offset);
-        text_form_source text(again, form);
         memory_sink out;
         std::vector<unsigned char> raw(setup.storage_size);
-        run.written = write_repair(checker->plan(), text, *setup.fill_value, out, raw, storage);
+        run.written = write_repair(checker->plan(), again, *setup.fill_value, out, raw, storage);
         run.repair = out.bytes;
     }
     run.fill_report = fill_report.all;
