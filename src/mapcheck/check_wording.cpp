@@ -337,7 +337,7 @@ void wording::report_whole_file(check_report& to)
     }
     if (file.values_look_decimal()) {
         text.add("the codes and values look decimal: none has a digit A to F or a 0x prefix, but map2tbl reads "
-                 "every number as hexadecimal");
+                 "them as hexadecimal");
         if (facts_.repair != refusal::decimal_ambiguous)
             text.add("; mapcheck --fill reads them as decimal");
         say(false);
@@ -677,11 +677,11 @@ void report_refusal(const repair_plan& plan, check_report& to)
             .add(", which map2tbl does not read, and --fill does not make them up: put those lines here");
         break;
     case refusal::decimal_ambiguous:
-        text.add("the codes look decimal, but run from ")
-            .number(plan.decimal_low)
-            .add(" to ")
-            .number(plan.decimal_high)
-            .add(", not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand for");
+        text.add("the codes look decimal, but run from ").number(plan.decimal_low).add(" to ").number(plan.decimal_high);
+        // Where the number stops.
+        if (plan.decimal_high == 0xFFFFFFFF)
+            text.add(" or more");
+        text.add(", not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand for");
         break;
     case refusal::value_not_as_written:
         text.add("the value of code ")

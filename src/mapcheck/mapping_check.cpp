@@ -68,12 +68,12 @@ bool looks_hex(const unsigned char* text, std::size_t from, std::size_t end)
 
 } // namespace
 
-bool comment_store::keep(const unsigned char* text, std::size_t size, place& where)
+bool comment_store::keep(const unsigned char* text, std::size_t size, place& where, char cut)
 {
     if (size > room - used_)
         return false;
     char* const to = bytes_.data() + used_;
-    to[0] = '#';
+    to[0] = cut;
     std::memcpy(to + 1, text, size - 1);
     where.at = static_cast<offset>(used_);
     where.size = static_cast<offset>(size);
@@ -296,17 +296,23 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
     f.minus_sign = text[scan.first.start] == '-';
     // A code of 32 bits and more in hexadecimal may be decimal too.
     if (scan.first.outcome == field_outcome::read || scan.first.outcome == field_outcome::too_large) {
-        const bool hex = looks_hex(text, scan.first.start, scan.first.end);
+        // The scan stops at 32 bits; the number goes on to its last digit.
+        std::size_t end = scan.first.end;
+        while (end < text_size && hex_digit(text[end]) >= 0)
+            ++end;
+        const bool hex = looks_hex(text, scan.first.start, end);
         ++(hex ? file.hex_looking : file.decimal_looking);
         if (!hex) {
             std::uint32_t decimal = 0;
-            for (std::size_t i = scan.first.start; i < scan.first.end; ++i) {
+            for (std::size_t i = scan.first.start; i < end; ++i) {
                 if (text[i] >= '0' && text[i] <= '9')
                     decimal = add_decimal_digit(decimal, text[i]);
             }
             file.decimal_low = decimal < file.decimal_low ? decimal : file.decimal_low;
             file.decimal_high = decimal > file.decimal_high ? decimal : file.decimal_high;
         }
+        if (scan.second.outcome == field_outcome::read || scan.second.outcome == field_outcome::too_large)
+            ++(looks_hex(text, scan.second.start, scan.second.end) ? file.hex_values : file.decimal_values);
     }
     if (scan.first.outcome == field_outcome::read) {
         const std::uint32_t n = scan.first.number;
@@ -378,8 +384,6 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
     bool wrong = true;
     f.error = true;
     f.number = scan.second.number;
-    if (scan.second.outcome == field_outcome::read || scan.second.outcome == field_outcome::too_large)
-        ++(looks_hex(text, scan.second.start, scan.second.end) ? facts_.file.hex_values : facts_.file.decimal_values);
     std::uint32_t u_plus = 0;
     switch (scan.second.outcome) {
     case field_outcome::failed:
@@ -496,13 +500,13 @@ void mapping_checker::take_entry(const line_buffer& buffer, std::size_t size, co
     }
     note_order(code, meant, has_value);
     plan_.mended_u_plus += line_.mended ? 1 : 0;
-    if (scan.comment) {
-        // The comment is the rest of the piece after the cut, zero bytes
-        // included, without its line feed; the line's later pieces add to
-        // it.
-        const std::size_t end = size > 0 && buffer[size - 1] == line_feed ? size - 1 : size;
+    // The comment is the rest of the piece from the cut on, zero bytes
+    // included, without its line feed; the line's later pieces add to it.
+    // A cut at a zero byte keeps the rest after it too.
+    const std::size_t end = size > 0 && buffer[size - 1] == line_feed ? size - 1 : size;
+    if (scan.comment || scan.text_size < end) {
         if (plan_.comments.keep(buffer.data() + scan.text_size + 1, end - scan.text_size,
-                plan_.codes[code - first_table_code].comment)) {
+                plan_.codes[code - first_table_code].comment, scan.comment ? '#' : '\0')) {
             line_.comment_kept = true;
             line_.comment_code = code;
         } else {

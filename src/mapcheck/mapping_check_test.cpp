@@ -829,3 +829,347 @@ TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
 
 } // namespace
 } // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+std::string format_code(unsigned code)
+{
+    std::array<char, 8> text{};
+    (void)std::snprintf(text.data(), text.size(), "%02X", code);
+    return text.data();
+}
+
+// The bytes of text in UTF-16, with its byte order mark, little- or
+// big-endian.
+std::string utf16_of(const std::string& text, bool little_endian)
+{
+    std::string out = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : text)
+        out += little_endian ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+}
+
+// The repair of a published file, LF or CR LF, whose lines of codes
+// 0x80 to 0xFF have values 0x2500 + code and the comments #BOX XX.
+std::string published_text(const std::string& line_end)
+{
+    published file;
+    file.line_end = line_end;
+    return file.text();
+}
+
+// Text that does not say what map2tbl reads: a CR that ends a line in an
+// editor and not for map2tbl, a zero byte that cuts a line short, numbers
+// that are decimal where map2tbl reads hexadecimal, UTF-16 that UTF-8
+// cannot hold. The whole report, whether the table is right, what --fill
+// says and what it writes.
+struct seen_case {
+    const char* name;
+    std::string bytes;
+    std::string report;
+    bool right;
+    std::string fill_report;
+    std::optional<std::string> repair; // none: refused
+};
+
+void expect_seen(const std::vector<seen_case>& cases)
+{
+    for (const seen_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}}) {
+            const check_run run = run_check(c.bytes, check_setup().block(block).storage(300).fill(0xFFFD));
+            ASSERT_TRUE(run.read);
+            EXPECT_EQ(run.report, c.report) << "blocks of " << block;
+            EXPECT_EQ(run.right, c.right);
+            EXPECT_EQ(model::check(c.bytes, 0xFFFD).right, c.right);
+            EXPECT_EQ(run.fill_report, c.fill_report);
+            EXPECT_EQ(run.repair, c.repair) << ::testing::PrintToString(run.repair.value_or(""));
+            EXPECT_LE(test_support::longest_message(run.report), test_support::max_message_chars);
+            EXPECT_LE(test_support::longest_message(run.fill_report), test_support::max_message_chars);
+            if (run.repair) {
+                EXPECT_TRUE(run.written.holds);
+                EXPECT_EQ(convert_bytes(*run.repair).table,
+                    model::check(test_support::mended_bytes(c.bytes, run.form), 0xFFFD).repaired_table);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+const std::string lone_cr_error = "error: a CR with no line feed after it ends this line in an editor, but map2tbl "
+                                  "reads on to the line feed; mapcheck --fill ends it in CR LF";
+const std::string cr_lf_note = ": note: --fill ends the lines in CR LF\n";
+
+// A CR that no line feed follows, where the lines end in line feeds.
+TEST(MappingCheck, ACrAloneIsToldAndEndedInCrLf)
+{
+    const std::string lf = published_text("\n");
+    const std::string crlf = published_text("\r\n");
+    // Lines of codes 0x80 + i, for i below n, whose comments have a CR
+    // alone inside.
+    const auto on_lines = [&](std::size_t n) {
+        std::string bytes = lf;
+        std::string report;
+        std::string repair = lf;
+        for (unsigned code = 0x80; code < 0x80 + n; ++code) {
+            bytes = replace(bytes, "#BOX " + format_code(code) + "\n", "#BOX\r# " + format_code(code) + "\n");
+            repair = replace(repair, "#BOX " + format_code(code) + "\n", "#BOX\n");
+            if (code < 0x80 + listed_per_kind)
+                report += std::to_string(code + 2) + ": " + lone_cr_error + "\n";
+        }
+        // The rest of each line stays where the file has it: after the
+        // lines of the codes, which stand where the first one did.
+        std::string rest;
+        for (unsigned code = 0x80; code < 0x80 + n; ++code)
+            rest += "# " + format_code(code) + "\n";
+        repair += rest;
+        if (n == listed_per_kind + 1)
+            report += ": error: 1 more line goes on past a CR with no line feed after it\n";
+        if (n == listed_per_kind + 2)
+            report += ": error: 2 more lines go on past a CR with no line feed after it\n";
+        report += n == 1 ? "= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                           "mapcheck --fill mends it\n"
+                         : "= 128 entries in place, but map2tbl reads " + std::to_string(n)
+                + " lines on past a CR that ends them in an editor; mapcheck --fill mends them\n";
+        return seen_case{"", bytes, report, false, cr_lf_note, repair};
+    };
+    std::vector<seen_case> cases = {
+        {"a CR alone joins two lines of codes", replace(lf, "#BOX 81\n", "#BOX 81\r"),
+            "131: " + lone_cr_error
+                + "\n132: error: code 0x82 is missing: the entries from 0x83 on stand one place early\n"
+                  "= 127 entries, not aligned: from line 132 on, the entries stand in the wrong place; mapcheck "
+                  "--fill repairs it\n",
+            false, cr_lf_note, lf},
+        {"in a CR LF file", replace(crlf, "#BOX 81\r\n", "#BOX 81\r"),
+            "131: " + lone_cr_error
+                + "\n132: error: code 0x82 is missing: the entries from 0x83 on stand one place early\n"
+                  "= 127 entries, not aligned: from line 132 on, the entries stand in the wrong place; mapcheck "
+                  "--fill repairs it\n",
+            false, cr_lf_note, crlf},
+        // What the CR ends in an editor is a line of its own, which gives
+        // code 0x81 again, without a value.
+        {"a CR alone before a code", replace(lf, "#BOX 81\n", "#BOX\r81\n"),
+            "131: " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n",
+            false,
+            "132: error: not repaired: code 0x81 is given again with another value, and --fill cannot tell which is "
+            "right\n",
+            std::nullopt},
+        {"two CRs alone on one line", replace(lf, "#BOX 81\n", "#B\r#O\r#X\n"),
+            "131: " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n",
+            false, cr_lf_note, replace(lf, "#BOX 81\n", "#B\n") + "#O\r\n#X\n"},
+        {"a CR alone at the end", lf + "\r",
+            "258: " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n",
+            false, cr_lf_note, lf + "\r\n"},
+        {"a CR alone before the mark 0x1A", lf + "#\r\x1A# after\r",
+            "258: " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n",
+            false, cr_lf_note, lf + "#\r\n\x1A# after\r\n"},
+        // map2tbl never reads what stands after the mark.
+        {"a CR alone after the mark 0x1A", lf + "\x1A# after\r", aligned + "\n", true, "", lf + "\x1A# after\r"},
+        // With no line feed in the file, a CR ends its one line.
+        {"one CR and no line feed", "0x80\t0x41\r",
+            "1: error: the 127 codes 0x81 to 0xFF are missing: the table has no entry for them\n"
+            ": note: the file gives only 1 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n"
+            "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n",
+            false, ": error: not repaired: the file leaves out 127 of the 128 codes 0x80 to 0xFF, and a repair would be largely made up\n",
+            std::nullopt},
+        // The repair's lines end as most of the file's lines do.
+        {"a CR before each line feed but one", replace(crlf, "#BOX 81\r\n", "#BOX 81\n"), aligned + "\n", true, "",
+            crlf},
+    };
+    for (const std::size_t n : {std::size_t{1}, std::size_t{2}, listed_per_kind, listed_per_kind + 1, listed_per_kind + 2}) {
+        cases.push_back(on_lines(n));
+        cases.back().name = "CRs alone on lines";
+    }
+    expect_seen(cases);
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// A zero byte ends the text that map2tbl reads of a line: an error only
+// where the line's text without it gives another entry, or none.
+TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
+{
+    const std::string lf = published_text("\n");
+    const std::string refused = "135: error: not repaired: a zero byte cuts the line short, and --fill cannot tell "
+                                "what the line means\n";
+    const std::string one_wrong = "= 128 entries in place, but 1 of them is not the value that its line says\n";
+    const std::vector<seen_case> cases = {
+        {"before the value", replace(lf, "0x85\t0x2585", "0x85\0\t0x2585"s),
+            "135: note: code 0x85 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+            "135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0000, where the text "
+            "without it says code 0x85, value 0x2585\n"
+                + one_wrong,
+            false, refused, std::nullopt},
+        {"inside the value", replace(lf, "0x85\t0x2585", "0x85\t0x25\0"s "85"),
+            "135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0025, where the text "
+            "without it says code 0x85, value 0x2585\n"
+                + one_wrong,
+            false, refused, std::nullopt},
+        {"before the code", replace(lf, "0x85\t0x2585", "\0"s "0x85\t0x2585"),
+            "135: error: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
+            "code 0x85, value 0x2585\n"
+            "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
+            "= 127 entries, not aligned: from line 136 on, the entries stand in the wrong place\n",
+            false, refused, std::nullopt},
+        // Without the zero byte, the code has more than 16 bits, and its
+        // low 16 bits are negative.
+        {"that makes the code another", replace(lf, "0x85\t0x2585", "0x85\0FFFF\t0x2585"s),
+            "135: note: code 0x85 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+            "135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0000, where the text "
+            "without it gives no entry\n"
+                + one_wrong,
+            false, refused, std::nullopt},
+        // Where the text without it gives the same entry, the table is
+        // what the text says.
+        // The repair keeps what stands after the zero byte, as a comment.
+        {"after the value", replace(lf, "0x85\t0x2585", "0x85\t0x2585\0 x"s), aligned + "\n", true, "",
+            replace(lf, "0x85\t0x2585", "0x85\t0x2585\t\0 x"s)},
+        {"at the end of the line", replace(lf, "#BOX 85", "\0"s), aligned + "\n", true, "",
+            replace(lf, "#BOX 85", "\0"s)},
+        {"in a comment", replace(lf, "#BOX 85", "#BOX\0 85"s), aligned + "\n", true, "",
+            replace(lf, "#BOX 85", "#BOX\0 85"s)},
+        {"on a line of no entry", replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s), aligned + "\n", true, "",
+            replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s)},
+        {"after the mark 0x1A", lf + "\x1A\0"s "0x80 0x41\n", aligned + "\n", true, "", lf + "\x1A\0"s "0x80 0x41\n"},
+    };
+    expect_seen(cases);
+}
+
+// Decimal codes whose values are decimal too are read both as decimal;
+// a decimal code of 32 bits or more stands outside both ranges.
+TEST(MappingCheck, DecimalCodesAndValuesAreReadAsDecimal)
+{
+    const auto index = [](unsigned first, const char* value_form) {
+        std::string bytes = "# an index\n";
+        std::string repair = "# an index\n";
+        for (unsigned n = 0; n < 128; ++n) {
+            std::array<char, 40> line{};
+            (void)std::snprintf(line.data(), line.size(), "%u\t", first + n);
+            bytes += line.data();
+            (void)std::snprintf(line.data(), line.size(), value_form, 0xC0 + n);
+            bytes += std::string(line.data()) + "\n";
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\n", 0x80 + n, 0xC0 + n);
+            repair += line.data();
+        }
+        return std::pair{bytes, repair};
+    };
+    const auto [bytes, bytes_repair] = index(128, "%u");
+    const auto [pointers, pointers_repair] = index(0, "%u");
+    const auto [hex_values, hex_repair] = index(128, "0x%04X");
+    const check_run both = run_check(bytes, check_setup().fill(0));
+    EXPECT_EQ(both.form, text_form::decimal_bytes_and_values);
+    EXPECT_EQ(both.repair, bytes_repair);
+    EXPECT_TRUE(both.written.holds);
+    EXPECT_EQ(both.fill_report, ": note: --fill reads the codes as decimal bytes 128 to 255 and the values as decimal, "
+                                "and writes them 0xXX and 0xXXXX\n");
+    const std::string both_note = ": note: the codes and values look decimal: none has a digit A to F or a 0x "
+                                  "prefix, but map2tbl reads them as hexadecimal; mapcheck --fill reads them as "
+                                  "decimal\n";
+    EXPECT_NE(both.report.find(both_note), std::string::npos) << both.report;
+    EXPECT_LE(test_support::longest_message(both.report), test_support::max_message_chars);
+    const check_run from_zero = run_check(pointers, check_setup().fill(0));
+    EXPECT_EQ(from_zero.form, text_form::decimal_pointers_and_values);
+    EXPECT_EQ(from_zero.repair, pointers_repair);
+    EXPECT_EQ(from_zero.fill_report,
+        ": note: --fill reads the codes as decimal pointers 0 to 127 and the values as decimal, and writes each code "
+        "as the byte 0x80 + n and each value 0xXXXX\n");
+    EXPECT_LE(test_support::longest_message(from_zero.fill_report), test_support::max_message_chars);
+    // Values written 0xXXXX are hexadecimal; so are all of them where one
+    // shows it, as a value without a digit A to F may be hexadecimal.
+    const check_run hex = run_check(hex_values, check_setup().fill(0));
+    EXPECT_EQ(hex.form, text_form::decimal_bytes);
+    EXPECT_EQ(hex.repair, hex_repair);
+    const check_run one_hex = run_check(replace(bytes, "\t192\n", "\t0x00C0\n"), check_setup().fill(0));
+    EXPECT_EQ(one_hex.form, text_form::decimal_bytes);
+
+    // The largest code of 32 bits, and one more.
+    for (const char* big : {"4294967295", "4294967296", "99999999999999999999"}) {
+        SCOPED_TRACE(big);
+        const check_run run = run_check(replace(hex_values, "133\t", std::string(big) + "\t"), check_setup().fill(0));
+        EXPECT_EQ(run.repair, std::nullopt);
+        EXPECT_EQ(run.fill_report, ": error: not repaired: the codes look decimal, but run from 128 to 4294967295 or "
+                                   "more, not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what "
+                                   "they stand for\n");
+    }
+    const check_run below = run_check(replace(hex_values, "133\t", "4294967294\t"), check_setup().fill(0));
+    EXPECT_EQ(below.fill_report, ": error: not repaired: the codes look decimal, but run from 128 to 4294967294, not "
+                                 "0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand "
+                                 "for\n");
+}
+
+// UTF-16 text is written as UTF-8 whole, or refused: a surrogate
+// without its pair and an odd byte at the end have no UTF-8.
+TEST(MappingCheck, UTF16ThatUTF8CannotHoldIsRefused)
+{
+    const std::string lf = published_text("\n");
+    const std::string le = utf16_of(lf, true);
+    const std::string be = utf16_of(lf, false);
+    const std::string utf16_error = ": error: the file looks like UTF-16 text: map2tbl reads single bytes, and a zero "
+                                    "byte ends each line's text; save it as ASCII or UTF-8, as mapcheck --fill does\n"
+                                    "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const std::string utf16_note = ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n";
+    // "#BOX 81" with its last unit (little-endian) replaced.
+    const auto unit = [&](const std::string& text, const std::string& units) {
+        const std::string from = utf16_of("#BOX 81", true).substr(2);
+        return replace(text, from, from.substr(0, 12) + units);
+    };
+    const std::string smile = "\x3D\xD8\x00\xDE"s; // U+1F600 as a pair
+    const std::vector<seen_case> cases = {
+        {"little-endian", le, utf16_error, false, utf16_note, lf},
+        {"big-endian", be, utf16_error, false, utf16_note, lf},
+        {"after a UTF-8 byte order mark", "\xEF\xBB\xBF" + le.substr(2), utf16_error, false, utf16_note, lf},
+        {"big-endian after a UTF-8 byte order mark", "\xEF\xBB\xBF" + be.substr(2), utf16_error, false, utf16_note,
+            lf},
+        {"both marks", "\xEF\xBB\xBF" + le, utf16_error, false, utf16_note, lf},
+        {"a pair", unit(le, smile), utf16_error, false, utf16_note, replace(lf, "#BOX 81", "#BOX 8\xF0\x9F\x98\x80")},
+        {"an odd byte at the end", le + "\n", utf16_error, false,
+            ": error: not repaired: the UTF-16 text ends in an odd byte, half a character, which --fill cannot write as "
+            "UTF-8\n",
+            std::nullopt},
+        {"a lead surrogate alone", unit(le, "\x3D\xD8"), utf16_error, false,
+            "131: error: not repaired: the UTF-16 text has a surrogate without its pair on this line, which --fill "
+            "cannot write as UTF-8\n",
+            std::nullopt},
+        {"a trail surrogate alone", unit(le, "\x00\xDE"s), utf16_error, false,
+            "131: error: not repaired: the UTF-16 text has a surrogate without its pair on this line, which --fill "
+            "cannot write as UTF-8\n",
+            std::nullopt},
+        {"two leads", unit(le, "\x3D\xD8\x3D\xD8\x00\xDE"s), utf16_error, false,
+            "131: error: not repaired: the UTF-16 text has a surrogate without its pair on this line, which --fill "
+            "cannot write as UTF-8\n",
+            std::nullopt},
+        {"a lead at the end", le + "\x3D\xD8", utf16_error, false,
+            "258: error: not repaired: the UTF-16 text has a surrogate without its pair on this line, which --fill "
+            "cannot write as UTF-8\n",
+            std::nullopt},
+        {"two alone",
+            replace(unit(le, "\x00\xDE"s), utf16_of("#BOX 82", true).substr(2),
+                utf16_of("#BOX 8", true).substr(2) + "\x00\xDE"s),
+            utf16_error, false,
+            "131: error: not repaired: the UTF-16 text has 2 surrogates without their pairs, the first on this line, "
+            "which --fill cannot write as UTF-8\n",
+            std::nullopt},
+    };
+    expect_seen(cases);
+}
+
+} // namespace
+} // namespace map2tbl

@@ -82,7 +82,9 @@ struct check_setup {
     std::size_t fail_again_offset = memory_source::never; // when the file is read for the repair
     std::size_t storage_size = 4096; // the reader's block
     std::optional<std::uint16_t> fill_value;
-    std::optional<std::string> changed; // what the second reading finds, when the file has changed
+    std::optional<std::string> changed; // what the repair's reading finds, when the file has changed
+    std::optional<std::string> mended_changed; // what the reading in the mended form finds, when it has changed
+    std::vector<std::size_t> again_blocks; // the first blocks of the repair's reading
     code_page named{}; // what the file's name says; index no_code_page: nothing
 
     check_setup& block(std::size_t n) { return block_size = n, *this; }
@@ -91,6 +93,8 @@ struct check_setup {
     check_setup& storage(std::size_t n) { return storage_size = n, *this; }
     check_setup& fill(std::uint16_t value) { return fill_value = value, *this; }
     check_setup& read_again(std::string bytes) { return changed = std::move(bytes), *this; }
+    check_setup& read_mended(std::string bytes) { return mended_changed = std::move(bytes), *this; }
+    check_setup& again_first_blocks(std::vector<std::size_t> sizes) { return again_blocks = std::move(sizes), *this; }
     check_setup& name(const char* file_name)
     {
         if (!code_page_of_file_name(file_name, named))
@@ -152,13 +156,14 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
     const text_form form = mended_form(checker->facts());
     run.form = form;
     if (form != text_form::as_is) {
-        memory_source mended(bytes, setup.block_size);
+        memory_source mended(setup.mended_changed ? *setup.mended_changed : bytes, setup.block_size);
         if (!checker->check_mended(mended, storage, form))
             return run;
     }
     if (checker->repairable(fill_report)) {
         checker->report_invented(fill_report, *setup.fill_value, form);
         memory_source again(setup.changed ? *setup.changed : bytes, setup.block_size, setup.fail_again_offset);
+        again.set_block_sizes(setup.again_blocks);
         memory_sink out;
         std::vector<unsigned char> raw(setup.storage_size);
         run.written = write_repair(checker->plan(), again, *setup.fill_value, out, raw, storage);
