@@ -1173,3 +1173,172 @@ TEST(MappingCheck, UTF16ThatUTF8CannotHoldIsRefused)
 
 } // namespace
 } // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// A file in each form that --fill mends, each with codes that it leaves
+// out, so that each is repaired.
+std::vector<std::pair<text_form, std::string>> files_in_each_form()
+{
+    const std::string lf = small_file("\n");
+    std::string pointers = "# an index\n";
+    std::string bytes = "# an index\n";
+    std::string both = "# an index\n";
+    for (unsigned n = 0; n < 128; ++n) {
+        if (n == 0x25)
+            continue;
+        std::array<char, 40> line{};
+        (void)std::snprintf(line.data(), line.size(), "%u\t0x%04X\n", n, 0x2580 + n);
+        pointers += line.data();
+        (void)std::snprintf(line.data(), line.size(), "%u\t0x%04X\n", 128 + n, 0x2580 + n);
+        bytes += line.data();
+        (void)std::snprintf(line.data(), line.size(), "%u\t%u\n", 128 + n, 0xC0 + n);
+        both += line.data();
+    }
+    return {
+        {text_form::as_is, lf},
+        {text_form::cr_line_ends, small_file("\r")},
+        {text_form::cr_line_ends, replace(lf, "#C81\n", "#C81\r")},
+        {text_form::utf16_le, utf16_of(lf, true)},
+        {text_form::utf16_be, utf16_of(lf, false)},
+        {text_form::without_mark, "\xEF\xBB\xBF" + lf.substr(lf.find("0x80"))},
+        {text_form::decimal_pointers, pointers},
+        {text_form::decimal_bytes, bytes},
+        {text_form::decimal_bytes_and_values, both},
+    };
+}
+
+// Every reading after the first, in the mended form and for the repair,
+// is held to the bytes of the first: a change in either is seen in every
+// form, and bytes that the file grows by never reach the repair.
+TEST(MappingCheck, EveryReadingIsHeldToTheFirst)
+{
+    for (const auto& [form, bytes] : files_in_each_form()) {
+        SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 24)));
+        const check_run same = run_check(bytes, check_setup().block(7).storage(300).fill(0));
+        ASSERT_EQ(same.form, form);
+        ASSERT_TRUE(same.repair.has_value()) << same.fill_report;
+        ASSERT_TRUE(same.written.holds);
+        EXPECT_FALSE(same.written.changed);
+        std::vector<std::string> changes = {bytes.substr(0, bytes.size() - 1), bytes + "\n", "\n" + bytes};
+        for (std::size_t at = 0; at < bytes.size(); at += 41) {
+            std::string one = bytes;
+            one[at] = static_cast<char>(one[at] ^ 0x01);
+            changes.push_back(one);
+        }
+        for (const std::string& changed : changes) {
+            for (const bool mended : {false, true}) {
+                if (mended && form == text_form::as_is)
+                    continue; // read once before the repair
+                check_setup setup = check_setup().block(7).storage(300).fill(0);
+                if (mended)
+                    setup.read_mended(changed);
+                else
+                    setup.read_again(changed);
+                const check_run run = run_check(bytes, setup);
+                // A change may make the plan unsound: nothing is written.
+                if (!run.repair)
+                    continue;
+                EXPECT_TRUE(run.written.changed) << mended << ::testing::PrintToString(changed);
+                EXPECT_FALSE(run.written.holds);
+            }
+        }
+        // The file grown by a line: the repair is that of the file as it
+        // was, with no byte of the growth, and it is told that the file
+        // changed.
+        const check_run grown
+            = run_check(bytes, check_setup().block(7).storage(300).fill(0).read_again(bytes + "0x41 0x41\n"));
+        EXPECT_EQ(grown.repair, same.repair);
+        EXPECT_TRUE(grown.written.changed);
+        EXPECT_FALSE(grown.written.holds);
+        // Short reads of the repair's reading are no change.
+        for (const std::vector<std::size_t>& blocks :
+            {std::vector<std::size_t>{5}, std::vector<std::size_t>{1, 5, 2}, std::vector<std::size_t>{299}}) {
+            const check_run short_reads
+                = run_check(bytes, check_setup().storage(300).fill(0).again_first_blocks(blocks));
+            EXPECT_EQ(short_reads.repair, same.repair);
+            EXPECT_TRUE(short_reads.written.holds);
+            EXPECT_FALSE(short_reads.written.changed);
+        }
+    }
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// The text in each form that --fill mends, from text whose lines end in
+// CR LF.
+std::vector<std::string> in_each_form(const std::string& text)
+{
+    std::string lf = text;
+    std::string cr = text;
+    for (std::size_t at = 0; (at = lf.find("\r\n", at)) != std::string::npos;)
+        lf.erase(at, 1);
+    std::erase(cr, '\n');
+    return {text, lf, cr, utf16_of(lf, true), utf16_of(text, false), "\xEF\xBB\xBF" + text.substr(text.find('\n') + 1),
+        "\xEF\xBB\xBF" + utf16_of(lf, true).substr(2)};
+}
+
+// Near the aligned table, with CRs alone and zero bytes, in every form:
+// the checker finds what convert writes, its verdicts are the plain
+// model's, every repair gives the model's table, and a repair of a file
+// that changed between the readings is told as one.
+TEST(MappingCheck, AgreesWithThePlainModelInEveryFormWithCrsAndZeroBytes)
+{
+    test_support::random_mappings mappings(20261223);
+    std::size_t repaired = 0;
+    std::size_t rights = 0;
+    std::size_t runs = 0;
+    std::size_t changes_seen = 0;
+    for (int round = 0; round < 120; ++round) {
+        const std::string text = mappings.strayed(mappings.near_aligned(round % 3), round % 4);
+        for (const std::string& bytes : in_each_form(text)) {
+            ++runs;
+            const std::size_t block = 1 + mappings.engine()() % 300;
+            const check_run run = run_check(bytes, check_setup().block(block).storage(300).fill(0xFFFD));
+            ASSERT_TRUE(run.read);
+            ASSERT_EQ(run.table, convert_bytes(bytes).table) << ::testing::PrintToString(bytes);
+            const model::check_model model = model::check(bytes, 0xFFFD);
+            ASSERT_EQ(run.aligned, model.aligned) << ::testing::PrintToString(bytes);
+            ASSERT_EQ(run.right, model.right) << ::testing::PrintToString(bytes);
+            rights += run.right ? 1 : 0;
+            if (!run.repair)
+                continue;
+            ++repaired;
+            ASSERT_TRUE(run.written.holds) << ::testing::PrintToString(bytes);
+            ASSERT_EQ(convert_bytes(*run.repair).table,
+                model::check(test_support::mended_bytes(bytes, run.form), 0xFFFD).repaired_table)
+                << ::testing::PrintToString(bytes);
+            // One byte changed, in the reading in the mended form or in the
+            // repair's.
+            std::string changed = bytes;
+            const std::size_t at = mappings.engine()() % changed.size();
+            changed[at] = static_cast<char>(changed[at] ^ (1 + mappings.engine()() % 255));
+            for (const bool mended : {false, true}) {
+                check_setup setup = check_setup().block(block).storage(300).fill(0xFFFD);
+                if (mended)
+                    setup.read_mended(changed);
+                else
+                    setup.read_again(changed);
+                const check_run again = run_check(bytes, setup);
+                if (!again.repair || (mended && run.form == text_form::as_is))
+                    continue;
+                ASSERT_TRUE(again.written.changed) << ::testing::PrintToString(bytes) << at;
+                ASSERT_FALSE(again.written.holds);
+                ++changes_seen;
+            }
+        }
+    }
+    // Each verdict comes up often, and many changes are there to be seen.
+    EXPECT_GE(repaired, runs / 4);
+    EXPECT_GE(rights, 30U);
+    EXPECT_LE(rights, runs / 2);
+    EXPECT_GE(changes_seen, repaired);
+}
+
+} // namespace
+} // namespace map2tbl
