@@ -686,6 +686,15 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         {"a value written U+ of many digits", replace(text, "0x81\t0x2581", "0x81\tU+0000000000001F600"),
             "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x1F600, above 0xFFFF: no entry of "
             "16 bits can hold it\n"},
+        // The first line that blocks the repair is told, with its value.
+        {"two values written U+ above 0xFFFF",
+            replace(replace(text, "0x81\t0x2581", "0x81\tU+1F600"), "0x82\t0x2582", "0x82\tU+20000"),
+            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x1F600, above 0xFFFF: no entry of "
+            "16 bits can hold it\n"},
+        {"an unreadable value, then one written U+ above 0xFFFF",
+            replace(replace(text, "0x81\t0x2581", "0x81\t?"), "0x82\t0x2582", "0x82\tU+20000"),
+            "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
+            "values\n"},
         {"a value written U+ at 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+FFFF"), ""},
         {"a value written U+ at 0x10000", replace(text, "0x81\t0x2581", "0x81\tU+10000"),
             "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x10000, above 0xFFFF: no entry of "
@@ -1029,6 +1038,12 @@ TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
             "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
             "= 127 entries, not aligned: from line 136 on, the entries stand in the wrong place\n",
             false, refused, std::nullopt},
+        {"two zero bytes inside the code", replace(lf, "0x85\t0x2585", "0x8\0\0"s "5\t0x2585"),
+            "135: error: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
+            "code 0x85, value 0x2585\n"
+            "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
+            "= 127 entries, not aligned: from line 136 on, the entries stand in the wrong place\n",
+            false, refused, std::nullopt},
         // Without the zero byte, the code has more than 16 bits, and its
         // low 16 bits are negative.
         {"that makes the code another", replace(lf, "0x85\t0x2585", "0x85\0FFFF\t0x2585"s),
@@ -1100,6 +1115,39 @@ TEST(MappingCheck, DecimalCodesAndValuesAreReadAsDecimal)
     const check_run one_hex = run_check(replace(bytes, "\t192\n", "\t0x00C0\n"), check_setup().fill(0));
     EXPECT_EQ(one_hex.form, text_form::decimal_bytes);
 
+    // Decimal values as their lines say them, or refused: a sign before
+    // the digits is kept; a value above 0xFFFF, of 32 bits or more, with a
+    // minus sign is refused; digits in a comment are not a value.
+    struct row {
+        const char* line; // of code 0x85, whose value is 197
+        std::string repaired; // its line in the repair; empty: refused
+    };
+    const std::vector<row> rows = {
+        {"133 +197", "0x85\t0x00C5"},
+        {"133 -197", ""},
+        {"133 65535", "0x85\t0xFFFF"},
+        {"133 65536", ""},
+        {"133 70000", ""},
+        {"133 4294967361", ""},
+        {"133 99999999999999999999", ""},
+        {"133 #197", "0x85\t#197"},
+        {"133 + 197", ""},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.line);
+        const std::string file = replace(bytes, "133\t197\n", std::string(r.line) + "\n");
+        const check_run run = run_check(file, check_setup().block(3).fill(0));
+        EXPECT_EQ(run.form, text_form::decimal_bytes_and_values);
+        if (r.repaired.empty()) {
+            EXPECT_EQ(run.repair, std::nullopt);
+            EXPECT_EQ(run.fill_report, "7: error: not repaired: the value of code 0x85 is not what the line says, "
+                                       "and --fill keeps the file's values\n");
+        } else {
+            EXPECT_EQ(run.repair, replace(bytes_repair, "0x85\t0x00C5\n", r.repaired + "\n"));
+            EXPECT_TRUE(run.written.holds);
+        }
+    }
+
     // The largest code of 32 bits, and one more.
     for (const char* big : {"4294967295", "4294967296", "99999999999999999999"}) {
         SCOPED_TRACE(big);
@@ -1139,6 +1187,9 @@ TEST(MappingCheck, UTF16ThatUTF8CannotHoldIsRefused)
         {"big-endian after a UTF-8 byte order mark", "\xEF\xBB\xBF" + be.substr(2), utf16_error, false, utf16_note,
             lf},
         {"both marks", "\xEF\xBB\xBF" + le, utf16_error, false, utf16_note, lf},
+        // A first character whose bytes begin as a UTF-8 mark does.
+        {"a first character U+BBEF", "\xEF\xBB" + le.substr(2), utf16_error, false, utf16_note,
+            "\xEB\xAF\xAF" + lf},
         {"a pair", unit(le, smile), utf16_error, false, utf16_note, replace(lf, "#BOX 81", "#BOX 8\xF0\x9F\x98\x80")},
         {"an odd byte at the end", le + "\n", utf16_error, false,
             ": error: not repaired: the UTF-16 text ends in an odd byte, half a character, which --fill cannot write as "
@@ -1338,6 +1389,42 @@ TEST(MappingCheck, AgreesWithThePlainModelInEveryFormWithCrsAndZeroBytes)
     EXPECT_GE(rights, 30U);
     EXPECT_LE(rights, runs / 2);
     EXPECT_GE(changes_seen, repaired);
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// Past the start of a file, where the sniffer no longer watches every
+// byte, a CR alone is told all the same, on its line, in reads of every
+// size.
+TEST(MappingCheck, ACrAloneFarIntoALargeFileIsToldOnItsLine)
+{
+    const std::size_t comment_lines = sniffing_source::watched / 2 + 5;
+    std::string comments;
+    for (std::size_t i = 0; i < comment_lines; ++i)
+        comments += "#\n";
+    const std::string lf = published_text("\n");
+    const std::string bytes = comments + replace(lf, "#BOX 81\n", "#BOX\r# 81\n");
+    const std::string expected = std::to_string(comment_lines + 131) + ": " + lone_cr_error + "\n"
+        + "= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; mapcheck --fill "
+          "mends it\n";
+    for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        SCOPED_TRACE(block);
+        const check_run run = run_check(bytes, check_setup().block(block));
+        EXPECT_EQ(run.report, expected);
+        EXPECT_FALSE(run.right);
+    }
+    // A CR alone at the very end, and just before a 0x1A, past the start.
+    for (const std::string& end : {"\r"s, "\r\x1A"s}) {
+        const check_run run = run_check(comments + lf + end, check_setup().block(1));
+        EXPECT_EQ(run.report,
+            std::to_string(comment_lines + 258) + ": " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n");
+    }
 }
 
 } // namespace

@@ -146,6 +146,11 @@ void text_form_source::put_utf16(std::uint16_t unit)
 void text_form_source::put_decimal(unsigned char c)
 {
     const bool digit = c >= '0' && c <= '9';
+    // A sign stands right before the digits of a value.
+    if (signed_) {
+        signed_ = false;
+        value_next_ = value_next_ && digit;
+    }
     if (in_number_ && digit) {
         const std::uint64_t more = std::uint64_t{number_} * 10 + static_cast<unsigned>(c - '0');
         number_ = more > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<std::uint32_t>(more);
@@ -177,7 +182,9 @@ void text_form_source::put_decimal(unsigned char c)
         number_ = static_cast<std::uint32_t>(c - '0');
         return;
     }
-    if (c == line_feed) {
+    if (value_next_ && (c == '+' || c == '-')) {
+        signed_ = true;
+    } else if (c == line_feed) {
         line_start_ = true;
         value_next_ = false;
     } else if (c != ' ' && c != '\t' && c != carriage_return && c != '\v' && c != '\f') {

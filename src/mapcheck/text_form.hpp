@@ -34,7 +34,8 @@ text_form mended_form(const check_facts& facts);
 
 // The bytes of source in form. The decimal forms rewrite a line's first
 // field where it is decimal digits, after white space, and with values
-// the field after it where that is decimal digits too; all else passes.
+// the field after it where that is decimal digits too, with or without
+// a sign; all else passes.
 // What UTF-8 cannot hold of UTF-16 text, a surrogate without its pair
 // or an odd byte at the end, is counted, and left out.
 class text_form_source final : public byte_source {
@@ -82,7 +83,8 @@ private:
     bool line_start_ = true; // no character but white space yet on this line
     bool in_number_ = false; // the decimal code or value being read
     bool in_value_ = false; // it is the value
-    bool value_next_ = false; // only white space since the code
+    bool value_next_ = false; // only white space since the code, and a sign
+    bool signed_ = false; // the last byte was the value's sign
     std::uint32_t number_ = 0;
     std::size_t dropped_ = 0; // bytes of the mark
     std::size_t unit_bytes_ = 0; // bytes of UTF-16 read

@@ -237,8 +237,8 @@ inline std::string cr_lf_ends(std::string_view bytes)
 // The text of bytes with each line's first field, where it is decimal
 // digits after white space, written in hexadecimal: 0x80 + n for
 // pointers, n itself for bytes; with values, the field after it too,
-// where it is decimal digits after white space. A number stops at
-// 0xFFFFFFFF.
+// where it is decimal digits after white space and a sign or none. A
+// number stops at 0xFFFFFFFF.
 inline std::string hex_of_decimal_codes(std::string_view bytes, bool pointers, bool values = false)
 {
     std::string out;
@@ -258,6 +258,10 @@ inline std::string hex_of_decimal_codes(std::string_view bytes, bool pointers, b
             number(pointers ? 0x80 : 0);
             if (values) {
                 while (i < bytes.size() && bytes[i] != '\n' && is_white(bytes[i]))
+                    out += bytes[i++];
+                const bool sign = i + 1 < bytes.size() && (bytes[i] == '+' || bytes[i] == '-') && bytes[i + 1] >= '0'
+                    && bytes[i + 1] <= '9';
+                if (sign)
                     out += bytes[i++];
                 if (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
                     number(0);
