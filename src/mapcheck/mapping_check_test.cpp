@@ -1148,6 +1148,17 @@ TEST(MappingCheck, DecimalCodesAndValuesAreReadAsDecimal)
         }
     }
 
+    // Decimal codes and values on both sides of 128: the note does not say
+    // that --fill reads them.
+    const check_run both_sides = run_check(replace(bytes, "133\t197\n", "5\t197\n"), check_setup().fill(0));
+    EXPECT_NE(both_sides.report.find(": note: the codes and values look decimal: none has a digit A to F or a 0x "
+                                     "prefix, but map2tbl reads them as hexadecimal\n"),
+        std::string::npos)
+        << both_sides.report;
+    EXPECT_EQ(both_sides.fill_report, ": error: not repaired: the codes look decimal, but run from 5 to 255, not 0 "
+                                      "to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand "
+                                      "for\n");
+
     // The largest code of 32 bits, and one more.
     for (const char* big : {"4294967295", "4294967296", "99999999999999999999"}) {
         SCOPED_TRACE(big);
@@ -1417,6 +1428,10 @@ TEST(MappingCheck, ACrAloneFarIntoALargeFileIsToldOnItsLine)
         EXPECT_EQ(run.report, expected);
         EXPECT_FALSE(run.right);
     }
+    // Past the start too, what stands after a 0x1A is not read.
+    const check_run after_mark = run_check(comments + lf + "\x1A\r", check_setup().block(7));
+    EXPECT_EQ(after_mark.report, aligned + "\n");
+    EXPECT_TRUE(after_mark.right);
     // A CR alone at the very end, and just before a 0x1A, past the start.
     for (const std::string& end : {"\r"s, "\r\x1A"s}) {
         const check_run run = run_check(comments + lf + end, check_setup().block(1));
