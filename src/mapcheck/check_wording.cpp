@@ -59,8 +59,8 @@ more_text more_of(finding_kind k)
     case finding_kind::value_missing:
         return {" more code has no value: its entry is 0x0000", " more codes have no value: their entries are 0x0000"};
     case finding_kind::value_unreadable:
-        return {" more value cannot be read: its entry is 0x0000",
-            " more values cannot be read: their entries are 0x0000"};
+        return {
+            " more value cannot be read: its entry is 0x0000", " more values cannot be read: their entries are 0x0000"};
     case finding_kind::value_too_large:
         return {" more value has more than 32 bits", " more values have more than 32 bits"};
     case finding_kind::value_above_ffff:
@@ -677,7 +677,10 @@ void report_refusal(const repair_plan& plan, check_report& to)
             .add(", which map2tbl does not read, and --fill does not make them up: put those lines here");
         break;
     case refusal::decimal_ambiguous:
-        text.add("the codes look decimal, but run from ").number(plan.decimal_low).add(" to ").number(plan.decimal_high);
+        text.add("the codes look decimal, but run from ")
+            .number(plan.decimal_low)
+            .add(" to ")
+            .number(plan.decimal_high);
         // Where the number stops.
         if (plan.decimal_high == 0xFFFFFFFF)
             text.add(" or more");

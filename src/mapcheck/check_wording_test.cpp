@@ -155,19 +155,22 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
                 return std::string("the code has a minus sign: map2tbl takes it as negative, and the line gives no "
                                    "entry");
             },
-            " more line has a code that map2tbl takes as negative, and gives no entry", " more lines have codes that map2tbl takes as negative, and give no entry"},
+            " more line has a code that map2tbl takes as negative, and gives no entry",
+            " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code above 0x7FFF", [](std::size_t i) { return format("0x%04zX\t0x41", 0x8000 + i); },
             [](std::size_t i) {
                 return format("code 0x%04zX is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                     0x8000 + i);
             },
-            " more line has a code that map2tbl takes as negative, and gives no entry", " more lines have codes that map2tbl takes as negative, and give no entry"},
+            " more line has a code that map2tbl takes as negative, and gives no entry",
+            " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code 0xFFFF", [](std::size_t) { return std::string("0xFFFF\t0x41"); },
             [](std::size_t) {
                 return std::string(
                     "code 0xFFFF is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry");
             },
-            " more line has a code that map2tbl takes as negative, and gives no entry", " more lines have codes that map2tbl takes as negative, and give no entry"},
+            " more line has a code that map2tbl takes as negative, and gives no entry",
+            " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code above 0xFFFF", [](std::size_t i) { return format("0x100%02zX\t0x41", 0x10 + i); },
             [](std::size_t i) {
                 return format("code 0x100%02zX is above 0xFFFF: map2tbl keeps its low 16 bits, 0x%02zX, and the line "
@@ -187,7 +190,8 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
                 return format("the code cannot be read (it begins with '%c%zu'): the line gives no entry",
                     static_cast<char>('g' + i), i);
             },
-            " more lines give no entry, as their codes cannot be read", " more lines give no entry, as their codes cannot be read"},
+            " more lines give no entry, as their codes cannot be read",
+            " more lines give no entry, as their codes cannot be read"},
     };
     for (const row& r : rows) {
         for (const std::size_t n : counts) {
@@ -200,7 +204,8 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
                     report += format("%zu: note: ", i + 1) + r.finding(i) + "\n";
             }
             if (n > listed_per_kind)
-                report += format(": note: %zu%s\n", n - listed_per_kind, plural(n - listed_per_kind, r.more_one, r.more));
+                report
+                    += format(": note: %zu%s\n", n - listed_per_kind, plural(n - listed_per_kind, r.more_one, r.more));
             expect_report(before + published().text(), report + aligned, true);
         }
     }

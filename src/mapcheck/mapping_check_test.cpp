@@ -993,13 +993,16 @@ TEST(MappingCheck, ACrAloneIsToldAndEndedInCrLf)
             "1: error: the 127 codes 0x81 to 0xFF are missing: the table has no entry for them\n"
             ": note: the file gives only 1 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n"
             "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n",
-            false, ": error: not repaired: the file leaves out 127 of the 128 codes 0x80 to 0xFF, and a repair would be largely made up\n",
+            false,
+            ": error: not repaired: the file leaves out 127 of the 128 codes 0x80 to 0xFF, and a repair would be "
+            "largely made up\n",
             std::nullopt},
         // The repair's lines end as most of the file's lines do.
         {"a CR before each line feed but one", replace(crlf, "#BOX 81\r\n", "#BOX 81\n"), aligned + "\n", true, "",
             crlf},
     };
-    for (const std::size_t n : {std::size_t{1}, std::size_t{2}, listed_per_kind, listed_per_kind + 1, listed_per_kind + 2}) {
+    for (const std::size_t n :
+        {std::size_t{1}, std::size_t{2}, listed_per_kind, listed_per_kind + 1, listed_per_kind + 2}) {
         cases.push_back(on_lines(n));
         cases.back().name = "CRs alone on lines";
     }
@@ -1027,18 +1030,27 @@ TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
             "without it says code 0x85, value 0x2585\n"
                 + one_wrong,
             false, refused, std::nullopt},
-        {"inside the value", replace(lf, "0x85\t0x2585", "0x85\t0x25\0"s "85"),
+        {"inside the value",
+            replace(lf, "0x85\t0x2585",
+                "0x85\t0x25\0"s
+                "85"),
             "135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0025, where the text "
             "without it says code 0x85, value 0x2585\n"
                 + one_wrong,
             false, refused, std::nullopt},
-        {"before the code", replace(lf, "0x85\t0x2585", "\0"s "0x85\t0x2585"),
+        {"before the code",
+            replace(lf, "0x85\t0x2585",
+                "\0"s
+                "0x85\t0x2585"),
             "135: error: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
             "code 0x85, value 0x2585\n"
             "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
             "= 127 entries, not aligned: from line 136 on, the entries stand in the wrong place\n",
             false, refused, std::nullopt},
-        {"two zero bytes inside the code", replace(lf, "0x85\t0x2585", "0x8\0\0"s "5\t0x2585"),
+        {"two zero bytes inside the code",
+            replace(lf, "0x85\t0x2585",
+                "0x8\0\0"s
+                "5\t0x2585"),
             "135: error: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
             "code 0x85, value 0x2585\n"
             "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
@@ -1063,7 +1075,14 @@ TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
             replace(lf, "#BOX 85", "#BOX\0 85"s)},
         {"on a line of no entry", replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s), aligned + "\n", true, "",
             replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s)},
-        {"after the mark 0x1A", lf + "\x1A\0"s "0x80 0x41\n", aligned + "\n", true, "", lf + "\x1A\0"s "0x80 0x41\n"},
+        {"after the mark 0x1A",
+            lf
+                + "\x1A\0"s
+                  "0x80 0x41\n",
+            aligned + "\n", true, "",
+            lf
+                + "\x1A\0"s
+                  "0x80 0x41\n"},
     };
     expect_seen(cases);
 }
@@ -1093,8 +1112,9 @@ TEST(MappingCheck, DecimalCodesAndValuesAreReadAsDecimal)
     EXPECT_EQ(both.form, text_form::decimal_bytes_and_values);
     EXPECT_EQ(both.repair, bytes_repair);
     EXPECT_TRUE(both.written.holds);
-    EXPECT_EQ(both.fill_report, ": note: --fill reads the codes as decimal bytes 128 to 255 and the values as decimal, "
-                                "and writes them 0xXX and 0xXXXX\n");
+    EXPECT_EQ(both.fill_report,
+        ": note: --fill reads the codes as decimal bytes 128 to 255 and the values as decimal, "
+        "and writes them 0xXX and 0xXXXX\n");
     const std::string both_note = ": note: the codes and values look decimal: none has a digit A to F or a 0x "
                                   "prefix, but map2tbl reads them as hexadecimal; mapcheck --fill reads them as "
                                   "decimal\n";
@@ -1133,15 +1153,28 @@ TEST(MappingCheck, DecimalCodesAndValuesAreReadAsDecimal)
         {"133 #197", "0x85\t#197"},
         {"133 + 197", ""},
     };
-    for (const row& r : rows) {
+    // Numbers after the value are text, as map2tbl reads them: the line
+    // stays as long, and its last numbers give no entry of their own.
+    const std::string numbers_after = "133\t197" +
+        [] {
+            std::string ones;
+            for (int i = 0; i < 40; ++i)
+                ones += " 1";
+            return ones;
+        }()
+        + std::string(45, ' ') + "200 41";
+    std::vector<row> all = rows;
+    all.push_back({numbers_after.c_str(), "0x85\t0x00C5"});
+    for (const row& r : all) {
         SCOPED_TRACE(r.line);
         const std::string file = replace(bytes, "133\t197\n", std::string(r.line) + "\n");
         const check_run run = run_check(file, check_setup().block(3).fill(0));
         EXPECT_EQ(run.form, text_form::decimal_bytes_and_values);
         if (r.repaired.empty()) {
             EXPECT_EQ(run.repair, std::nullopt);
-            EXPECT_EQ(run.fill_report, "7: error: not repaired: the value of code 0x85 is not what the line says, "
-                                       "and --fill keeps the file's values\n");
+            EXPECT_EQ(run.fill_report,
+                "7: error: not repaired: the value of code 0x85 is not what the line says, "
+                "and --fill keeps the file's values\n");
         } else {
             EXPECT_EQ(run.repair, replace(bytes_repair, "0x85\t0x00C5\n", r.repaired + "\n"));
             EXPECT_TRUE(run.written.holds);
@@ -1155,23 +1188,26 @@ TEST(MappingCheck, DecimalCodesAndValuesAreReadAsDecimal)
                                      "prefix, but map2tbl reads them as hexadecimal\n"),
         std::string::npos)
         << both_sides.report;
-    EXPECT_EQ(both_sides.fill_report, ": error: not repaired: the codes look decimal, but run from 5 to 255, not 0 "
-                                      "to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand "
-                                      "for\n");
+    EXPECT_EQ(both_sides.fill_report,
+        ": error: not repaired: the codes look decimal, but run from 5 to 255, not 0 "
+        "to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand "
+        "for\n");
 
     // The largest code of 32 bits, and one more.
     for (const char* big : {"4294967295", "4294967296", "99999999999999999999"}) {
         SCOPED_TRACE(big);
         const check_run run = run_check(replace(hex_values, "133\t", std::string(big) + "\t"), check_setup().fill(0));
         EXPECT_EQ(run.repair, std::nullopt);
-        EXPECT_EQ(run.fill_report, ": error: not repaired: the codes look decimal, but run from 128 to 4294967295 or "
-                                   "more, not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what "
-                                   "they stand for\n");
+        EXPECT_EQ(run.fill_report,
+            ": error: not repaired: the codes look decimal, but run from 128 to 4294967295 or "
+            "more, not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what "
+            "they stand for\n");
     }
     const check_run below = run_check(replace(hex_values, "133\t", "4294967294\t"), check_setup().fill(0));
-    EXPECT_EQ(below.fill_report, ": error: not repaired: the codes look decimal, but run from 128 to 4294967294, not "
-                                 "0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand "
-                                 "for\n");
+    EXPECT_EQ(below.fill_report,
+        ": error: not repaired: the codes look decimal, but run from 128 to 4294967294, not "
+        "0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand "
+        "for\n");
 }
 
 // UTF-16 text is written as UTF-8 whole, or refused: a surrogate
@@ -1195,15 +1231,14 @@ TEST(MappingCheck, UTF16ThatUTF8CannotHoldIsRefused)
         {"little-endian", le, utf16_error, false, utf16_note, lf},
         {"big-endian", be, utf16_error, false, utf16_note, lf},
         {"after a UTF-8 byte order mark", "\xEF\xBB\xBF" + le.substr(2), utf16_error, false, utf16_note, lf},
-        {"big-endian after a UTF-8 byte order mark", "\xEF\xBB\xBF" + be.substr(2), utf16_error, false, utf16_note,
-            lf},
+        {"big-endian after a UTF-8 byte order mark", "\xEF\xBB\xBF" + be.substr(2), utf16_error, false, utf16_note, lf},
         {"both marks", "\xEF\xBB\xBF" + le, utf16_error, false, utf16_note, lf},
         // A first character whose bytes begin as a UTF-8 mark does.
-        {"a first character U+BBEF", "\xEF\xBB" + le.substr(2), utf16_error, false, utf16_note,
-            "\xEB\xAF\xAF" + lf},
+        {"a first character U+BBEF", "\xEF\xBB" + le.substr(2), utf16_error, false, utf16_note, "\xEB\xAF\xAF" + lf},
         {"a pair", unit(le, smile), utf16_error, false, utf16_note, replace(lf, "#BOX 81", "#BOX 8\xF0\x9F\x98\x80")},
         {"an odd byte at the end", le + "\n", utf16_error, false,
-            ": error: not repaired: the UTF-16 text ends in an odd byte, half a character, which --fill cannot write as "
+            ": error: not repaired: the UTF-16 text ends in an odd byte, half a character, which --fill cannot write "
+            "as "
             "UTF-8\n",
             std::nullopt},
         {"a lead surrogate alone", unit(le, "\x3D\xD8"), utf16_error, false,

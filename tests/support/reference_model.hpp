@@ -248,7 +248,8 @@ inline std::string hex_of_decimal_codes(std::string_view bytes, bool pointers, b
         for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
             n = std::min<std::uint64_t>(n * 10 + static_cast<std::uint64_t>(bytes[i] - '0'), 0xFFFFFFFF);
         std::array<char, 24> hex{};
-        (void)std::snprintf(hex.data(), hex.size(), "0x%02llX", static_cast<unsigned long long>((n + offset) & 0xFFFFFFFF));
+        (void)std::snprintf(
+            hex.data(), hex.size(), "0x%02llX", static_cast<unsigned long long>((n + offset) & 0xFFFFFFFF));
         out += hex.data();
     };
     while (i < bytes.size()) {
