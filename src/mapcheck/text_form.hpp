@@ -87,7 +87,6 @@ private:
     bool signed_ = false; // the last byte was the value's sign
     std::uint32_t number_ = 0;
     std::size_t dropped_ = 0; // bytes of the mark
-    std::size_t unit_bytes_ = 0; // bytes of UTF-16 read
     line_count lines_ = 0; // line feeds written
     line_count lone_surrogates_ = 0;
     line_count lone_surrogate_line_ = 0;
