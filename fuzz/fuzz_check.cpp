@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         for (const bool mended : {false, true}) {
             if (mended && run.form == text_form::as_is)
                 continue;
-            test_support::check_setup setup = test_support::check_setup().block(7).storage(300).fill(fill);
+            test_support::check_setup setup;
+            setup.block(7).storage(300).fill(fill);
             if (mended)
                 setup.read_mended(again);
             else

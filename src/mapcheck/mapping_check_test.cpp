@@ -1328,7 +1328,8 @@ TEST(MappingCheck, EveryReadingIsHeldToTheFirst)
             for (const bool mended : {false, true}) {
                 if (mended && form == text_form::as_is)
                     continue; // read once before the repair
-                check_setup setup = check_setup().block(7).storage(300).fill(0);
+                check_setup setup;
+                setup.block(7).storage(300).fill(0);
                 if (mended)
                     setup.read_mended(changed);
                 else
@@ -1416,7 +1417,8 @@ TEST(MappingCheck, AgreesWithThePlainModelInEveryFormWithCrsAndZeroBytes)
             const std::size_t at = mappings.engine()() % changed.size();
             changed[at] = static_cast<char>(changed[at] ^ (1 + mappings.engine()() % 255));
             for (const bool mended : {false, true}) {
-                check_setup setup = check_setup().block(block).storage(300).fill(0xFFFD);
+                check_setup setup;
+                setup.block(block).storage(300).fill(0xFFFD);
                 if (mended)
                     setup.read_mended(changed);
                 else
