@@ -67,7 +67,7 @@ private:
 
     byte_source& source_;
     text_form form_;
-    std::array<unsigned char, 128> in_{};
+    std::array<unsigned char, 64> in_{}; // small: the repair keeps one on a DOS stack
     std::size_t in_pos_ = 0;
     std::size_t in_end_ = 0;
     int error_ = 0;
