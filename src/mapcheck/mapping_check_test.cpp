@@ -1471,7 +1471,10 @@ TEST(MappingCheck, ACrAloneFarIntoALargeFileIsToldOnItsLine)
     EXPECT_TRUE(after_mark.right);
     // A CR alone at the very end, and just before a 0x1A, past the start.
     for (const std::string& end : {"\r"s, "\r\x1A"s}) {
-        const check_run run = run_check(comments + lf + end, check_setup().block(1));
+        std::string file = comments;
+        file += lf;
+        file += end;
+        const check_run run = run_check(file, check_setup().block(1));
         EXPECT_EQ(run.report,
             std::to_string(comment_lines + 258) + ": " + lone_cr_error
                 + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "

@@ -90,8 +90,8 @@ struct repair_plan {
     refusal why_not = refusal::none;
     line_count blocking_line = 0; // the first line that blocks the repair
     unsigned blocking_code = 0;
-    line_count missing_codes = 0;
     std::uint32_t blocking_value = 0; // the value written U+XXXX that blocks it
+    line_count missing_codes = 0;
     line_count mended_u_plus = 0; // values written U+XXXX that the repair writes 0xXXXX
     line_count lone_surrogates = 0; // of UTF-16 text, which UTF-8 cannot hold
     bool drop_mark = false; // the UTF-8 byte order mark before the first line
