@@ -663,6 +663,11 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         std::string says; // empty: repaired
     };
     const std::string text = published().text();
+    // The refusal of code 0x81's value written U+XXXX above 0xFFFF.
+    const auto above_ffff = [](const char* value) {
+        return "131: error: not repaired: the value of code 0x81, written U+XXXX, is " + std::string(value)
+            + ", above 0xFFFF: no entry of 16 bits can hold it\n";
+    };
     const std::vector<row> rows = {
         {"another value", published().text("", "0x85\t0x0041\r\n"),
             "258: error: not repaired: code 0x85 is given again with another value, and --fill cannot tell which is "
@@ -674,31 +679,23 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         // U+XXXX says the value it means, which the repair writes 0xXXXX.
         {"a value written U+", replace(text, "0x81\t0x2581", "0x81\tU+2581"), ""},
         {"a value written u+", replace(text, "0x81\t0x2581", "0x81 u+2581"), ""},
-        {"a value written U+ above 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+1F600"),
-            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x1F600, above 0xFFFF: no entry of "
-            "16 bits can hold it\n"},
-        {"a value written U+ at 0x10FFFF", replace(text, "0x81\t0x2581", "0x81\tU+10FFFF"),
-            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x10FFFF, above 0xFFFF: no entry of "
-            "16 bits can hold it\n"},
+        {"a value written U+ above 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+1F600"), above_ffff("0x1F600")},
+        {"a value written U+ at 0x10FFFF", replace(text, "0x81\t0x2581", "0x81\tU+10FFFF"), above_ffff("0x10FFFF")},
         {"a value written U+ beyond Unicode", replace(text, "0x81\t0x2581", "0x81\tU+110000"),
             "131: error: not repaired: the value of code 0x81, written U+XXXX, is above 0x10FFFF, beyond Unicode, and "
             "no entry of 16 bits can hold it\n"},
         {"a value written U+ of many digits", replace(text, "0x81\t0x2581", "0x81\tU+0000000000001F600"),
-            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x1F600, above 0xFFFF: no entry of "
-            "16 bits can hold it\n"},
+            above_ffff("0x1F600")},
         // The first line that blocks the repair is told, with its value.
         {"two values written U+ above 0xFFFF",
             replace(replace(text, "0x81\t0x2581", "0x81\tU+1F600"), "0x82\t0x2582", "0x82\tU+20000"),
-            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x1F600, above 0xFFFF: no entry of "
-            "16 bits can hold it\n"},
+            above_ffff("0x1F600")},
         {"an unreadable value, then one written U+ above 0xFFFF",
             replace(replace(text, "0x81\t0x2581", "0x81\t?"), "0x82\t0x2582", "0x82\tU+20000"),
             "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
             "values\n"},
         {"a value written U+ at 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+FFFF"), ""},
-        {"a value written U+ at 0x10000", replace(text, "0x81\t0x2581", "0x81\tU+10000"),
-            "131: error: not repaired: the value of code 0x81, written U+XXXX, is 0x10000, above 0xFFFF: no entry of "
-            "16 bits can hold it\n"},
+        {"a value written U+ at 0x10000", replace(text, "0x81\t0x2581", "0x81\tU+10000"), above_ffff("0x10000")},
         {"U+ glued to text", replace(text, "0x81\t0x2581", "0x81\tU+2581+0300"),
             "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
             "values\n"},
@@ -1023,6 +1020,11 @@ TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
     const std::string refused = "135: error: not repaired: a zero byte cuts the line short, and --fill cannot tell "
                                 "what the line means\n";
     const std::string one_wrong = "= 128 entries in place, but 1 of them is not the value that its line says\n";
+    // What a line of code 0x85 that gives no entry before its zero byte says.
+    const std::string no_entry = "135: error: a zero byte cuts the line short: map2tbl reads no entry, where the "
+                                 "text without it says code 0x85, value 0x2585\n"
+                                 "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
+                                 "= 127 entries, not aligned: from line 136 on, the entries stand in the wrong place\n";
     const std::vector<seen_case> cases = {
         {"before the value", replace(lf, "0x85\t0x2585", "0x85\0\t0x2585"s),
             "135: note: code 0x85 has no value, as the file marks an undefined code: its entry is 0x0000\n"
@@ -1030,32 +1032,15 @@ TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
             "without it says code 0x85, value 0x2585\n"
                 + one_wrong,
             false, refused, std::nullopt},
-        {"inside the value",
-            replace(lf, "0x85\t0x2585",
-                "0x85\t0x25\0"s
-                "85"),
+        {"inside the value", replace(lf, "0x85\t0x2585", "0x85\t0x25"s + '\0' + "85"),
             "135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0025, where the text "
             "without it says code 0x85, value 0x2585\n"
                 + one_wrong,
             false, refused, std::nullopt},
-        {"before the code",
-            replace(lf, "0x85\t0x2585",
-                "\0"s
-                "0x85\t0x2585"),
-            "135: error: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
-            "code 0x85, value 0x2585\n"
-            "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
-            "= 127 entries, not aligned: from line 136 on, the entries stand in the wrong place\n",
-            false, refused, std::nullopt},
-        {"two zero bytes inside the code",
-            replace(lf, "0x85\t0x2585",
-                "0x8\0\0"s
-                "5\t0x2585"),
-            "135: error: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
-            "code 0x85, value 0x2585\n"
-            "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
-            "= 127 entries, not aligned: from line 136 on, the entries stand in the wrong place\n",
-            false, refused, std::nullopt},
+        {"before the code", replace(lf, "0x85\t0x2585", '\0' + "0x85\t0x2585"s), no_entry, false, refused,
+            std::nullopt},
+        {"two zero bytes inside the code", replace(lf, "0x85\t0x2585", "0x8\0\0"s + "5\t0x2585"), no_entry, false,
+            refused, std::nullopt},
         // Without the zero byte, the code has more than 16 bits, and its
         // low 16 bits are negative.
         {"that makes the code another", replace(lf, "0x85\t0x2585", "0x85\0FFFF\t0x2585"s),
@@ -1075,14 +1060,8 @@ TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
             replace(lf, "#BOX 85", "#BOX\0 85"s)},
         {"on a line of no entry", replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s), aligned + "\n", true, "",
             replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s)},
-        {"after the mark 0x1A",
-            lf
-                + "\x1A\0"s
-                  "0x80 0x41\n",
-            aligned + "\n", true, "",
-            lf
-                + "\x1A\0"s
-                  "0x80 0x41\n"},
+        {"after the mark 0x1A", lf + "\x1A"s + '\0' + "0x80 0x41\n", aligned + "\n", true, "",
+            lf + "\x1A"s + '\0' + "0x80 0x41\n"},
     };
     expect_seen(cases);
 }
