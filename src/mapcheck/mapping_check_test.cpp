@@ -1348,7 +1348,7 @@ namespace map2tbl {
 namespace {
 
 // The text in each form that --fill mends, from text whose lines end in
-// CR LF.
+// CR LF, such as published() gives.
 std::vector<std::string> in_each_form(const std::string& text)
 {
     std::string lf = text;
@@ -1356,8 +1356,44 @@ std::vector<std::string> in_each_form(const std::string& text)
     for (std::size_t at = 0; (at = lf.find("\r\n", at)) != std::string::npos;)
         lf.erase(at, 1);
     std::erase(cr, '\n');
+    // The lines of codes 0x80 and up after a UTF-8 byte order mark, and
+    // with their codes in decimal, as bytes or as pointers, and their
+    // values too.
+    std::string high;
+    std::string decimal_codes;
+    std::string decimal_pointers;
+    std::string decimal_both;
+    std::string pointers_both;
+    for (std::size_t at = 0; at < lf.size();) {
+        const std::size_t end = std::min(lf.find('\n', at), lf.size() - 1) + 1;
+        const std::string line = lf.substr(at, end - at);
+        at = end;
+        // "0xXX<TAB>0xXXXX", as published() writes a line.
+        const auto hex = [&](std::size_t from, std::size_t digits, unsigned& number) {
+            number = 0;
+            for (std::size_t i = from; i < from + digits; ++i) {
+                const int digit = i < line.size() ? model::digit_value(line[i]) : -1;
+                if (digit < 0)
+                    return false;
+                number = number * 16 + static_cast<unsigned>(digit);
+            }
+            return true;
+        };
+        unsigned code = 0;
+        unsigned value = 0;
+        if (line.size() < 11 || !line.starts_with("0x") || line.compare(4, 3, "\t0x") != 0 || !hex(2, 2, code)
+            || !hex(7, 4, value) || code < 0x80)
+            continue;
+        const std::string rest = line.substr(11);
+        high += line;
+        decimal_codes += std::to_string(code) + line.substr(4);
+        decimal_pointers += std::to_string(code - 0x80) + line.substr(4);
+        decimal_both += std::to_string(code) + "\t" + std::to_string(value) + rest;
+        pointers_both += std::to_string(code - 0x80) + "\t" + std::to_string(value) + rest;
+    }
     return {text, lf, cr, utf16_of(lf, true), utf16_of(text, false), "\xEF\xBB\xBF" + text.substr(text.find('\n') + 1),
-        "\xEF\xBB\xBF" + utf16_of(lf, true).substr(2)};
+        "\xEF\xBB\xBF" + utf16_of(lf, true).substr(2), "\xEF\xBB\xBF" + high, decimal_codes, decimal_pointers,
+        decimal_both, pointers_both};
 }
 
 // Near the aligned table, with CRs alone and zero bytes, in every form:
@@ -1371,6 +1407,7 @@ TEST(MappingCheck, AgreesWithThePlainModelInEveryFormWithCrsAndZeroBytes)
     std::size_t rights = 0;
     std::size_t runs = 0;
     std::size_t changes_seen = 0;
+    std::array<std::size_t, static_cast<std::size_t>(text_form::decimal_bytes_and_values) + 1> forms_seen{};
     for (int round = 0; round < 120; ++round) {
         const std::string text = mappings.strayed(mappings.near_aligned(round % 3), round % 4);
         for (const std::string& bytes : in_each_form(text)) {
@@ -1386,6 +1423,7 @@ TEST(MappingCheck, AgreesWithThePlainModelInEveryFormWithCrsAndZeroBytes)
             if (!run.repair)
                 continue;
             ++repaired;
+            ++forms_seen[static_cast<std::size_t>(run.form)];
             ASSERT_TRUE(run.written.holds) << ::testing::PrintToString(bytes);
             ASSERT_EQ(convert_bytes(*run.repair).table,
                 model::check(test_support::mended_bytes(bytes, run.form), 0xFFFD).repaired_table)
@@ -1416,6 +1454,9 @@ TEST(MappingCheck, AgreesWithThePlainModelInEveryFormWithCrsAndZeroBytes)
     EXPECT_GE(rights, 30U);
     EXPECT_LE(rights, runs / 2);
     EXPECT_GE(changes_seen, repaired);
+    // Files in every form are repaired.
+    for (const std::size_t seen : forms_seen)
+        EXPECT_GT(seen, 0U);
 }
 
 } // namespace
