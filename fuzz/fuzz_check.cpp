@@ -3,8 +3,10 @@
 // finds the table aligned must be what the plain model finds; whenever it
 // accepts the file for repair, the repair must convert to the aligned
 // table with the file's first value for each code it gives and the fill
-// value for the rest; and a status of 0 is what the model finds right: an
-// aligned table whose every entry is the value that its line says.
+// value for the rest; a status of 0 is what the model finds right: an
+// aligned table whose every entry is the value that its line says, as
+// its text shows it; and a repair of a file that changed between the
+// readings, in the mended form or for the repair, is told as one.
 
 #include "support/check_support.hpp"
 #include "support/reference_model.hpp"
@@ -42,12 +44,31 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         fail("aligned differs from the model");
     if (run.right != model.right)
         fail("right differs from the model: status 0 is an aligned table with the values its lines say");
-    if (run.repair) {
-        if (!run.written.holds)
-            fail("the repair does not read back");
-        if (convert_bytes(*run.repair).table
-            != model::check(test_support::mended_bytes(bytes, run.form), fill).repaired_table)
-            fail("the repair differs from the model's");
+    if (!run.repair)
+        return 0;
+    if (!run.written.holds)
+        fail("the repair does not read back");
+    if (convert_bytes(*run.repair).table
+        != model::check(test_support::mended_bytes(bytes, run.form), fill).repaired_table)
+        fail("the repair differs from the model's");
+    // The file changed in one byte, or grown by one, between the readings.
+    std::string changed(bytes);
+    const std::size_t at = size > 1 ? data[1] % size : 0;
+    changed[at] = static_cast<char>(changed[at] ^ 0x40);
+    for (const std::string& again : {changed, std::string(bytes) + "\n"}) {
+        for (const bool mended : {false, true}) {
+            if (mended && run.form == text_form::as_is)
+                continue;
+            test_support::check_setup setup;
+            setup.block(7).storage(300).fill(fill);
+            if (mended)
+                setup.read_mended(again);
+            else
+                setup.read_again(again);
+            const test_support::check_run other = test_support::run_check(bytes, setup);
+            if (other.repair && (!other.written.changed || other.written.holds))
+                fail("a repair of a file that changed between the readings holds");
+        }
     }
     return 0;
 }

@@ -31,6 +31,8 @@ enum class finding_kind : unsigned char {
     value_above_ffff,
     value_negative,
     value_glued,
+    zero_byte,
+    lone_cr,
     long_line,
     repeat,
     out_of_order,
@@ -84,6 +86,8 @@ struct finding {
     bool more_than_32_bits; // the field's number reached 2^32
     bool u_plus; // the value is written U+XXXX
     bool mended; // --fill mends what the finding tells
+    bool cut_entry; // the text that map2tbl reads of the line gives an entry
+    bool whole_entry; // the line's text, its zero bytes left out, gives one
     field_start quote; // what a field begins with
 };
 
@@ -115,6 +119,7 @@ inline constexpr line_count decimal_evidence = 100;
 struct file_facts {
     line_count entries = 0;
     line_count wrong_values = 0; // entries that are not the value their line means
+    line_count zero_bytes = 0; // lines whose zero byte changes what they give
     line_count missing_codes = 0; // codes 0x80 to 0xFF that no line gives
     line_count codes_given = 0; // codes 0x80 to 0xFF that a line gives
     line_count first_misplaced_line = 0; // 0: none
@@ -123,6 +128,9 @@ struct file_facts {
     line_count decimal_looking = 0;
     line_count decimal_hex_values = 0; // of those, lines whose value has a 0x prefix
     line_count hex_looking = 0;
+    // The values of the lines that give entries, by the same signs.
+    line_count decimal_values = 0;
+    line_count hex_values = 0;
     // The lowest and the highest code read as a decimal number.
     std::uint32_t decimal_low = 0xFFFFFFFF;
     std::uint32_t decimal_high = 0;
@@ -132,7 +140,11 @@ struct file_facts {
     // same: a note, with the first two bytes.
     bool utf16_mark_only = false;
     std::array<unsigned char, 2> first_bytes{};
+    std::array<unsigned char, 2> after_utf8_mark{}; // the two bytes after a UTF-8 mark that begins the file
     bool cr_only = false;
+    // CRs before the first 0x1A that no line feed follows, in a file
+    // whose lines end in line feeds: map2tbl reads on across them.
+    line_count lone_crs = 0;
     bool mark_before_code = false; // a UTF-8 byte order mark hides the first line's code
     bool aligned = false;
     // The file is in another notation, which --fill writes as a mapping
@@ -149,6 +161,8 @@ struct file_facts {
         const bool pointers = decimal_looking > 0 && decimal_high <= 127 && decimal_hex_values == decimal_looking;
         return !aligned && hex_looking == 0 && (decimal_looking >= decimal_evidence || pointers);
     }
+    // And so do the values, where the codes do.
+    bool values_look_decimal() const { return looks_decimal() && hex_values == 0 && decimal_values > 0; }
 };
 
 // Which known code page the table is, or is nearest to, when aligned.
@@ -177,6 +191,10 @@ enum class refusal : unsigned char {
     imported,
     value_not_as_written,
     value_sequence,
+    u_plus_above_ffff,
+    zero_byte,
+    utf16_odd_byte,
+    utf16_lone_surrogate,
     too_many_entry_lines,
     too_many_missing,
 };

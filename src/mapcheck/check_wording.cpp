@@ -74,43 +74,56 @@ void add_quote(fixed_text& text, const field_start& field)
 }
 
 // The text of the findings of a kind beyond those told one by one, after
-// their count; nullptr for the kinds whose rest is told otherwise.
-const char* more_of(finding_kind k)
+// their count, for one and for more; nullptr for the kinds whose rest is
+// told otherwise.
+struct more_text {
+    const char* one;
+    const char* many;
+};
+
+more_text more_of(finding_kind k)
 {
     switch (k) {
     case finding_kind::code_negative:
-        return " more lines have codes that map2tbl takes as negative, and give no entry";
+        return {" more line has a code that map2tbl takes as negative, and gives no entry",
+            " more lines have codes that map2tbl takes as negative, and give no entry"};
     case finding_kind::code_wraps:
-        return " more lines have codes above 0xFFFF";
+        return {" more line has a code above 0xFFFF", " more lines have codes above 0xFFFF"};
     case finding_kind::code_above_ff:
-        return " more lines have codes above 0xFF";
+        return {" more line has a code above 0xFF", " more lines have codes above 0xFF"};
     case finding_kind::code_glued:
-        return " more lines have text glued to their codes";
+        return {" more line has text glued to its code", " more lines have text glued to their codes"};
     case finding_kind::value_missing:
-        return " more codes have no value: their entries are 0x0000";
+        return {" more code has no value: its entry is 0x0000", " more codes have no value: their entries are 0x0000"};
     case finding_kind::value_unreadable:
-        return " more values cannot be read: their entries are 0x0000";
+        return {
+            " more value cannot be read: its entry is 0x0000", " more values cannot be read: their entries are 0x0000"};
     case finding_kind::value_too_large:
-        return " more values have more than 32 bits";
+        return {" more value has more than 32 bits", " more values have more than 32 bits"};
     case finding_kind::value_above_ffff:
-        return " more values are above 0xFFFF";
+        return {" more value is above 0xFFFF", " more values are above 0xFFFF"};
     case finding_kind::value_negative:
-        return " more values have a minus sign";
+        return {" more value has a minus sign", " more values have a minus sign"};
     case finding_kind::value_glued:
-        return " more values stop before the rest of their field";
-    case finding_kind::long_line:
-        return nullptr; // told with the line's length, below
+        return {" more value stops before the rest of its field", " more values stop before the rest of their field"};
+    case finding_kind::zero_byte:
+        return {" more line has a zero byte that changes what it gives",
+            " more lines have a zero byte that changes what they give"};
+    case finding_kind::lone_cr:
+        return {" more line goes on past a CR with no line feed after it",
+            " more lines go on past a CR with no line feed after it"};
     case finding_kind::repeat:
-        return " more codes are given again";
+        return {" more code is given again", " more codes are given again"};
+    case finding_kind::long_line: // told with the line's length, below
     case finding_kind::byte_order_mark: // only on the first line
     case finding_kind::code_unreadable: // told by their causes
     case finding_kind::out_of_order: // told as one count
     case finding_kind::restart: // only once
     case finding_kind::missing: // told with the codes
     case finding_kind::after_mark: // only once
-        return nullptr;
+        return {nullptr, nullptr};
     }
-    return nullptr;
+    return {nullptr, nullptr};
 }
 
 class wording {
@@ -204,6 +217,22 @@ void wording::describe(finding_kind k, const finding& f, fixed_text& text)
         text.add("the value of code ").code(f.code).add(" stops before ");
         add_quote(text, f.quote);
         text.add(": its entry is ").value(f.value).add(", not what the line says");
+        break;
+    case finding_kind::zero_byte:
+        text.add("a zero byte cuts the line short: map2tbl reads ");
+        if (f.cut_entry)
+            text.add("code ").code(f.code).add(", value ").value(f.value);
+        else
+            text.add("no entry");
+        text.add(", where the text without it ");
+        if (f.whole_entry)
+            text.add("says code ").code(f.other_code).add(", value ").value(f.number);
+        else
+            text.add("gives no entry");
+        break;
+    case finding_kind::lone_cr:
+        text.add("a CR with no line feed after it ends this line in an editor, but map2tbl reads on to the line "
+                 "feed; mapcheck --fill ends it in CR LF");
         break;
     case finding_kind::long_line:
         text.add("the line is longer than ").number(max_line_chars).add(" characters: map2tbl reads it as ");
@@ -352,7 +381,13 @@ void wording::report_whole_file(check_report& to)
                  "a double-byte code page, which one code table cannot hold");
         say(false);
     }
-    if (file.looks_decimal()) {
+    if (file.values_look_decimal()) {
+        text.add("the codes and values look decimal: none has a digit A to F or a 0x prefix, but map2tbl reads "
+                 "them as hexadecimal");
+        if (facts_.repair != refusal::decimal_ambiguous)
+            text.add("; mapcheck --fill reads them as decimal");
+        say(false);
+    } else if (file.looks_decimal()) {
         text.add("the codes look decimal: none has a digit A to F or a 0x prefix, but map2tbl reads every "
                  "code as hexadecimal");
         if (facts_.repair != refusal::decimal_ambiguous)
@@ -462,12 +497,13 @@ void wording::report_rest(check_report& to)
         const finding_list& list = facts_.of(kind);
         if (list.count <= listed_per_kind)
             continue;
-        if (const char* more = more_of(kind)) {
-            text.number(list.count - listed_per_kind).add(more);
+        const line_count rest = list.count - listed_per_kind;
+        if (const more_text more = more_of(kind); more.one != nullptr) {
+            text.number(rest).add(rest == 1 ? more.one : more.many);
             say(list.any_error);
         } else if (kind == finding_kind::long_line) {
-            text.number(list.count - listed_per_kind)
-                .add(" more lines are longer than ")
+            text.number(rest)
+                .add(rest == 1 ? " more line is longer than " : " more lines are longer than ")
                 .number(max_line_chars)
                 .add(" characters");
             say(list.any_error);
@@ -478,7 +514,8 @@ void wording::report_rest(check_report& to)
         line_count told = 0;
         for (const finding& f : missing.listed)
             told += f.other_code - f.code + 1U;
-        text.number(facts_.file.missing_codes - told).add(" more codes are missing, in ");
+        const line_count rest = facts_.file.missing_codes - told;
+        text.number(rest).add(rest == 1 ? " more code is missing, in " : " more codes are missing, in ");
         text.count(missing.count - listed_per_kind, "run", "runs");
         say(true);
     }
@@ -561,7 +598,8 @@ void wording::summarize(fixed_text& text)
     const code_page_match& nearest = facts_.page.nearest;
     const code_page& page = facts_.page.nearest_page;
     text.count(file.entries, "entry", "entries");
-    if (file.aligned && file.wrong_values == 0) {
+    const line_count wrong = file.wrong_values + file.zero_bytes;
+    if (file.aligned && wrong == 0 && file.lone_crs == 0) {
         text.add(", aligned: entry k stands for code 0x80 + k");
         if (nearest.differences == 0 && holds_values(facts_.page.values))
             text.add("; the table is ").add(page.name.data()).add(" (").add(page.title.data()).add(")");
@@ -572,12 +610,20 @@ void wording::summarize(fixed_text& text)
                 .count(nearest.differences, "code", "codes");
         return;
     }
-    if (file.aligned) {
-        text.add(" in place, but ").number(file.wrong_values);
-        text.add(file.wrong_values == 1 ? " of them is not the value that its line says"
-                                        : " of them are not the values that their lines say");
+    if (file.aligned && wrong > 0) {
+        text.add(" in place, but ").number(wrong);
+        text.add(wrong == 1 ? " of them is not the value that its line says"
+                            : " of them are not the values that their lines say");
         if (facts_.repair == refusal::none)
             text.add("; mapcheck --fill mends them");
+        return;
+    }
+    if (file.aligned) {
+        const line_count lines = facts_.of(finding_kind::lone_cr).count;
+        text.add(" in place, but map2tbl reads ").count(lines, "line", "lines");
+        text.add(" on past a CR that ends ").add(lines == 1 ? "it" : "them").add(" in an editor");
+        if (facts_.repair == refusal::none)
+            text.add(lines == 1 ? "; mapcheck --fill mends it" : "; mapcheck --fill mends them");
         return;
     }
     text.add(", not aligned: ");
@@ -666,8 +712,11 @@ void report_refusal(const repair_plan& plan, check_report& to)
         text.add("the codes look decimal, but run from ")
             .number(plan.decimal_low)
             .add(" to ")
-            .number(plan.decimal_high)
-            .add(", not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand for");
+            .number(plan.decimal_high);
+        // Where the number stops.
+        if (plan.decimal_high == 0xFFFFFFFF)
+            text.add(" or more");
+        text.add(", not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand for");
         break;
     case refusal::value_not_as_written:
         text.add("the value of code ")
@@ -678,6 +727,28 @@ void report_refusal(const repair_plan& plan, check_report& to)
         text.add("code ")
             .code(plan.blocking_code)
             .add(" stands for a sequence of several characters, which a table cannot hold: give it one");
+        break;
+    case refusal::u_plus_above_ffff:
+        text.add("the value of code ").code(plan.blocking_code).add(", written U+XXXX, is ");
+        if (plan.blocking_value > 0x10FFFF)
+            text.add("above 0x10FFFF, beyond Unicode, and no entry of 16 bits can hold it");
+        else
+            text.value(plan.blocking_value).add(", above 0xFFFF: no entry of 16 bits can hold it");
+        break;
+    case refusal::zero_byte:
+        text.add("a zero byte cuts the line short, and --fill cannot tell what the line means");
+        break;
+    case refusal::utf16_odd_byte:
+        text.add("the UTF-16 text ends in an odd byte, half a character, which --fill cannot write as UTF-8");
+        break;
+    case refusal::utf16_lone_surrogate:
+        if (plan.lone_surrogates == 1)
+            text.add("the UTF-16 text has a surrogate without its pair on this line, which --fill cannot write as "
+                     "UTF-8");
+        else
+            text.add("the UTF-16 text has ")
+                .number(plan.lone_surrogates)
+                .add(" surrogates without their pairs, the first on this line, which --fill cannot write as UTF-8");
         break;
     case refusal::too_many_entry_lines:
         text.add("more than ").number(repair_plan::max_entry_lines).add(" lines give entries");
@@ -725,6 +796,16 @@ void report_form(text_form form, check_report& to)
         to.finding(level::note, 0, text.c_str());
         break;
     }
+    case text_form::decimal_pointers_and_values:
+        to.finding(level::note, 0,
+            "--fill reads the codes as decimal pointers 0 to 127 and the values as decimal, and writes each code as "
+            "the byte 0x80 + n and each value 0xXXXX");
+        break;
+    case text_form::decimal_bytes_and_values:
+        to.finding(level::note, 0,
+            "--fill reads the codes as decimal bytes 128 to 255 and the values as decimal, and writes them 0xXX and "
+            "0xXXXX");
+        break;
     }
 }
 

@@ -66,8 +66,8 @@ void expect_report(const std::string& bytes, const std::string& report, bool rig
 }
 
 // The counts at which a kind is told: one line, two, the most that are
-// told one by one, and one more.
-constexpr std::array<std::size_t, 4> counts = {1, 2, listed_per_kind, listed_per_kind + 1};
+// told one by one, one more and two more.
+constexpr std::array<std::size_t, 5> counts = {1, 2, listed_per_kind, listed_per_kind + 1, listed_per_kind + 2};
 
 // Kinds told of the line of a code whose value is written otherwise.
 TEST(CheckWording, EachKindOfValueOnOneTwoAndPastTheCap)
@@ -77,39 +77,40 @@ TEST(CheckWording, EachKindOfValueOnOneTwoAndPastTheCap)
         const char* line; // of code c, with %02X for it
         const char* finding; // the same
         bool error;
-        const char* more; // the line that counts the rest
+        const char* more_one; // the line that counts the rest, for one
+        const char* more; // and for more
     };
     const std::string long_line = "0x%02X\t0x0041" + std::string(250, ' ') + "junk";
     const std::vector<row> rows = {
         {"a minus sign", "0x%02X\t-0x0041",
             "error: the value of code 0x%02X has a minus sign: its entry is 0xFFBF, "
             "not 0x0041",
-            true, " more values have a minus sign"},
+            true, " more value has a minus sign", " more values have a minus sign"},
         {"above 0xFFFF", "0x%02X\t0x1FB00",
             "error: the value of code 0x%02X is 0x1FB00, above 0xFFFF: map2tbl keeps its low 16 bits, 0xFB00, a "
             "different character",
-            true, " more values are above 0xFFFF"},
+            true, " more value is above 0xFFFF", " more values are above 0xFFFF"},
         {"just above 0xFFFF", "0x%02X\t0x10000",
             "error: the value of code 0x%02X is 0x10000, above 0xFFFF: map2tbl keeps its low 16 bits, 0x0000, a "
             "different character",
-            true, " more values are above 0xFFFF"},
+            true, " more value is above 0xFFFF", " more values are above 0xFFFF"},
         {"more than 32 bits", "0x%02X\t0x123456789",
             "error: the value of code 0x%02X has more than 32 bits: its entry is 0xFFFF", true,
-            " more values have more than 32 bits"},
+            " more value has more than 32 bits", " more values have more than 32 bits"},
         {"glued to text", "0x%02X\t0x0041+0x0300",
             "error: the value of code 0x%02X stops before '+0x0300': its entry is 0x0041, not what the line says", true,
-            " more values stop before the rest of their field"},
+            " more value stops before the rest of its field", " more values stop before the rest of their field"},
         {"no value", "0x%02X\t#UNDEFINED",
             "note: code 0x%02X has no value, as the file marks an undefined code: its entry is 0x0000", false,
-            " more codes have no value: their entries are 0x0000"},
+            " more code has no value: its entry is 0x0000", " more codes have no value: their entries are 0x0000"},
         {"text glued to the code", "0x%02X+0xE9\t0x0950",
             "error: code 0x%02X runs into the text after it ('+0xE9'): map2tbl reads the value from that text, so its "
             "entry is 0x00E9",
-            true, " more lines have text glued to their codes"},
+            true, " more line has text glued to its code", " more lines have text glued to their codes"},
         {"a line cut inside its text", long_line.c_str(),
             "note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and what stands "
             "after its first 254 characters gives no entry",
-            false, " more lines are longer than 254 characters"},
+            false, " more line is longer than 254 characters", " more lines are longer than 254 characters"},
     };
     for (const row& r : rows) {
         for (const std::size_t n : counts) {
@@ -122,7 +123,8 @@ TEST(CheckWording, EachKindOfValueOnOneTwoAndPastTheCap)
                     report += format("%u: ", line_of(code)) + format(r.finding, code) + "\n";
             }
             if (n > listed_per_kind)
-                report += format(": %s: %zu%s\n", r.error ? "error" : "note", n - listed_per_kind, r.more);
+                report += format(": %s: %zu%s\n", r.error ? "error" : "note", n - listed_per_kind,
+                    plural(n - listed_per_kind, r.more_one, r.more));
             // A value cut inside the text after it is still the value.
             const bool wrong = r.error;
             report += wrong ? wrong_summary(n) : aligned;
@@ -139,6 +141,7 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
         const char* name;
         std::function<std::string(std::size_t)> line; // the i-th, from 0
         std::function<std::string(std::size_t)> finding;
+        const char* more_one;
         const char* more;
     };
     const std::vector<row> rows = {
@@ -147,18 +150,21 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
                 return std::string("the code has a minus sign: map2tbl takes it as negative, and the line gives no "
                                    "entry");
             },
+            " more line has a code that map2tbl takes as negative, and gives no entry",
             " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code above 0x7FFF", [](std::size_t i) { return format("0x%04zX\t0x41", 0x8000 + i); },
             [](std::size_t i) {
                 return format("code 0x%04zX is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                     0x8000 + i);
             },
+            " more line has a code that map2tbl takes as negative, and gives no entry",
             " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code 0xFFFF", [](std::size_t) { return std::string("0xFFFF\t0x41"); },
             [](std::size_t) {
                 return std::string(
                     "code 0xFFFF is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry");
             },
+            " more line has a code that map2tbl takes as negative, and gives no entry",
             " more lines have codes that map2tbl takes as negative, and give no entry"},
         {"a code above 0xFFFF", [](std::size_t i) { return format("0x100%02zX\t0x41", 0x10 + i); },
             [](std::size_t i) {
@@ -166,19 +172,20 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
                               "gives no entry",
                     0x10 + i, 0x10 + i);
             },
-            " more lines have codes above 0xFFFF"},
+            " more line has a code above 0xFFFF", " more lines have codes above 0xFFFF"},
         {"a code of more than 32 bits", [](std::size_t) { return std::string("0x123456789\t0x41"); },
             [](std::size_t) {
                 return std::string(
                     "the code has more than 32 bits: map2tbl takes it as 0xFFFF, and the line gives no entry");
             },
-            " more lines have codes above 0xFFFF"},
+            " more line has a code above 0xFFFF", " more lines have codes above 0xFFFF"},
         // Each with a byte of its own, so that none is told with others.
         {"unreadable codes", [](std::size_t i) { return format("%c%zu 0x41", static_cast<char>('g' + i), i); },
             [](std::size_t i) {
                 return format("the code cannot be read (it begins with '%c%zu'): the line gives no entry",
                     static_cast<char>('g' + i), i);
             },
+            " more lines give no entry, as their codes cannot be read",
             " more lines give no entry, as their codes cannot be read"},
     };
     for (const row& r : rows) {
@@ -192,7 +199,8 @@ TEST(CheckWording, EachKindOfLineWithoutAnEntryOnOneTwoAndPastTheCap)
                     report += format("%zu: note: ", i + 1) + r.finding(i) + "\n";
             }
             if (n > listed_per_kind)
-                report += format(": note: %zu%s\n", n - listed_per_kind, r.more);
+                report
+                    += format(": note: %zu%s\n", n - listed_per_kind, plural(n - listed_per_kind, r.more_one, r.more));
             expect_report(before + published().text(), report + aligned, true);
         }
     }
@@ -250,8 +258,9 @@ TEST(CheckWording, LinesOfOneCauseAreToldTogetherFromThree)
                         n);
             }
             if (n > listed_per_kind)
-                values += format(
-                    ": error: %zu more values cannot be read: their entries are 0x0000\n", n - listed_per_kind);
+                values += format(": error: %zu %s\n", n - listed_per_kind,
+                    plural(n - listed_per_kind, "more value cannot be read: its entry is 0x0000",
+                        "more values cannot be read: their entries are 0x0000"));
             std::string summary = wrong_summary(n);
             if (form[0] != '?')
                 summary.insert(summary.size() - 1, "; mapcheck --fill mends them");
@@ -289,8 +298,9 @@ TEST(CheckWording, MissingRunsOnOneTwoAndPastTheCap)
             report += format("%zu: error: code 0x%02zX is missing: the entries from 0x%02zX on stand %s early\n",
                 line_of(0x82 + 2 * i) - (i + 1), 0x81 + 2 * i, 0x82 + 2 * i, places[i + 1]);
         if (n > listed_per_kind)
-            report += format(
-                ": error: %zu more codes are missing, in %zu run\n", n - listed_per_kind, n - listed_per_kind);
+            report += format(": error: %zu %s, in %zu %s\n", n - listed_per_kind,
+                plural(n - listed_per_kind, "more code is missing", "more codes are missing"), n - listed_per_kind,
+                plural(n - listed_per_kind, "run", "runs"));
         report += format("= %zu entries, not aligned: from line %u on, the entries stand in the wrong place; mapcheck "
                          "--fill repairs it\n",
             128 - n, line_of(0x82) - 1);
@@ -305,6 +315,10 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
                                  "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
     const std::string decimal = ": note: the codes look decimal: none has a digit A to F or a 0x prefix, but "
                                 "map2tbl reads every code as hexadecimal; mapcheck --fill reads them as decimal\n";
+    // Where the values are decimal digits too.
+    const std::string decimal_values = ": note: the codes and values look decimal: none has a digit A to F or a 0x "
+                                       "prefix, but map2tbl reads them as hexadecimal; mapcheck --fill reads them as "
+                                       "decimal\n";
     const auto repeated = [](const std::string& line, std::size_t n) {
         std::string out;
         for (std::size_t i = 0; i < n; ++i)
@@ -346,7 +360,7 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
     const std::vector<row> rows = {
         // Codes beside values without 0x are decimal from 100 lines on.
         {"99 decimal codes", repeated("10\t41\n", 99), no_entry},
-        {"100 decimal codes", repeated("10\t41\n", 100), decimal + no_entry},
+        {"100 decimal codes", repeated("10\t41\n", 100), decimal_values + no_entry},
         {"100 decimal codes and one with a letter", repeated("10\t0x41\n", 100) + "1A\t0x41\n", no_entry},
         {"100 decimal codes and one with a small f", repeated("10\t0x41\n", 100) + "1f\t0x41\n", no_entry},
         {"100 decimal codes and one with 0x", repeated("10\t0x41\n", 100) + "0x10\t0x41\n", no_entry},

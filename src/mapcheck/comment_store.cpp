@@ -4,12 +4,12 @@
 
 namespace map2tbl {
 
-bool comment_store::keep(const unsigned char* text, std::size_t size, place& where)
+bool comment_store::keep(const unsigned char* text, std::size_t size, place& where, char cut)
 {
     if (size > room - used_)
         return false;
     char* const to = bytes_.data() + used_;
-    to[0] = '#';
+    to[0] = cut;
     std::memcpy(to + 1, text, size - 1);
     where.at = static_cast<offset>(used_);
     where.size = static_cast<offset>(size);

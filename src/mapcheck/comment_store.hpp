@@ -31,9 +31,10 @@ public:
         offset size;
     };
 
-    // Keeps '#' and the size - 1 characters of text; false, keeping
+    // Keeps cut, the '#' or the zero byte where map2tbl's text of the
+    // line ends, and the size - 1 characters of text; false, keeping
     // nothing, when they do not fit.
-    bool keep(const unsigned char* text, std::size_t size, place& where);
+    bool keep(const unsigned char* text, std::size_t size, place& where, char cut = '#');
     // Adds size characters of text to the comment kept last, at where;
     // false, adding nothing, when they do not fit.
     bool extend(place& where, const unsigned char* text, std::size_t size);

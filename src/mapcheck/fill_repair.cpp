@@ -60,8 +60,9 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
         result.status = fill_status::output_failed;
         return result;
     }
-    text_form_source text(*original, result.form);
-    result.written = write_repair(plan, text, fill, *out, raw, block);
+    // The repair reads the file's bytes as they are, held to the first
+    // reading's, in the form that the plan says.
+    result.written = write_repair(plan, *original, fill, *out, raw, block);
     if (!result.written.holds)
         result.status = fill_status::not_written;
     return result;

@@ -21,19 +21,32 @@ constexpr std::uint32_t first_trail_byte = 0x40;
 // Codes that start again below the first, after this many, begin a
 // second table.
 constexpr line_count restart_after = 32;
+static_assert(sniffing_source::listed_lines == listed_per_kind);
+// What begins a line's comment, where map2tbl's text of it ends.
+constexpr unsigned char comment_start = '#';
 
-// The value of XXXX in U+XXXX, from text[from] on: hexadecimal digits, at
-// most 0xFFFF, standing apart from the text after them.
-bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, std::uint16_t& value)
+// The number XXXX in U+XXXX, from text[from] on: hexadecimal digits,
+// standing apart from the text after them; beyond Unicode, above
+// 0x10FFFF, it is 0x110000.
+bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, std::uint32_t& number)
 {
-    std::uint32_t number = 0;
+    number = 0;
     std::size_t i = from;
-    for (; i < size && hex_value(text[i]) >= 0 && number <= 0xFFFF; ++i)
+    for (; i < size && hex_value(text[i]) >= 0; ++i) {
         number = number * 16 + static_cast<std::uint32_t>(hex_value(text[i]));
-    if (i == from || number > 0xFFFF || (i < size && !is_field_space(text[i])))
-        return false;
-    value = static_cast<std::uint16_t>(number);
-    return true;
+        number = number > 0x10FFFF ? 0x110000 : number;
+    }
+    return i != from && (i == size || is_field_space(text[i]));
+}
+
+// Whether the text of a field has a digit A to F or an x, as
+// hexadecimal numbers have.
+bool looks_hex(const unsigned char* text, std::size_t from, std::size_t end)
+{
+    bool hex = false;
+    for (std::size_t i = from; i < end; ++i)
+        hex = hex || is_hex_letter(text[i]) || text[i] == 'x' || text[i] == 'X';
+    return hex;
 }
 
 // A value after a direction hint, <RL>+0xXXXX or <LR>+0xXXXX, from
@@ -46,7 +59,11 @@ bool read_hinted(const unsigned char* text, std::size_t from, std::size_t size, 
         return false;
     const bool rl = text[from + 1] == 'R' && text[from + 2] == 'L';
     const bool lr = text[from + 1] == 'L' && text[from + 2] == 'R';
-    return (rl || lr) && read_u_plus(text, from + hint_size, size, value);
+    std::uint32_t number = 0;
+    if (!(rl || lr) || !read_u_plus(text, from + hint_size, size, number) || number > 0xFFFF)
+        return false;
+    value = static_cast<std::uint16_t>(number);
+    return true;
 }
 
 // Makes member anew where it stands: the checker's state is too large for
@@ -112,6 +129,7 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
         return false;
     }
     plan_.print = digested.print();
+    sniffed.end();
     finish(sniffed);
     return true;
 }
@@ -138,10 +156,30 @@ bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char>
     if (in != notation::none)
         (void)find_code_page(evidence_.page_name(), facts_.page.named);
     const bool whole_page = plan_.whole_page || whole_page_notation(in);
+    const file_print first = plan_.print;
     restart();
     plan_.whole_page = whole_page;
-    text_form_source mended(source, form);
-    return check(mended, storage);
+    // The plan holds the fingerprint of the file's bytes as the first
+    // reading found them: this reading, and the repair's, are held to it.
+    digesting_source raw(source);
+    text_form_source mended(raw, form);
+    if (!check(mended, storage))
+        return false;
+    plan_.print = first;
+    plan_.form = form;
+    plan_.changed = raw.print() != first;
+    // What UTF-8 cannot hold of UTF-16 text is refused, not dropped.
+    const auto refuse = [&](line_count line, refusal why) {
+        plan_.why_not = refusal::none;
+        plan_.block(line, why, 0);
+        facts_.repair = plan_.why_not;
+    };
+    if (mended.odd_byte())
+        refuse(0, refusal::utf16_odd_byte);
+    else if (mended.lone_surrogates() > 0)
+        refuse(mended.first_lone_surrogate_line(), refusal::utf16_lone_surrogate);
+    plan_.lone_surrogates = mended.lone_surrogates();
+    return true;
 }
 
 void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* watch)
@@ -154,6 +192,7 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
     }
     if (line_.pieces > 0 && line_.comment_kept)
         extend_comment(buffer, size - (ends_line ? 1 : 0));
+    check_zero_byte(buffer, size);
     if (line_.pieces == 0) {
         std::size_t text_size = size - (ends_line ? 1 : 0);
         text_size -= text_size > 0 && buffer[text_size - 1] == carriage_return ? 1 : 0;
@@ -169,6 +208,45 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
     ++line_.pieces;
     if (ends_line)
         end_line();
+}
+
+// A zero byte ends the text that map2tbl reads of a line, where an
+// editor shows the text after it: where that changes what the line
+// gives, the table is not what the text seems to say.
+void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t size)
+{
+    std::size_t cut = 0;
+    while (cut < size && buffer[cut] != 0 && buffer[cut] != comment_start)
+        ++cut;
+    if (cut == size || buffer[cut] != 0)
+        return;
+    line_buffer read = buffer;
+    line_buffer whole{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (buffer[i] != 0)
+            whole[n++] = buffer[i];
+    }
+    whole[n] = 0;
+    std::int16_t code = 0;
+    std::uint16_t value = 0;
+    std::int16_t whole_code = 0;
+    std::uint16_t whole_value = 0;
+    const bool cut_entry = scan_mapping_line(read, code, value) && gives_entry(code);
+    const bool whole_entry = scan_mapping_line(whole, whole_code, whole_value) && gives_entry(whole_code);
+    if (cut_entry == whole_entry && (!cut_entry || (code == whole_code && value == whole_value)))
+        return;
+    finding f = at_line();
+    f.error = true;
+    f.cut_entry = cut_entry;
+    f.whole_entry = whole_entry;
+    f.code = static_cast<std::uint16_t>(code);
+    f.value = value;
+    f.other_code = static_cast<std::uint16_t>(whole_code);
+    f.number = whole_value;
+    add(finding_kind::zero_byte, f);
+    ++facts_.file.zero_bytes;
+    plan_.block(line_.number, refusal::zero_byte, f.code);
 }
 
 void mapping_checker::take_after_mark(line_buffer& buffer, std::size_t size)
@@ -225,14 +303,17 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
     }
 
     f.minus_sign = text[scan.first.start] == '-';
-    if (scan.first.outcome == field_outcome::read) {
-        bool hex = false;
-        for (std::size_t i = scan.first.start; i < scan.first.end; ++i)
-            hex = hex || is_hex_letter(text[i]) || text[i] == 'x' || text[i] == 'X';
+    // A code of 32 bits and more in hexadecimal may be decimal too.
+    if (scan.first.outcome == field_outcome::read || scan.first.outcome == field_outcome::too_large) {
+        // The scan stops at 32 bits; the number goes on to its last digit.
+        std::size_t end = scan.first.end;
+        while (end < text_size && hex_value(text[end]) >= 0)
+            ++end;
+        const bool hex = looks_hex(text, scan.first.start, end);
         ++(hex ? file.hex_looking : file.decimal_looking);
         if (!hex) {
             std::uint32_t decimal = 0;
-            for (std::size_t i = scan.first.start; i < scan.first.end; ++i) {
+            for (std::size_t i = scan.first.start; i < end; ++i) {
                 if (is_decimal_digit(text[i]))
                     decimal = add_decimal_digit(decimal, text[i]);
             }
@@ -243,6 +324,10 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
             file.decimal_low = decimal < file.decimal_low ? decimal : file.decimal_low;
             file.decimal_high = decimal > file.decimal_high ? decimal : file.decimal_high;
         }
+        if (scan.second.outcome == field_outcome::read || scan.second.outcome == field_outcome::too_large)
+            ++(looks_hex(text, scan.second.start, scan.second.end) ? file.hex_values : file.decimal_values);
+    }
+    if (scan.first.outcome == field_outcome::read) {
         const std::uint32_t n = scan.first.number;
         if (!f.minus_sign && n >= first_two_byte_code && n <= last_two_byte_code && (n & 0xFF) >= first_trail_byte)
             ++file.two_byte_codes;
@@ -312,6 +397,7 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
     bool wrong = true;
     f.error = true;
     f.number = scan.second.number;
+    std::uint32_t u_plus = 0;
     switch (scan.second.outcome) {
     case field_outcome::failed:
         if (scan.second.start >= text_size) {
@@ -330,8 +416,10 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
             hold(finding_kind::value_unreadable, f);
             // A value written U+XXXX says what it means: --fill writes it
             // 0xXXXX.
-            if (f.u_plus && read_u_plus(text, scan.second.start + 2, text_size, line_.meant_value))
-                line_.mended = true;
+            if (f.u_plus && read_u_plus(text, scan.second.start + 2, text_size, u_plus)) {
+                line_.mended = u_plus <= 0xFFFF;
+                line_.meant_value = static_cast<std::uint16_t>(u_plus);
+            }
             // So does one after a direction hint, which --fill drops.
             if (c == '<' && read_hinted(text, scan.second.start, text_size, line_.meant_value)) {
                 line_.mended = true;
@@ -367,8 +455,13 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
     }
     if (wrong) {
         ++facts_.file.wrong_values;
-        if (!line_.mended)
+        const bool first_cause = plan_.sound();
+        if (u_plus > 0xFFFF)
+            plan_.block(line_.number, refusal::u_plus_above_ffff, f.code);
+        else if (!line_.mended)
             plan_.block(line_.number, refusal::value_not_as_written, f.code);
+        if (first_cause)
+            plan_.blocking_value = u_plus;
     }
 }
 
@@ -430,13 +523,13 @@ void mapping_checker::take_entry(const line_buffer& buffer, std::size_t size, co
     note_order(code, meant, has_value);
     plan_.mended_u_plus += line_.mended && !line_.hint ? 1 : 0;
     plan_.dropped_hints += line_.hint ? 1 : 0;
-    if (scan.comment) {
-        // The comment is the rest of the piece after the cut, zero bytes
-        // included, without its line feed; the line's later pieces add to
-        // it.
-        const std::size_t end = size > 0 && buffer[size - 1] == line_feed ? size - 1 : size;
+    // The comment is the rest of the piece from the cut on, zero bytes
+    // included, without its line feed; the line's later pieces add to it.
+    // A cut at a zero byte keeps the rest after it too.
+    const std::size_t end = size > 0 && buffer[size - 1] == line_feed ? size - 1 : size;
+    if (scan.comment || scan.text_size < end) {
         if (plan_.comments.keep(buffer.data() + scan.text_size + 1, end - scan.text_size,
-                plan_.codes[code - first_table_code].comment)) {
+                plan_.codes[code - first_table_code].comment, scan.comment ? '#' : '\0')) {
             line_.comment_kept = true;
             line_.comment_code = code;
         } else {
@@ -557,6 +650,17 @@ void mapping_checker::finish(const sniffing_source& sniffed)
     file.utf16_mark_only = sniffed.looks_like_utf16() && in_order;
     file.first_bytes = sniffed.first();
     file.cr_only = !mark_.seen_line_feed && sniffed.crs() >= 2;
+    file.after_utf8_mark = sniffed.after_utf8_mark();
+    if (!file.cr_only && mark_.seen_line_feed && sniffed.lone_crs() > 0) {
+        file.lone_crs = sniffed.lone_crs();
+        finding f{};
+        f.error = true;
+        for (const line_count line : sniffed.first_lone_cr_lines()) {
+            f.line = line;
+            add(finding_kind::lone_cr, f);
+        }
+        facts_.kinds[index(finding_kind::lone_cr)].count = sniffed.lone_cr_lines();
+    }
     plan_.crlf = sniffed.crlf();
     file.aligned = file.entries == aligned_entries && file.first_misplaced_line == 0 && !file.exclusive();
     // Another notation is read as such only where map2tbl's reading of the

@@ -72,8 +72,13 @@ public:
     void restart();
 
     // True when the file gives the aligned table and every entry is the
-    // value that its line means: nothing is an error.
-    bool table_right() const { return facts_.file.aligned && facts_.file.wrong_values == 0; }
+    // value that its line means, as its text shows it: nothing is an
+    // error.
+    bool table_right() const
+    {
+        const file_facts& file = facts_.file;
+        return file.aligned && file.wrong_values == 0 && file.zero_bytes == 0 && file.lone_crs == 0;
+    }
     bool aligned() const { return facts_.file.aligned; }
 
     const check_facts& facts() const { return facts_; }
@@ -121,6 +126,7 @@ private:
     void take_entry(const line_buffer& buffer, std::size_t size, const line_scan& scan, entry_watch* watch);
     void extend_comment(const line_buffer& buffer, std::size_t size);
     void check_repaired_line();
+    void check_zero_byte(const line_buffer& buffer, std::size_t size);
     void take_after_mark(line_buffer& buffer, std::size_t size);
     void end_line();
     void finish(const sniffing_source& sniffed);

@@ -237,7 +237,7 @@ std::vector<fixture> report_fixtures()
                 "251: error: code 0x0119 is above 0xFF: it gives an entry that no byte stands for, and the entries "
                 "after it stand one place late",
                 "253: error: the 11 codes 0xF0 to 0xFA are missing: other entries stand in their places",
-                ": error: 1 more lines have codes above 0xFF",
+                ": error: 1 more line has a code above 0xFF",
                 "= 128 entries, not aligned: from line 242 on, the entries stand in the wrong place"}),
             false},
         {"double-byte lines", double_byte_file(),
@@ -663,6 +663,11 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         std::string says; // empty: repaired
     };
     const std::string text = published().text();
+    // The refusal of code 0x81's value written U+XXXX above 0xFFFF.
+    const auto above_ffff = [](const char* value) {
+        return "131: error: not repaired: the value of code 0x81, written U+XXXX, is " + std::string(value)
+            + ", above 0xFFFF: no entry of 16 bits can hold it\n";
+    };
     const std::vector<row> rows = {
         {"another value", published().text("", "0x85\t0x0041\r\n"),
             "258: error: not repaired: code 0x85 is given again with another value, and --fill cannot tell which is "
@@ -674,9 +679,23 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         // U+XXXX says the value it means, which the repair writes 0xXXXX.
         {"a value written U+", replace(text, "0x81\t0x2581", "0x81\tU+2581"), ""},
         {"a value written u+", replace(text, "0x81\t0x2581", "0x81 u+2581"), ""},
-        {"a value written U+ above 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+1F600"),
+        {"a value written U+ above 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+1F600"), above_ffff("0x1F600")},
+        {"a value written U+ at 0x10FFFF", replace(text, "0x81\t0x2581", "0x81\tU+10FFFF"), above_ffff("0x10FFFF")},
+        {"a value written U+ beyond Unicode", replace(text, "0x81\t0x2581", "0x81\tU+110000"),
+            "131: error: not repaired: the value of code 0x81, written U+XXXX, is above 0x10FFFF, beyond Unicode, and "
+            "no entry of 16 bits can hold it\n"},
+        {"a value written U+ of many digits", replace(text, "0x81\t0x2581", "0x81\tU+0000000000001F600"),
+            above_ffff("0x1F600")},
+        // The first line that blocks the repair is told, with its value.
+        {"two values written U+ above 0xFFFF",
+            replace(replace(text, "0x81\t0x2581", "0x81\tU+1F600"), "0x82\t0x2582", "0x82\tU+20000"),
+            above_ffff("0x1F600")},
+        {"an unreadable value, then one written U+ above 0xFFFF",
+            replace(replace(text, "0x81\t0x2581", "0x81\t?"), "0x82\t0x2582", "0x82\tU+20000"),
             "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
             "values\n"},
+        {"a value written U+ at 0xFFFF", replace(text, "0x81\t0x2581", "0x81\tU+FFFF"), ""},
+        {"a value written U+ at 0x10000", replace(text, "0x81\t0x2581", "0x81\tU+10000"), above_ffff("0x10000")},
         {"U+ glued to text", replace(text, "0x81\t0x2581", "0x81\tU+2581+0300"),
             "131: error: not repaired: the value of code 0x81 is not what the line says, and --fill keeps the file's "
             "values\n"},
@@ -811,6 +830,675 @@ TEST(MappingCheck, AgreesWithConvertAndThePlainModel)
     // Both verdicts on values come up often.
     EXPECT_GE(rights, 100U);
     EXPECT_LE(rights, files.size() - 800);
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+std::string format_code(unsigned code)
+{
+    std::array<char, 8> text{};
+    (void)std::snprintf(text.data(), text.size(), "%02X", code);
+    return text.data();
+}
+
+// The bytes of text in UTF-16, with its byte order mark, little- or
+// big-endian.
+std::string utf16_of(const std::string& text, bool little_endian)
+{
+    std::string out = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : text)
+        out += little_endian ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+}
+
+// The repair of a published file, LF or CR LF, whose lines of codes
+// 0x80 to 0xFF have values 0x2500 + code and the comments #BOX XX.
+std::string published_text(const std::string& line_end)
+{
+    published file;
+    file.line_end = line_end;
+    return file.text();
+}
+
+// Text that does not say what map2tbl reads: a CR that ends a line in an
+// editor and not for map2tbl, a zero byte that cuts a line short, numbers
+// that are decimal where map2tbl reads hexadecimal, UTF-16 that UTF-8
+// cannot hold. The whole report, whether the table is right, what --fill
+// says and what it writes.
+struct seen_case {
+    const char* name;
+    std::string bytes;
+    std::string report;
+    bool right;
+    std::string fill_report;
+    std::optional<std::string> repair; // none: refused
+};
+
+void expect_seen(const std::vector<seen_case>& cases)
+{
+    for (const seen_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}}) {
+            const check_run run = run_check(c.bytes, check_setup().block(block).storage(300).fill(0xFFFD));
+            ASSERT_TRUE(run.read);
+            EXPECT_EQ(run.report, c.report) << "blocks of " << block;
+            EXPECT_EQ(run.right, c.right);
+            EXPECT_EQ(model::check(c.bytes, 0xFFFD).right, c.right);
+            EXPECT_EQ(run.fill_report, c.fill_report);
+            EXPECT_EQ(run.repair, c.repair) << ::testing::PrintToString(run.repair.value_or(""));
+            EXPECT_LE(test_support::longest_message(run.report), test_support::max_message_chars);
+            EXPECT_LE(test_support::longest_message(run.fill_report), test_support::max_message_chars);
+            if (run.repair) {
+                EXPECT_TRUE(run.written.holds);
+                EXPECT_EQ(convert_bytes(*run.repair).table,
+                    model::check(test_support::mended_bytes(c.bytes, run.form), 0xFFFD).repaired_table);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+const std::string lone_cr_error = "error: a CR with no line feed after it ends this line in an editor, but map2tbl "
+                                  "reads on to the line feed; mapcheck --fill ends it in CR LF";
+const std::string cr_lf_note = ": note: --fill ends the lines in CR LF\n";
+
+// A CR that no line feed follows, where the lines end in line feeds.
+TEST(MappingCheck, ACrAloneIsToldAndEndedInCrLf)
+{
+    const std::string lf = published_text("\n");
+    const std::string crlf = published_text("\r\n");
+    // Lines of codes 0x80 + i, for i below n, whose comments have a CR
+    // alone inside.
+    const auto on_lines = [&](std::size_t n) {
+        std::string bytes = lf;
+        std::string report;
+        std::string repair = lf;
+        for (unsigned code = 0x80; code < 0x80 + n; ++code) {
+            bytes = replace(bytes, "#BOX " + format_code(code) + "\n", "#BOX\r# " + format_code(code) + "\n");
+            repair = replace(repair, "#BOX " + format_code(code) + "\n", "#BOX\n");
+            if (code < 0x80 + listed_per_kind)
+                report += std::to_string(code + 2) + ": " + lone_cr_error + "\n";
+        }
+        // The rest of each line stays where the file has it: after the
+        // lines of the codes, which stand where the first one did.
+        std::string rest;
+        for (unsigned code = 0x80; code < 0x80 + n; ++code)
+            rest += "# " + format_code(code) + "\n";
+        repair += rest;
+        if (n == listed_per_kind + 1)
+            report += ": error: 1 more line goes on past a CR with no line feed after it\n";
+        if (n == listed_per_kind + 2)
+            report += ": error: 2 more lines go on past a CR with no line feed after it\n";
+        report += n == 1 ? "= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                           "mapcheck --fill mends it\n"
+                         : "= 128 entries in place, but map2tbl reads " + std::to_string(n)
+                + " lines on past a CR that ends them in an editor; mapcheck --fill mends them\n";
+        return seen_case{"", bytes, report, false, cr_lf_note, repair};
+    };
+    std::vector<seen_case> cases = {
+        {"a CR alone joins two lines of codes", replace(lf, "#BOX 81\n", "#BOX 81\r"),
+            "131: " + lone_cr_error
+                + "\n132: error: code 0x82 is missing: the entries from 0x83 on stand one place early\n"
+                  "= 127 entries, not aligned: from line 132 on, the entries stand in the wrong place; mapcheck "
+                  "--fill repairs it\n",
+            false, cr_lf_note, lf},
+        {"in a CR LF file", replace(crlf, "#BOX 81\r\n", "#BOX 81\r"),
+            "131: " + lone_cr_error
+                + "\n132: error: code 0x82 is missing: the entries from 0x83 on stand one place early\n"
+                  "= 127 entries, not aligned: from line 132 on, the entries stand in the wrong place; mapcheck "
+                  "--fill repairs it\n",
+            false, cr_lf_note, crlf},
+        // What the CR ends in an editor is a line of its own, which gives
+        // code 0x81 again, without a value.
+        {"a CR alone before a code", replace(lf, "#BOX 81\n", "#BOX\r81\n"),
+            "131: " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n",
+            false,
+            "132: error: not repaired: code 0x81 is given again with another value, and --fill cannot tell which is "
+            "right\n",
+            std::nullopt},
+        {"two CRs alone on one line", replace(lf, "#BOX 81\n", "#B\r#O\r#X\n"),
+            "131: " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n",
+            false, cr_lf_note, replace(lf, "#BOX 81\n", "#B\n") + "#O\r\n#X\n"},
+        {"a CR alone at the end", lf + "\r",
+            "258: " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n",
+            false, cr_lf_note, lf + "\r\n"},
+        {"a CR alone before the mark 0x1A", lf + "#\r\x1A# after\r",
+            "258: " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n",
+            false, cr_lf_note, lf + "#\r\n\x1A# after\r\n"},
+        // map2tbl never reads what stands after the mark.
+        {"a CR alone after the mark 0x1A", lf + "\x1A# after\r", aligned + "\n", true, "", lf + "\x1A# after\r"},
+        // With no line feed in the file, a CR ends its one line.
+        {"one CR and no line feed", "0x80\t0x41\r",
+            "1: error: the 127 codes 0x81 to 0xFF are missing: the table has no entry for them\n"
+            ": note: the file gives only 1 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n"
+            "= 1 entry, not aligned: codes 0x81 to 0xFF have no entry\n",
+            false,
+            ": error: not repaired: the file leaves out 127 of the 128 codes 0x80 to 0xFF, too many to make up; if "
+            "it is a whole page, --whole-page leaves them undefined\n",
+            std::nullopt},
+        // The repair's lines end as most of the file's lines do.
+        {"a CR before each line feed but one", replace(crlf, "#BOX 81\r\n", "#BOX 81\n"), aligned + "\n", true, "",
+            crlf},
+    };
+    for (const std::size_t n :
+        {std::size_t{1}, std::size_t{2}, listed_per_kind, listed_per_kind + 1, listed_per_kind + 2}) {
+        cases.push_back(on_lines(n));
+        cases.back().name = "CRs alone on lines";
+    }
+    expect_seen(cases);
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// A zero byte ends the text that map2tbl reads of a line: an error only
+// where the line's text without it gives another entry, or none.
+TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
+{
+    const std::string lf = published_text("\n");
+    const std::string refused = "135: error: not repaired: a zero byte cuts the line short, and --fill cannot tell "
+                                "what the line means\n";
+    const std::string one_wrong = "= 128 entries in place, but 1 of them is not the value that its line says\n";
+    // What a line of code 0x85 that gives no entry before its zero byte says.
+    const std::string no_entry = "135: error: a zero byte cuts the line short: map2tbl reads no entry, where the "
+                                 "text without it says code 0x85, value 0x2585\n"
+                                 "136: error: code 0x85 is missing: the entries from 0x86 on stand one place early\n"
+                                 "= 127 entries, not aligned: from line 136 on, the entries stand in the wrong place\n";
+    const std::vector<seen_case> cases = {
+        {"before the value", replace(lf, "0x85\t0x2585", "0x85\0\t0x2585"s),
+            "135: note: code 0x85 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+            "135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0000, where the text "
+            "without it says code 0x85, value 0x2585\n"
+                + one_wrong,
+            false, refused, std::nullopt},
+        {"inside the value", replace(lf, "0x85\t0x2585", "0x85\t0x25"s + '\0' + "85"),
+            "135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0025, where the text "
+            "without it says code 0x85, value 0x2585\n"
+                + one_wrong,
+            false, refused, std::nullopt},
+        {"before the code", replace(lf, "0x85\t0x2585", '\0' + "0x85\t0x2585"s), no_entry, false, refused,
+            std::nullopt},
+        {"two zero bytes inside the code", replace(lf, "0x85\t0x2585", "0x8\0\0"s + "5\t0x2585"), no_entry, false,
+            refused, std::nullopt},
+        // Without the zero byte, the code has more than 16 bits, and its
+        // low 16 bits are negative.
+        {"that makes the code another", replace(lf, "0x85\t0x2585", "0x85\0FFFF\t0x2585"s),
+            "135: note: code 0x85 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+            "135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0000, where the text "
+            "without it gives no entry\n"
+                + one_wrong,
+            false, refused, std::nullopt},
+        // Where the text without it gives the same entry, the table is
+        // what the text says.
+        // The repair keeps what stands after the zero byte, as a comment.
+        {"after the value", replace(lf, "0x85\t0x2585", "0x85\t0x2585\0 x"s), aligned + "\n", true, "",
+            replace(lf, "0x85\t0x2585", "0x85\t0x2585\t\0 x"s)},
+        {"at the end of the line", replace(lf, "#BOX 85", "\0"s), aligned + "\n", true, "",
+            replace(lf, "#BOX 85", "\0"s)},
+        {"in a comment", replace(lf, "#BOX 85", "#BOX\0 85"s), aligned + "\n", true, "",
+            replace(lf, "#BOX 85", "#BOX\0 85"s)},
+        {"on a line of no entry", replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s), aligned + "\n", true, "",
+            replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s)},
+        {"after the mark 0x1A", lf + "\x1A"s + '\0' + "0x80 0x41\n", aligned + "\n", true, "",
+            lf + "\x1A"s + '\0' + "0x80 0x41\n"},
+    };
+    expect_seen(cases);
+}
+
+// Decimal codes whose values are decimal too are read both as decimal;
+// a decimal code of 32 bits or more stands outside both ranges.
+TEST(MappingCheck, DecimalCodesAndValuesAreReadAsDecimal)
+{
+    const auto index = [](unsigned first, const char* value_form) {
+        std::string bytes = "# an index\n";
+        std::string repair = "# an index\n";
+        for (unsigned n = 0; n < 128; ++n) {
+            std::array<char, 40> line{};
+            (void)std::snprintf(line.data(), line.size(), "%u\t", first + n);
+            bytes += line.data();
+            (void)std::snprintf(line.data(), line.size(), value_form, 0xC0 + n);
+            bytes += std::string(line.data()) + "\n";
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\n", 0x80 + n, 0xC0 + n);
+            repair += line.data();
+        }
+        return std::pair{bytes, repair};
+    };
+    const auto [bytes, bytes_repair] = index(128, "%u");
+    const auto [pointers, pointers_repair] = index(0, "%u");
+    const auto [hex_values, hex_repair] = index(128, "0x%04X");
+    const check_run both = run_check(bytes, check_setup().fill(0));
+    EXPECT_EQ(both.form, text_form::decimal_bytes_and_values);
+    EXPECT_EQ(both.repair, bytes_repair);
+    EXPECT_TRUE(both.written.holds);
+    EXPECT_EQ(both.fill_report,
+        ": note: --fill reads the codes as decimal bytes 128 to 255 and the values as decimal, "
+        "and writes them 0xXX and 0xXXXX\n");
+    const std::string both_note = ": note: the codes and values look decimal: none has a digit A to F or a 0x "
+                                  "prefix, but map2tbl reads them as hexadecimal; mapcheck --fill reads them as "
+                                  "decimal\n";
+    EXPECT_NE(both.report.find(both_note), std::string::npos) << both.report;
+    EXPECT_LE(test_support::longest_message(both.report), test_support::max_message_chars);
+    const check_run from_zero = run_check(pointers, check_setup().fill(0));
+    EXPECT_EQ(from_zero.form, text_form::decimal_pointers_and_values);
+    EXPECT_EQ(from_zero.repair, pointers_repair);
+    EXPECT_EQ(from_zero.fill_report,
+        ": note: --fill reads the codes as decimal pointers 0 to 127 and the values as decimal, and writes each code "
+        "as the byte 0x80 + n and each value 0xXXXX\n");
+    EXPECT_LE(test_support::longest_message(from_zero.fill_report), test_support::max_message_chars);
+    // Values written 0xXXXX are hexadecimal; so are all of them where one
+    // shows it, as a value without a digit A to F may be hexadecimal.
+    const check_run hex = run_check(hex_values, check_setup().fill(0));
+    EXPECT_EQ(hex.form, text_form::decimal_bytes);
+    EXPECT_EQ(hex.repair, hex_repair);
+    const check_run one_hex = run_check(replace(bytes, "\t192\n", "\t0x00C0\n"), check_setup().fill(0));
+    EXPECT_EQ(one_hex.form, text_form::decimal_bytes);
+
+    // Decimal values as their lines say them, or refused: a sign before
+    // the digits is kept; a value above 0xFFFF, of 32 bits or more, with a
+    // minus sign is refused; digits in a comment are not a value.
+    struct row {
+        const char* line; // of code 0x85, whose value is 197
+        std::string repaired; // its line in the repair; empty: refused
+    };
+    const std::vector<row> rows = {
+        {"133 +197", "0x85\t0x00C5"},
+        {"133 -197", ""},
+        {"133 65535", "0x85\t0xFFFF"},
+        {"133 65536", ""},
+        {"133 70000", ""},
+        {"133 4294967361", ""},
+        {"133 99999999999999999999", ""},
+        {"133 #197", "0x85\t#197"},
+        {"133 + 197", ""},
+    };
+    // Numbers after the value are text, as map2tbl reads them: the line
+    // stays as long, and its last numbers give no entry of their own.
+    const std::string numbers_after = "133\t197" +
+        [] {
+            std::string ones;
+            for (int i = 0; i < 40; ++i)
+                ones += " 1";
+            return ones;
+        }()
+        + std::string(45, ' ') + "200 41";
+    std::vector<row> all = rows;
+    all.push_back({numbers_after.c_str(), "0x85\t0x00C5"});
+    for (const row& r : all) {
+        SCOPED_TRACE(r.line);
+        const std::string file = replace(bytes, "133\t197\n", std::string(r.line) + "\n");
+        const check_run run = run_check(file, check_setup().block(3).fill(0));
+        EXPECT_EQ(run.form, text_form::decimal_bytes_and_values);
+        if (r.repaired.empty()) {
+            EXPECT_EQ(run.repair, std::nullopt);
+            EXPECT_EQ(run.fill_report,
+                "7: error: not repaired: the value of code 0x85 is not what the line says, "
+                "and --fill keeps the file's values\n");
+        } else {
+            EXPECT_EQ(run.repair, replace(bytes_repair, "0x85\t0x00C5\n", r.repaired + "\n"));
+            EXPECT_TRUE(run.written.holds);
+        }
+    }
+
+    // Decimal codes and values on both sides of 128: the note does not say
+    // that --fill reads them.
+    const check_run both_sides = run_check(replace(bytes, "133\t197\n", "5\t197\n"), check_setup().fill(0));
+    EXPECT_NE(both_sides.report.find(": note: the codes and values look decimal: none has a digit A to F or a 0x "
+                                     "prefix, but map2tbl reads them as hexadecimal\n"),
+        std::string::npos)
+        << both_sides.report;
+    EXPECT_EQ(both_sides.fill_report,
+        ": error: not repaired: the codes look decimal, but run from 5 to 255, not 0 "
+        "to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand "
+        "for\n");
+
+    // The largest code of 32 bits, and one more.
+    for (const char* big : {"4294967295", "4294967296", "99999999999999999999"}) {
+        SCOPED_TRACE(big);
+        const check_run run = run_check(replace(hex_values, "133\t", std::string(big) + "\t"), check_setup().fill(0));
+        EXPECT_EQ(run.repair, std::nullopt);
+        EXPECT_EQ(run.fill_report,
+            ": error: not repaired: the codes look decimal, but run from 128 to 4294967295 or "
+            "more, not 0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what "
+            "they stand for\n");
+    }
+    const check_run below = run_check(replace(hex_values, "133\t", "4294967294\t"), check_setup().fill(0));
+    EXPECT_EQ(below.fill_report,
+        ": error: not repaired: the codes look decimal, but run from 128 to 4294967294, not "
+        "0 to 127 as pointers or 128 to 255 as bytes: --fill cannot tell what they stand "
+        "for\n");
+}
+
+// UTF-16 text is written as UTF-8 whole, or refused: a surrogate
+// without its pair and an odd byte at the end have no UTF-8.
+TEST(MappingCheck, UTF16ThatUTF8CannotHoldIsRefused)
+{
+    const std::string lf = published_text("\n");
+    const std::string le = utf16_of(lf, true);
+    const std::string be = utf16_of(lf, false);
+    const std::string utf16_error = ": error: the file looks like UTF-16 text: map2tbl reads single bytes, and a zero "
+                                    "byte ends each line's text; save it as ASCII or UTF-8, as mapcheck --fill does\n"
+                                    "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const std::string utf16_note = ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n";
+    // "#BOX 81" with its last unit (little-endian) replaced.
+    const auto unit = [&](const std::string& text, const std::string& units) {
+        const std::string from = utf16_of("#BOX 81", true).substr(2);
+        return replace(text, from, from.substr(0, 12) + units);
+    };
+    const std::string smile = "\x3D\xD8\x00\xDE"s; // U+1F600 as a pair
+    const std::vector<seen_case> cases = {
+        {"little-endian", le, utf16_error, false, utf16_note, lf},
+        {"big-endian", be, utf16_error, false, utf16_note, lf},
+        {"after a UTF-8 byte order mark", "\xEF\xBB\xBF" + le.substr(2), utf16_error, false, utf16_note, lf},
+        {"big-endian after a UTF-8 byte order mark", "\xEF\xBB\xBF" + be.substr(2), utf16_error, false, utf16_note, lf},
+        {"both marks", "\xEF\xBB\xBF" + le, utf16_error, false, utf16_note, lf},
+        // A first character whose bytes begin as a UTF-8 mark does.
+        {"a first character U+BBEF", "\xEF\xBB" + le.substr(2), utf16_error, false, utf16_note, "\xEB\xAF\xAF" + lf},
+        {"a pair", unit(le, smile), utf16_error, false, utf16_note, replace(lf, "#BOX 81", "#BOX 8\xF0\x9F\x98\x80")},
+        {"an odd byte at the end", le + "\n", utf16_error, false,
+            ": error: not repaired: the UTF-16 text ends in an odd byte, half a character, which --fill cannot write "
+            "as "
+            "UTF-8\n",
+            std::nullopt},
+        {"a lead surrogate alone", unit(le, "\x3D\xD8"), utf16_error, false,
+            "131: error: not repaired: the UTF-16 text has a surrogate without its pair on this line, which --fill "
+            "cannot write as UTF-8\n",
+            std::nullopt},
+        {"a trail surrogate alone", unit(le, "\x00\xDE"s), utf16_error, false,
+            "131: error: not repaired: the UTF-16 text has a surrogate without its pair on this line, which --fill "
+            "cannot write as UTF-8\n",
+            std::nullopt},
+        {"two leads", unit(le, "\x3D\xD8\x3D\xD8\x00\xDE"s), utf16_error, false,
+            "131: error: not repaired: the UTF-16 text has a surrogate without its pair on this line, which --fill "
+            "cannot write as UTF-8\n",
+            std::nullopt},
+        {"a lead at the end", le + "\x3D\xD8", utf16_error, false,
+            "258: error: not repaired: the UTF-16 text has a surrogate without its pair on this line, which --fill "
+            "cannot write as UTF-8\n",
+            std::nullopt},
+        {"two alone",
+            replace(unit(le, "\x00\xDE"s), utf16_of("#BOX 82", true).substr(2),
+                utf16_of("#BOX 8", true).substr(2) + "\x00\xDE"s),
+            utf16_error, false,
+            "131: error: not repaired: the UTF-16 text has 2 surrogates without their pairs, the first on this line, "
+            "which --fill cannot write as UTF-8\n",
+            std::nullopt},
+    };
+    expect_seen(cases);
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// A file in each form that --fill mends, each with codes that it leaves
+// out, so that each is repaired.
+std::vector<std::pair<text_form, std::string>> files_in_each_form()
+{
+    const std::string lf = small_file("\n");
+    std::string pointers = "# an index\n";
+    std::string bytes = "# an index\n";
+    std::string both = "# an index\n";
+    for (unsigned n = 0; n < 128; ++n) {
+        if (n == 0x25)
+            continue;
+        std::array<char, 40> line{};
+        (void)std::snprintf(line.data(), line.size(), "%u\t0x%04X\n", n, 0x2580 + n);
+        pointers += line.data();
+        (void)std::snprintf(line.data(), line.size(), "%u\t0x%04X\n", 128 + n, 0x2580 + n);
+        bytes += line.data();
+        (void)std::snprintf(line.data(), line.size(), "%u\t%u\n", 128 + n, 0xC0 + n);
+        both += line.data();
+    }
+    return {
+        {text_form::as_is, lf},
+        {text_form::cr_line_ends, small_file("\r")},
+        {text_form::cr_line_ends, replace(lf, "#C81\n", "#C81\r")},
+        {text_form::utf16_le, utf16_of(lf, true)},
+        {text_form::utf16_be, utf16_of(lf, false)},
+        {text_form::without_mark, "\xEF\xBB\xBF" + lf.substr(lf.find("0x80"))},
+        {text_form::decimal_pointers, pointers},
+        {text_form::decimal_bytes, bytes},
+        {text_form::decimal_bytes_and_values, both},
+    };
+}
+
+// Every reading after the first, in the mended form and for the repair,
+// is held to the bytes of the first: a change in either is seen in every
+// form, and bytes that the file grows by never reach the repair.
+TEST(MappingCheck, EveryReadingIsHeldToTheFirst)
+{
+    for (const auto& [form, bytes] : files_in_each_form()) {
+        SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 24)));
+        const check_run same = run_check(bytes, check_setup().block(7).storage(300).fill(0));
+        ASSERT_EQ(same.form, form);
+        ASSERT_TRUE(same.repair.has_value()) << same.fill_report;
+        ASSERT_TRUE(same.written.holds);
+        EXPECT_FALSE(same.written.changed);
+        std::vector<std::string> changes = {bytes.substr(0, bytes.size() - 1), bytes + "\n", "\n" + bytes};
+        for (std::size_t at = 0; at < bytes.size(); at += 41) {
+            std::string one = bytes;
+            one[at] = static_cast<char>(one[at] ^ 0x01);
+            changes.push_back(one);
+        }
+        for (const std::string& changed : changes) {
+            for (const bool mended : {false, true}) {
+                if (mended && form == text_form::as_is)
+                    continue; // read once before the repair
+                check_setup setup;
+                setup.block(7).storage(300).fill(0);
+                if (mended)
+                    setup.read_mended(changed);
+                else
+                    setup.read_again(changed);
+                const check_run run = run_check(bytes, setup);
+                // A change may make the plan unsound: nothing is written.
+                if (!run.repair)
+                    continue;
+                EXPECT_TRUE(run.written.changed) << mended << ::testing::PrintToString(changed);
+                EXPECT_FALSE(run.written.holds);
+            }
+        }
+        // The file grown by a line: the repair is that of the file as it
+        // was, with no byte of the growth, and it is told that the file
+        // changed.
+        const check_run grown
+            = run_check(bytes, check_setup().block(7).storage(300).fill(0).read_again(bytes + "0x41 0x41\n"));
+        EXPECT_EQ(grown.repair, same.repair);
+        EXPECT_TRUE(grown.written.changed);
+        EXPECT_FALSE(grown.written.holds);
+        // Short reads of the repair's reading are no change.
+        for (const std::vector<std::size_t>& blocks :
+            {std::vector<std::size_t>{5}, std::vector<std::size_t>{1, 5, 2}, std::vector<std::size_t>{299}}) {
+            const check_run short_reads
+                = run_check(bytes, check_setup().storage(300).fill(0).again_first_blocks(blocks));
+            EXPECT_EQ(short_reads.repair, same.repair);
+            EXPECT_TRUE(short_reads.written.holds);
+            EXPECT_FALSE(short_reads.written.changed);
+        }
+    }
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// The text in each form that --fill mends, from text whose lines end in
+// CR LF, such as published() gives.
+std::vector<std::string> in_each_form(const std::string& text)
+{
+    std::string lf = text;
+    std::string cr = text;
+    for (std::size_t at = 0; (at = lf.find("\r\n", at)) != std::string::npos;)
+        lf.erase(at, 1);
+    std::erase(cr, '\n');
+    // The lines of codes 0x80 and up after a UTF-8 byte order mark, and
+    // with their codes in decimal, as bytes or as pointers, and their
+    // values too.
+    std::string high;
+    std::string decimal_codes;
+    std::string decimal_pointers;
+    std::string decimal_both;
+    std::string pointers_both;
+    for (std::size_t at = 0; at < lf.size();) {
+        const std::size_t end = std::min(lf.find('\n', at), lf.size() - 1) + 1;
+        const std::string line = lf.substr(at, end - at);
+        at = end;
+        // "0xXX<TAB>0xXXXX", as published() writes a line.
+        const auto hex = [&](std::size_t from, std::size_t digits, unsigned& number) {
+            number = 0;
+            for (std::size_t i = from; i < from + digits; ++i) {
+                const int digit = i < line.size() ? model::digit_value(line[i]) : -1;
+                if (digit < 0)
+                    return false;
+                number = number * 16 + static_cast<unsigned>(digit);
+            }
+            return true;
+        };
+        unsigned code = 0;
+        unsigned value = 0;
+        if (line.size() < 11 || !line.starts_with("0x") || line.compare(4, 3, "\t0x") != 0 || !hex(2, 2, code)
+            || !hex(7, 4, value) || code < 0x80)
+            continue;
+        const std::string rest = line.substr(11);
+        high += line;
+        decimal_codes += std::to_string(code) + line.substr(4);
+        decimal_pointers += std::to_string(code - 0x80) + line.substr(4);
+        decimal_both += std::to_string(code) + "\t" + std::to_string(value) + rest;
+        pointers_both += std::to_string(code - 0x80) + "\t" + std::to_string(value) + rest;
+    }
+    return {text, lf, cr, utf16_of(lf, true), utf16_of(text, false), "\xEF\xBB\xBF" + text.substr(text.find('\n') + 1),
+        "\xEF\xBB\xBF" + utf16_of(lf, true).substr(2), "\xEF\xBB\xBF" + high, decimal_codes, decimal_pointers,
+        decimal_both, pointers_both};
+}
+
+// Near the aligned table, with CRs alone and zero bytes, in every form:
+// the checker finds what convert writes, its verdicts are the plain
+// model's, every repair gives the model's table, and a repair of a file
+// that changed between the readings is told as one.
+TEST(MappingCheck, AgreesWithThePlainModelInEveryFormWithCrsAndZeroBytes)
+{
+    test_support::random_mappings mappings(20261223);
+    std::size_t repaired = 0;
+    std::size_t rights = 0;
+    std::size_t runs = 0;
+    std::size_t changes_seen = 0;
+    std::array<std::size_t, static_cast<std::size_t>(text_form::decimal_bytes_and_values) + 1> forms_seen{};
+    for (int round = 0; round < 120; ++round) {
+        const std::string text = mappings.strayed(mappings.near_aligned(round % 3), round % 4);
+        for (const std::string& bytes : in_each_form(text)) {
+            ++runs;
+            const std::size_t block = 1 + mappings.engine()() % 300;
+            const check_run run = run_check(bytes, check_setup().block(block).storage(300).fill(0xFFFD));
+            ASSERT_TRUE(run.read);
+            ASSERT_EQ(run.table, convert_bytes(bytes).table) << ::testing::PrintToString(bytes);
+            const model::check_model model = model::check(bytes, 0xFFFD);
+            ASSERT_EQ(run.aligned, model.aligned) << ::testing::PrintToString(bytes);
+            ASSERT_EQ(run.right, model.right) << ::testing::PrintToString(bytes);
+            rights += run.right ? 1 : 0;
+            if (!run.repair)
+                continue;
+            ++repaired;
+            ++forms_seen[static_cast<std::size_t>(run.form)];
+            ASSERT_TRUE(run.written.holds) << ::testing::PrintToString(bytes);
+            ASSERT_EQ(convert_bytes(*run.repair).table,
+                model::check(test_support::mended_bytes(bytes, run.form), 0xFFFD).repaired_table)
+                << ::testing::PrintToString(bytes);
+            // One byte changed, in the reading in the mended form or in the
+            // repair's.
+            std::string changed = bytes;
+            const std::size_t at = mappings.engine()() % changed.size();
+            changed[at] = static_cast<char>(changed[at] ^ (1 + mappings.engine()() % 255));
+            for (const bool mended : {false, true}) {
+                check_setup setup;
+                setup.block(block).storage(300).fill(0xFFFD);
+                if (mended)
+                    setup.read_mended(changed);
+                else
+                    setup.read_again(changed);
+                const check_run again = run_check(bytes, setup);
+                if (!again.repair || (mended && run.form == text_form::as_is))
+                    continue;
+                ASSERT_TRUE(again.written.changed) << ::testing::PrintToString(bytes) << at;
+                ASSERT_FALSE(again.written.holds);
+                ++changes_seen;
+            }
+        }
+    }
+    // Each verdict comes up often, and many changes are there to be seen.
+    EXPECT_GE(repaired, runs / 4);
+    EXPECT_GE(rights, 30U);
+    EXPECT_LE(rights, runs / 2);
+    EXPECT_GE(changes_seen, repaired);
+    // Files in every form are repaired.
+    for (const std::size_t seen : forms_seen)
+        EXPECT_GT(seen, 0U);
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// Past the start of a file, where the sniffer no longer watches every
+// byte, a CR alone is told all the same, on its line, in reads of every
+// size.
+TEST(MappingCheck, ACrAloneFarIntoALargeFileIsToldOnItsLine)
+{
+    const std::size_t comment_lines = sniffing_source::watched / 2 + 5;
+    std::string comments;
+    for (std::size_t i = 0; i < comment_lines; ++i)
+        comments += "#\n";
+    const std::string lf = published_text("\n");
+    const std::string bytes = comments + replace(lf, "#BOX 81\n", "#BOX\r# 81\n");
+    const std::string expected = std::to_string(comment_lines + 131) + ": " + lone_cr_error + "\n"
+        + "= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; mapcheck --fill "
+          "mends it\n";
+    for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        SCOPED_TRACE(block);
+        const check_run run = run_check(bytes, check_setup().block(block));
+        EXPECT_EQ(run.report, expected);
+        EXPECT_FALSE(run.right);
+    }
+    // Past the start too, what stands after a 0x1A is not read.
+    const check_run after_mark = run_check(comments + lf + "\x1A\r", check_setup().block(7));
+    EXPECT_EQ(after_mark.report, aligned + "\n");
+    EXPECT_TRUE(after_mark.right);
+    // A CR alone at the very end, and just before a 0x1A, past the start.
+    for (const std::string& end : {"\r"s, "\r\x1A"s}) {
+        std::string file = comments;
+        file += lf;
+        file += end;
+        const check_run run = run_check(file, check_setup().block(1));
+        EXPECT_EQ(run.report,
+            std::to_string(comment_lines + 258) + ": " + lone_cr_error
+                + "\n= 128 entries in place, but map2tbl reads 1 line on past a CR that ends it in an editor; "
+                  "mapcheck --fill mends it\n");
+    }
 }
 
 } // namespace

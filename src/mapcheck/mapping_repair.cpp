@@ -208,9 +208,11 @@ repair_outcome write_repair(const repair_plan& plan, byte_source& original, std:
     std::span<unsigned char> raw, std::span<unsigned char> block)
 {
     // The file may not grow under the repair, which could be written onto
-    // it: it is read no further than its length at the first reading.
+    // it: it is read no further than its length at the first reading, and
+    // only then in the form that the repair mends.
     digesting_source again(original, plan.print.length);
-    repair_source repaired(plan, again, fill, raw);
+    text_form_source text(again, plan.form);
+    repair_source repaired(plan, text, fill, raw);
     tee_source written(repaired, out);
     expected_table expected(plan, fill);
     std::array<unsigned char, 64> table_storage{};
@@ -227,8 +229,8 @@ repair_outcome write_repair(const repair_plan& plan, byte_source& original, std:
     }
     // A failed read of the original shows as the repair's own end.
     const int read_error = repaired.read(block.data(), 1).error;
-    const bool changed
-        = read_error == 0 && written.write_error() == 0 && (again.overran() || again.print() != plan.print);
+    const bool changed = read_error == 0 && written.write_error() == 0
+        && (plan.changed || again.overran() || again.print() != plan.print);
     return {read_error, written.write_error(), changed,
         expected.matches() && !changed && read_error == 0 && written.write_error() == 0};
 }

@@ -62,12 +62,13 @@ struct repair_outcome {
     bool holds; // the repair, read back by map2tbl's rules, gives the table it must
 };
 
-// Writes the repair that plan makes of its file to out, reading the file
-// again from original, and reads the repair back as map2tbl would, as it
-// goes: it holds when it converts to the aligned table with the file's
-// values and fill for the codes it leaves out, and when the file read
-// again has every byte that the plan was made from, and no more. raw and
-// block are storage for the reading of the file and of the repair.
+// Writes the repair that plan makes of its file to out, reading the
+// file's bytes again from original, in the plan's form, and reads the
+// repair back as map2tbl would, as it goes: it holds when it converts to
+// the aligned table with the file's values and fill for the codes it
+// leaves out, and when every reading of the file found the bytes of the
+// first, and no more. raw and block are storage for the reading of the
+// file and of the repair.
 repair_outcome write_repair(const repair_plan& plan, byte_source& original, std::uint16_t fill, byte_sink& out,
     std::span<unsigned char> raw, std::span<unsigned char> block);
 

@@ -36,8 +36,7 @@ TEST(MappingRepair, ARepairedLineKeepsItsWholeComment)
         {"241 characters", "0x80\t0x2580\t#" + std::string(240, 'c'), "0x80\t0x2580\t#" + std::string(240, 'c'), ""},
         {"242 characters", "0x80\t0x2580\t#" + std::string(241, 'c'), "0x80\t0x2580\t#" + std::string(241, 'c'), ""},
         {"1000 characters over five mapping lines", "0x80\t0x2580\t#" + long_text, "0x80\t0x2580\t#" + long_text, ""},
-        {"a zero byte and a CR inside", std::string("0x80\t0x2580\t#a\0b\rc", 18),
-            std::string("0x80\t0x2580\t#a\0bc", 17), ""},
+        {"a zero byte inside", std::string("0x80\t0x2580\t#a\0bc", 17), std::string("0x80\t0x2580\t#a\0bc", 17), ""},
         {"a '#' at the end of the first mapping line", "0x80\t0x2580" + std::string(242, ' ') + "#c",
             "0x80\t0x2580\t#c", ""},
         // One character less before the comment in the file: there the

@@ -19,26 +19,35 @@ text_form mended_form(const check_facts& facts)
     case notation::csv:
         return text_form::csv;
     }
-    if (file.cr_only)
+    // A CR alone where the other lines end in a line feed is mended as
+    // the lines of a file that ends them all so; in UTF-16 text, every
+    // CR stands before a zero byte.
+    if (file.cr_only || (file.lone_crs > 0 && !file.utf16))
         return text_form::cr_line_ends;
     if (file.mark_before_code)
         return text_form::without_mark;
     if (!file.utf16 && file.looks_decimal()) {
         // Only where every code stands on one side of 128.
+        const bool values = file.values_look_decimal();
         if (file.decimal_high <= 127)
-            return text_form::decimal_pointers;
+            return values ? text_form::decimal_pointers_and_values : text_form::decimal_pointers;
         if (file.decimal_low >= 128 && file.decimal_high <= 255)
-            return text_form::decimal_bytes;
+            return values ? text_form::decimal_bytes_and_values : text_form::decimal_bytes;
         return text_form::as_is;
     }
     if (!file.utf16)
         return text_form::as_is;
-    if (file.first_bytes[0] == 0xFE && file.first_bytes[1] == 0xFF)
+    // The UTF-16 text begins after a UTF-8 byte order mark, where a file
+    // has both.
+    std::array<unsigned char, 2> start = file.first_bytes;
+    if (start[0] == 0xEF && start[1] == 0xBB && (file.after_utf8_mark[0] != 0 || file.after_utf8_mark[1] != 0))
+        start = file.after_utf8_mark;
+    if (start[0] == 0xFE && start[1] == 0xFF)
         return text_form::utf16_be;
-    if (file.first_bytes[0] == 0xFF && file.first_bytes[1] == 0xFE)
+    if (start[0] == 0xFF && start[1] == 0xFE)
         return text_form::utf16_le;
     // ASCII in UTF-16 has its zero bytes second in little-endian order.
-    return file.first_bytes[0] != 0 ? text_form::utf16_le : text_form::utf16_be;
+    return start[0] != 0 ? text_form::utf16_le : text_form::utf16_be;
 }
 
 } // namespace map2tbl

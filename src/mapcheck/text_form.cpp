@@ -44,6 +44,23 @@ bool text_form_source::next(unsigned char& c)
     return true;
 }
 
+// A UTF-8 byte order mark before UTF-16 text, which its writer put
+// there, belongs to neither: it is dropped.
+void text_form_source::skip_utf8_mark()
+{
+    const std::size_t mark_size = utf8_byte_order_mark.size();
+    while (in_end_ < mark_size && !ended_ && error_ == 0) {
+        const result got = source_.read(in_.data() + in_end_, in_.size() - in_end_);
+        if (got.error != 0)
+            error_ = got.error;
+        else if (got.count == 0)
+            ended_ = true;
+        in_end_ += got.count;
+    }
+    if (in_end_ >= mark_size && in_[0] == 0xEF && in_[1] == 0xBB && in_[2] == 0xBF)
+        in_pos_ = mark_size;
+}
+
 void text_form_source::put_cr_form(unsigned char c)
 {
     if (cr_pending_) {
@@ -58,6 +75,18 @@ void text_form_source::put_cr_form(unsigned char c)
         out_[out_end_++] = c;
 }
 
+void text_form_source::put_code(std::uint32_t code)
+{
+    lines_ += code == line_feed ? 1 : 0;
+    out_end_ += write_utf8(code, out_.data() + out_end_);
+}
+
+void text_form_source::lone_surrogate()
+{
+    if (lone_surrogates_++ == 0)
+        lone_surrogate_line_ = lines_ + 1;
+}
+
 void text_form_source::put_utf16(std::uint16_t unit)
 {
     if (!started_) {
@@ -65,41 +94,69 @@ void text_form_source::put_utf16(std::uint16_t unit)
         if (unit == 0xFEFF)
             return; // the byte order mark says the form; UTF-8 needs none
     }
-    std::uint32_t code = unit;
+    if (lead_ != 0) {
+        const std::uint32_t lead = lead_;
+        lead_ = 0;
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            put_code(0x10000 + ((lead - 0xD800) << 10) + (unit - 0xDC00U));
+            return;
+        }
+        lone_surrogate();
+    }
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         lead_ = unit;
         return;
     }
-    if (unit >= 0xDC00 && unit <= 0xDFFF && lead_ != 0)
-        code = 0x10000 + ((static_cast<std::uint32_t>(lead_) - 0xD800) << 10) + (unit - 0xDC00);
-    lead_ = 0;
-    out_end_ += write_utf8(code, out_.data() + out_end_);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        lone_surrogate();
+        return;
+    }
+    put_code(unit);
 }
 
 void text_form_source::put_decimal(unsigned char c)
 {
-    if (in_number_ && is_decimal_digit(c)) {
-        number_ = add_decimal_digit(number_, c);
+    const bool digit = is_decimal_digit(c);
+    // A sign stands right before the digits of a value.
+    if (signed_) {
+        signed_ = false;
+        value_next_ = value_next_ && digit;
+    }
+    if (in_number_ && digit) {
+        const std::uint64_t more = std::uint64_t{number_} * 10 + static_cast<unsigned>(c - '0');
+        number_ = more > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<std::uint32_t>(more);
         return;
     }
     if (in_number_) {
         in_number_ = false;
-        const std::uint32_t code = form_ == text_form::decimal_pointers ? number_ + 0x80 : number_;
+        const bool pointer
+            = !in_value_ && (form_ == text_form::decimal_pointers || form_ == text_form::decimal_pointers_and_values);
+        const std::uint32_t number = pointer ? number_ + 0x80 : number_;
         std::array<char, max_hex_chars> text{};
-        const std::size_t size = write_hex(code & 0xFFFF, 2, text.data());
+        const std::size_t size = write_hex(number, 2, text.data());
         for (std::size_t i = 0; i < size; ++i)
             out_[out_end_++] = static_cast<unsigned char>(text[i]);
+        value_next_ = !in_value_
+            && (form_ == text_form::decimal_pointers_and_values || form_ == text_form::decimal_bytes_and_values);
+        in_value_ = false;
     }
-    if (line_start_ && is_decimal_digit(c)) {
+    if ((line_start_ || value_next_) && digit) {
+        in_value_ = !line_start_;
         line_start_ = false;
+        value_next_ = false;
         in_number_ = true;
         number_ = static_cast<std::uint32_t>(c - '0');
         return;
     }
-    if (c == line_feed)
+    if (value_next_ && (c == '+' || c == '-')) {
+        signed_ = true;
+    } else if (c == line_feed) {
         line_start_ = true;
-    else if (c != ' ' && c != '\t' && c != carriage_return && c != '\v' && c != '\f')
+        value_next_ = false;
+    } else if (c != ' ' && c != '\t' && c != carriage_return && c != '\v' && c != '\f') {
         line_start_ = false;
+        value_next_ = false;
+    }
     out_[out_end_++] = c;
 }
 
@@ -117,8 +174,17 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
         }
         out_pos_ = 0;
         out_end_ = 0;
+        if (!looked_ && (form_ == text_form::utf16_le || form_ == text_form::utf16_be)) {
+            looked_ = true;
+            skip_utf8_mark();
+        }
         unsigned char first = 0;
         if (!next(first)) {
+            // A lead surrogate at the very end has no pair.
+            if (lead_ != 0) {
+                lead_ = 0;
+                lone_surrogate();
+            }
             // A number at the very end is written too.
             if (in_number_) {
                 put_decimal(' ');
@@ -145,13 +211,17 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
                 out_[out_end_++] = first;
             continue;
         }
-        if (form_ == text_form::decimal_pointers || form_ == text_form::decimal_bytes) {
+        if (form_ == text_form::decimal_pointers || form_ == text_form::decimal_bytes
+            || form_ == text_form::decimal_pointers_and_values || form_ == text_form::decimal_bytes_and_values) {
             put_decimal(first);
             continue;
         }
         unsigned char second = 0;
-        if (!next(second))
-            break; // half a unit at the end is no character
+        if (!next(second)) {
+            // Half a unit at the end is no character.
+            odd_byte_ = error_ == 0;
+            break;
+        }
         put_utf16(form_ == text_form::utf16_le ? static_cast<std::uint16_t>(first | (second << 8))
                                                : static_cast<std::uint16_t>((first << 8) | second));
     }

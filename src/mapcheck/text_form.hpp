@@ -1,11 +1,13 @@
 // The forms of text that map2tbl misreads as a whole, and that a repair
 // mends before anything else: lines ended in CR alone, which it reads as
-// one line, and UTF-16 text, whose zero bytes end each line's text. A
-// source gives the bytes of a file in the form that map2tbl reads.
+// one line, UTF-16 text, whose zero bytes end each line's text, and
+// numbers written in decimal. A source gives the bytes of a file in the
+// form that map2tbl reads.
 #ifndef MAP2TBL_TEXT_FORM_HPP
 #define MAP2TBL_TEXT_FORM_HPP
 
 #include "byte_io.hpp"
+#include "mapcheck/line_count.hpp"
 #include "mapcheck/notation_reader.hpp"
 
 #include <array>
@@ -17,11 +19,13 @@ namespace map2tbl {
 enum class text_form : unsigned char {
     as_is,
     cr_line_ends, // a CR that no line feed follows becomes CR LF
-    utf16_le, // the text becomes UTF-8, without a byte order mark
+    utf16_le, // the text becomes UTF-8, without a byte order mark of either
     utf16_be,
     without_mark, // the UTF-8 byte order mark that begins the file is dropped
     decimal_pointers, // a line's decimal code n, 0 to 127, becomes 0x80 + n in hexadecimal
     decimal_bytes, // a line's decimal code, 128 to 255, becomes hexadecimal
+    decimal_pointers_and_values, // as decimal_pointers, and the decimal value after the code
+    decimal_bytes_and_values, // as decimal_bytes, and the decimal value after the code
     // Another notation, written as a mapping file (notation_reader).
     glibc_charmap,
     ucm_charmap,
@@ -34,7 +38,11 @@ enum class text_form : unsigned char {
 notation notation_of(text_form form);
 
 // The bytes of source in form. The decimal forms rewrite a line's first
-// field where it is decimal digits, after white space; all else passes.
+// field where it is decimal digits, after white space, and with values
+// the field after it where that is decimal digits too, with or without
+// a sign; all else passes.
+// What UTF-8 cannot hold of UTF-16 text, a surrogate without its pair
+// or an odd byte at the end, is counted, and left out.
 class text_form_source final : public byte_source {
 public:
     text_form_source(byte_source& source, text_form form)
@@ -46,33 +54,50 @@ public:
 
     result read(unsigned char* data, std::size_t size) override;
 
+    // What the UTF-16 forms could not write: surrogates without their
+    // pairs, and the line of the first; an odd byte at the end.
+    line_count lone_surrogates() const { return lone_surrogates_; }
+    line_count first_lone_surrogate_line() const { return lone_surrogate_line_; }
+    bool odd_byte() const { return odd_byte_; }
+
 private:
     // Takes the next byte of the source into c; false at its end, or
     // where it fails (error_).
     bool next(unsigned char& c);
+    void skip_utf8_mark();
     void put_cr_form(unsigned char c);
     void put_utf16(std::uint16_t unit);
+    void put_code(std::uint32_t code);
+    void lone_surrogate();
     void put_decimal(unsigned char c);
 
     byte_source& source_;
     text_form form_;
     notation_source notation_;
-    std::array<unsigned char, 128> in_{};
+    std::array<unsigned char, 64> in_{}; // small: the repair keeps one on a DOS stack
     std::size_t in_pos_ = 0;
     std::size_t in_end_ = 0;
     int error_ = 0;
     bool ended_ = false;
     // What is made and not yet handed out.
-    std::array<unsigned char, 8> out_{};
+    std::array<unsigned char, 16> out_{};
     std::size_t out_pos_ = 0;
     std::size_t out_end_ = 0;
     bool cr_pending_ = false;
+    bool looked_ = false; // for a UTF-8 mark before UTF-16 text
     bool started_ = false; // a UTF-16 text's first unit was seen
     std::uint16_t lead_ = 0; // a lead surrogate waiting for its trail
     bool line_start_ = true; // no character but white space yet on this line
-    bool in_number_ = false; // the decimal code being read
+    bool in_number_ = false; // the decimal code or value being read
+    bool in_value_ = false; // it is the value
+    bool value_next_ = false; // only white space since the code, and a sign
+    bool signed_ = false; // the last byte was the value's sign
     std::uint32_t number_ = 0;
     std::size_t dropped_ = 0; // bytes of the mark
+    line_count lines_ = 0; // line feeds written
+    line_count lone_surrogates_ = 0;
+    line_count lone_surrogate_line_ = 0;
+    bool odd_byte_ = false;
 };
 
 } // namespace map2tbl

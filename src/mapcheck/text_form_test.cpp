@@ -69,11 +69,13 @@ TEST(TextForm, EachFormAtItsEdges)
             "B"s,
             "A\xC3\xA9\xF0\x9F\x98\x80\xDF\xBF\xE0\xA0\x80"},
         {"big-endian without a mark, a mark later", text_form::utf16_be, "\0A\0\n\xFE\xFF"s, "A\n\xEF\xBB\xBF"},
+        // Surrogates without their pairs are left out of the text, and
+        // counted, for the repair to be refused.
         {"a lead without its trail, a trail alone", text_form::utf16_le,
             "\x3D\xD8"
             "A\0"
             "\x00\xDC"s,
-            "A\xED\xB0\x80"},
+            "A"},
         {"the mark dropped", text_form::without_mark,
             "\xEF\xBB\xBF"
             "0x80 0x41\n",
@@ -81,10 +83,11 @@ TEST(TextForm, EachFormAtItsEdges)
         {"pointers", text_form::decimal_pointers, " 5\t0x41 #1 2\n127 0x42\n0\n12",
             " 0x85\t0x41 #1 2\n0xFF 0x42\n0x80\n0x8C"},
         {"bytes", text_form::decimal_bytes, "128 0x41\n\v255\t# 9\n7", "0x80 0x41\n\v0xFF\t# 9\n0x07"},
-        // A decimal number is written in its low 16 bits; a digit after
-        // 2^28 makes it 0xFFFFFFFF.
-        {"a number at its limit and past it", text_form::decimal_bytes, "268435456 x\n2684354560 x\n",
-            "0x00 x\n0xFFFF x\n"},
+        // A decimal number is written whole, up to 4294967295; past it,
+        // 0xFFFFFFFF stands for every larger number.
+        {"a number at its limit and past it", text_form::decimal_bytes,
+            "268435456 x\n2684354560 x\n4294967295 x\n4294967296 x\n",
+            "0x10000000 x\n0xA0000000 x\n0xFFFFFFFF x\n0xFFFFFFFF x\n"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -39,12 +39,12 @@ constexpr bool is_decimal_digit(unsigned c) { return c >= '0' && c <= '9'; }
 // A digit A to F, either case: a number that has one is hexadecimal.
 constexpr bool is_hex_letter(unsigned c) { return hex_value(c) >= 10; }
 
-// The number n, written with the decimal digit c after it; 0xFFFFFFFF
-// from 2^28 on, where a code written in decimal is nothing that a table
-// can hold, however many digits follow.
+// The number n, written with the decimal digit c after it; it stops at
+// 0xFFFFFFFF, which stands for that and every larger number.
 constexpr std::uint32_t add_decimal_digit(std::uint32_t n, unsigned c)
 {
-    return n < 0x10000000 ? n * 10 + (c - '0') : 0xFFFFFFFF;
+    const std::uint64_t more = std::uint64_t{n} * 10 + (c - '0');
+    return more > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<std::uint32_t>(more);
 }
 
 // A hexadecimal number of 16 bits, the whole of text, with or without 0x

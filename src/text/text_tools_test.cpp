@@ -41,7 +41,11 @@ TEST(TextTools, DecimalDigitsAddUpToTheirLimit)
     EXPECT_EQ(add_decimal_digit(0, '7'), 7U);
     EXPECT_EQ(add_decimal_digit(25, '5'), 255U);
     EXPECT_EQ(add_decimal_digit(0x0FFFFFFF, '9'), 0x0FFFFFFFU * 10 + 9);
-    EXPECT_EQ(add_decimal_digit(0x10000000, '0'), 0xFFFFFFFFU);
+    // 4294967295 at the most: 429496729 and 5 reach it, and 6 would pass it.
+    EXPECT_EQ(add_decimal_digit(429496729, '5'), 0xFFFFFFFFU);
+    EXPECT_EQ(add_decimal_digit(429496729, '4'), 0xFFFFFFFEU);
+    EXPECT_EQ(add_decimal_digit(429496729, '6'), 0xFFFFFFFFU);
+    EXPECT_EQ(add_decimal_digit(429496730, '0'), 0xFFFFFFFFU);
     EXPECT_EQ(add_decimal_digit(0xFFFFFFFF, '0'), 0xFFFFFFFFU);
 }
 

@@ -101,7 +101,9 @@ struct check_setup {
     std::size_t fail_write = memory_sink::never; // the write of the repair that fails
     std::size_t storage_size = 4096; // the reader's block
     std::optional<std::uint16_t> fill_value;
-    std::optional<std::string> changed; // what the second reading finds, when the file has changed
+    std::optional<std::string> changed; // what the repair's reading finds, when the file has changed
+    std::optional<std::string> mended_changed; // what the reading in the mended form finds, when it has changed
+    std::vector<std::size_t> again_blocks; // the first blocks of the repair's reading
     code_page named{}; // what the file's name says; index no_code_page: nothing
     bool whole_page = false; // --whole-page
 
@@ -116,6 +118,8 @@ struct check_setup {
     check_setup& fill(std::uint16_t value) { return fill_value = value, *this; }
     check_setup& as_whole_page() { return whole_page = true, *this; }
     check_setup& read_again(std::string bytes) { return changed = std::move(bytes), *this; }
+    check_setup& read_mended(std::string bytes) { return mended_changed = std::move(bytes), *this; }
+    check_setup& again_first_blocks(std::vector<std::size_t> sizes) { return again_blocks = std::move(sizes), *this; }
     check_setup& name(const char* file_name)
     {
         if (!code_page_of_file_name(file_name, named))
@@ -153,6 +157,10 @@ inline std::string mended_bytes(std::string_view bytes, text_form form)
         return model::mapping_of_notation(bytes, model::notation_kind::console);
     case text_form::csv:
         return model::mapping_of_notation(bytes, model::notation_kind::csv);
+    case text_form::decimal_pointers_and_values:
+        return model::hex_of_decimal_codes(bytes, true, true);
+    case text_form::decimal_bytes_and_values:
+        return model::hex_of_decimal_codes(bytes, false, true);
     }
     return std::string(bytes);
 }
@@ -174,11 +182,14 @@ public:
             error = ENOENT;
             return nullptr;
         }
-        if (why == reading::mended_check)
-            again_.emplace(bytes_, setup_.block_size, setup_.fail_mended_offset);
-        else
+        if (why == reading::mended_check) {
+            again_.emplace(setup_.mended_changed ? std::string_view(*setup_.mended_changed) : bytes_, setup_.block_size,
+                setup_.fail_mended_offset);
+        } else {
             again_.emplace(setup_.changed ? std::string_view(*setup_.changed) : bytes_, setup_.block_size,
                 setup_.fail_again_offset);
+            again_->set_block_sizes(setup_.again_blocks);
+        }
         return &*again_;
     }
 

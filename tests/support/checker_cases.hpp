@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,30 @@ struct mended_files {
         }
         return text;
     }
+    // A CR alone ends the line of code 0x81, where the others end in CR
+    // LF: map2tbl reads the line of 0x82 as the rest of its comment.
+    static std::string lone_cr()
+    {
+        std::string text = box_mapping();
+        return text.replace(text.find("0x81\t0x2581\t#BOX\r\n"), 18, "0x81\t0x2581\t#BOX\r");
+    }
+    // A zero byte before the value of code 0x85.
+    static std::string zero_byte()
+    {
+        std::string text = box_mapping();
+        return text.replace(text.find("0x85\t"), 5, std::string("0x85\0\t", 6));
+    }
+    // Decimal codes 128 to 255 with decimal values.
+    static std::string decimal_values()
+    {
+        std::string text = "# an index\n";
+        for (unsigned n = 0; n < 128; ++n) {
+            char line[40];
+            (void)std::snprintf(line, sizeof line, "%5u\t%u\n", 128 + n, 0x2580 + n);
+            text += line;
+        }
+        return text;
+    }
     // A whole page that leaves 0x80 to 0xC0 undefined.
     static std::string kana()
     {
@@ -188,6 +213,14 @@ struct mended_files {
         std::string text = box_mapping();
         text.replace(text.find("0x82\t0x2582"), 11, "0x82\t0x0041+0x0301");
         return text;
+    }
+    // A UTF-8 byte order mark before UTF-16 text.
+    static std::string marked_utf16() { return "\xEF\xBB\xBF" + utf16().substr(2); }
+    // A value above 0xFFFF written U+XXXX.
+    static std::string u_plus_above()
+    {
+        std::string text = box_mapping();
+        return text.replace(text.find("0x85\t0x2585"), 11, "0x85\tU+1F600");
     }
     // Codes 0xC0 to 0xFF taken from another file.
     static std::string imports()
@@ -258,6 +291,12 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"KANA.TXT", mended_files::kana()},
         {"HINTS.TXT", mended_files::hints()},
         {"SEQUENCE.TXT", mended_files::sequence()},
+        {"LONECR.TXT", mended_files::lone_cr()},
+        {"ZERO.TXT", mended_files::zero_byte()},
+        {"DECVAL.TXT", mended_files::decimal_values()},
+        {"ODD16.TXT", mended_files::utf16() + "\n"},
+        {"MARK16.TXT", mended_files::marked_utf16()},
+        {"BIGU.TXT", mended_files::u_plus_above()},
     };
 }
 
@@ -351,6 +390,31 @@ inline std::vector<checker_case> checker_cases(
           "page\n"
           "IMPORT.TXT: 64 entries, not aligned: codes 0xC0 to 0xFF have no entry\n";
     const std::string upper = box_mapping().substr(box_mapping().find("0x80"));
+    const std::string lone_cr
+        = "LONECR.TXT:131: error: a CR with no line feed after it ends this line in an editor, but map2tbl reads on "
+          "to the line feed; mapcheck --fill ends it in CR LF\n"
+          "LONECR.TXT:132: error: code 0x82 is missing: the entries from 0x83 on stand one place early\n"
+          "LONECR.TXT: 127 entries, not aligned: from line 132 on, the entries stand in the wrong place; mapcheck "
+          "--fill repairs it\n";
+    const std::string zero_byte
+        = "ZERO.TXT:135: note: code 0x85 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+          "ZERO.TXT:135: error: a zero byte cuts the line short: map2tbl reads code 0x85, value 0x0000, where the "
+          "text without it says code 0x85, value 0x2585\n"
+          "ZERO.TXT: 128 entries in place, but 1 of them is not the value that its line says\n";
+    const std::string decimal_values = above_ff("DECVAL.TXT", 2, 128, 118)
+        + "DECVAL.TXT: note: the codes and values look decimal: none has a digit A to F or a 0x prefix, but map2tbl "
+          "reads them as hexadecimal; mapcheck --fill reads them as decimal\n"
+          "DECVAL.TXT: 128 entries, not aligned: from line 2 on, the entries stand in the wrong place\n";
+    const auto utf16_of = [&](const char* name) {
+        std::string text = utf16;
+        for (std::size_t at = 0; (at = text.find("UTF16.TXT", at)) != std::string::npos; at += std::strlen(name))
+            text.replace(at, 9, name);
+        return text;
+    };
+    const std::string u_plus_above
+        = "BIGU.TXT:135: error: the value of code 0x85 cannot be read (it begins with 'U+1F600'): its entry is "
+          "0x0000\n"
+          "BIGU.TXT: 128 entries in place, but 1 of them is not the value that its line says\n";
     const auto filled = [](const char* name, unsigned code) {
         char line[120];
         (void)std::snprintf(line, sizeof line,
@@ -577,6 +641,38 @@ inline std::vector<checker_case> checker_cases(
             "SEQUENCE.TXT: 128 entries in place, but 1 of them is not the value that its line says\n"
             "SEQUENCE.TXT:132: error: not repaired: code 0x82 stands for a sequence of several characters, which a "
             "table cannot hold: give it one\n",
+            1),
+        reports("a CR alone where the lines end in CR LF", "LONECR.TXT", lone_cr, 1),
+        {"--fill ends a CR alone in CR LF", "--fill LONECR.TXT", "", box_mapping(),
+            lone_cr + "LONECR.TXT: note: --fill ends the lines in CR LF\n", 0},
+        reports("a zero byte that changes an entry", "ZERO.TXT", zero_byte, 1),
+        reports("--fill refuses a zero byte that changes an entry", "--fill ZERO.TXT",
+            zero_byte
+                + "ZERO.TXT:135: error: not repaired: a zero byte cuts the line short, and --fill cannot tell what "
+                  "the line means\n",
+            1),
+        reports("decimal codes and values", "DECVAL.TXT", decimal_values, 1),
+        {"--fill reads decimal codes and values", "--fill DECVAL.TXT", "", hexadecimal,
+            decimal_values
+                + "DECVAL.TXT: note: --fill reads the codes as decimal bytes 128 to 255 and the values as decimal, "
+                  "and writes them 0xXX and 0xXXXX\n",
+            0},
+        reports("--fill refuses UTF-16 that ends in an odd byte", "--fill ODD16.TXT",
+            utf16_of("ODD16.TXT")
+                + "ODD16.TXT: error: not repaired: the UTF-16 text ends in an odd byte, half a character, which --fill "
+                  "cannot write as UTF-8\n",
+            1),
+        reports("UTF-16 after a UTF-8 byte order mark", "MARK16.TXT", utf16_of("MARK16.TXT"), 1),
+        {"--fill writes UTF-16 after a UTF-8 mark as UTF-8", "--fill=FFFD MARK16.TXT", "",
+            box_mapping({}, {0xA0}, 0xFFFD),
+            utf16_of("MARK16.TXT")
+                + "MARK16.TXT: note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"
+                + filled("MARK16.TXT", 0xA0),
+            0},
+        reports("--fill refuses a value above 0xFFFF written U+XXXX", "--fill BIGU.TXT",
+            u_plus_above
+                + "BIGU.TXT:135: error: not repaired: the value of code 0x85, written U+XXXX, is 0x1F600, above "
+                  "0xFFFF: no entry of 16 bits can hold it\n",
             1),
         reports("--fill makes up no imported codes", "--fill IMPORT.TXT",
             imports

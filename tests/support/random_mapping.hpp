@@ -117,6 +117,17 @@ public:
         return text;
     }
 
+    // text with a few CRs and zero bytes put in at random places: a CR
+    // that no line feed follows, a zero byte inside a line.
+    std::string strayed(std::string text, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::size_t at = random_() % (text.size() + 1);
+            text.insert(at, 1, random_() % 2 == 0 ? '\r' : '\0');
+        }
+        return text;
+    }
+
     std::mt19937& engine() { return random_; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "code_table.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -236,22 +237,37 @@ inline std::string cr_lf_ends(std::string_view bytes)
 
 // The text of bytes with each line's first field, where it is decimal
 // digits after white space, written in hexadecimal: 0x80 + n for
-// pointers, n itself for bytes.
-inline std::string hex_of_decimal_codes(std::string_view bytes, bool pointers)
+// pointers, n itself for bytes; with values, the field after it too,
+// where it is decimal digits after white space and a sign or none. A
+// number stops at 0xFFFFFFFF.
+inline std::string hex_of_decimal_codes(std::string_view bytes, bool pointers, bool values = false)
 {
     std::string out;
     std::size_t i = 0;
+    const auto number = [&](std::uint64_t offset) {
+        std::uint64_t n = 0;
+        for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+            n = std::min<std::uint64_t>(n * 10 + static_cast<std::uint64_t>(bytes[i] - '0'), 0xFFFFFFFF);
+        std::array<char, 24> hex{};
+        (void)std::snprintf(
+            hex.data(), hex.size(), "0x%02llX", static_cast<unsigned long long>((n + offset) & 0xFFFFFFFF));
+        out += hex.data();
+    };
     while (i < bytes.size()) {
         while (i < bytes.size() && bytes[i] != '\n' && is_white(bytes[i]))
             out += bytes[i++];
         if (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') {
-            std::uint64_t n = 0;
-            for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
-                n = n < 0x10000000 ? n * 10 + static_cast<std::uint64_t>(bytes[i] - '0') : 0xFFFFFFFF;
-            std::array<char, 16> hex{};
-            (void)std::snprintf(
-                hex.data(), hex.size(), "0x%02llX", static_cast<unsigned long long>(pointers ? n + 0x80 : n));
-            out += hex.data();
+            number(pointers ? 0x80 : 0);
+            if (values) {
+                while (i < bytes.size() && bytes[i] != '\n' && is_white(bytes[i]))
+                    out += bytes[i++];
+                const bool sign = i + 1 < bytes.size() && (bytes[i] == '+' || bytes[i] == '-') && bytes[i + 1] >= '0'
+                    && bytes[i + 1] <= '9';
+                if (sign)
+                    out += bytes[i++];
+                if (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+                    number(0);
+            }
         }
         while (i < bytes.size() && bytes[i] != '\n')
             out += bytes[i++];
@@ -261,8 +277,13 @@ inline std::string hex_of_decimal_codes(std::string_view bytes, bool pointers)
     return out;
 }
 
+// A UTF-8 byte order mark before the UTF-16 text is dropped; so is a
+// surrogate without its pair, and an odd byte at the end, which a repair
+// refuses.
 inline std::string utf8_of_utf16(std::string_view bytes, bool little_endian)
 {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     std::vector<std::uint32_t> units;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto a = static_cast<unsigned char>(bytes[i]);
@@ -298,16 +319,53 @@ inline std::string utf8_of_utf16(std::string_view bytes, bool little_endian)
             }
             continue; // a lead without its trail is dropped
         }
+        if (u >= 0xDC00 && u <= 0xDFFF)
+            continue; // and so is a trail without its lead
         put(u);
     }
     return out;
 }
 
+// Whether a zero byte in a mapping line changes what it gives: map2tbl
+// reads its text up to the zero byte, where an editor shows the text
+// without it.
+inline bool zero_byte_changes(std::string_view line)
+{
+    const std::size_t cut = line.find_first_of(std::string_view("#\0", 2));
+    if (cut == std::string_view::npos || line[cut] != '\0')
+        return false;
+    std::string whole(line);
+    std::erase(whole, '\0');
+    const scan_result read = scan_line(line);
+    const scan_result shown = scan_line(whole);
+    const bool read_entry = read.scanned && read.char_nr >= 0x80;
+    const bool shown_entry = shown.scanned && shown.char_nr >= 0x80;
+    return read_entry != shown_entry
+        || (read_entry && (read.char_nr != shown.char_nr || read.uni_symb != shown.uni_symb));
+}
+
+// Whether bytes have a line feed, and a CR before the first 0x1A that
+// no line feed follows: an editor ends a line there, and map2tbl reads
+// on.
+inline bool lone_cr(std::string_view bytes)
+{
+    if (bytes.find('\n') == std::string_view::npos)
+        return false;
+    const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            return true;
+    }
+    return false;
+}
+
 // What a check of the whole file must find, by the plain rules: whether
 // the table is aligned; whether it is right, aligned and with every entry
-// the value that its line plainly says, one entry to a line; and the
-// table that a repair with fill gives: for each code 0x80 to 0xFF the
-// value of its first entry, or fill.
+// the value that its line plainly says, one entry to a line, with no CR
+// where an editor ends a line and map2tbl does not, and no zero byte
+// that changes what a line gives; and the table that a repair with fill
+// gives: for each code 0x80 to 0xFF the value of its first entry, or
+// fill.
 struct check_model {
     bool aligned;
     bool right;
@@ -327,6 +385,7 @@ inline check_model check(std::string_view bytes, std::uint16_t fill)
         const std::string& l = lines[i];
         const bool starts = line_start;
         line_start = l.back() == '\n';
+        values_right = values_right && !zero_byte_changes(l);
         const scan_result s = scan_line(l);
         if (!s.scanned || s.char_nr < 0x80)
             continue;
@@ -341,7 +400,7 @@ inline check_model check(std::string_view bytes, std::uint16_t fill)
     check_model model{codes.size() == 128, false, std::string(table_header.begin(), table_header.end())};
     for (std::size_t k = 0; k < codes.size() && model.aligned; ++k)
         model.aligned = codes[k] == static_cast<std::int16_t>(0x80 + k);
-    model.right = model.aligned && values_right;
+    model.right = model.aligned && values_right && !lone_cr(bytes);
     for (std::size_t code = 0x80; code <= 0xFF; ++code) {
         model.repaired_table += static_cast<char>(first[code] & 0xFF);
         model.repaired_table += static_cast<char>(first[code] >> 8);
