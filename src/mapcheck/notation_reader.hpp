@@ -97,7 +97,7 @@ private:
 
     byte_source& source_;
     notation notation_;
-    std::array<unsigned char, 128> in_{};
+    std::array<unsigned char, 32> in_{}; // small: the repair keeps one on a DOS stack
     std::size_t in_pos_ = 0;
     std::size_t in_end_ = 0;
     int error_ = 0;
