@@ -1,5 +1,6 @@
 #include "mapcheck/notation_reader.hpp"
 
+#include "text/text_tools.hpp"
 #include "text_bytes.hpp"
 
 namespace map2tbl {
@@ -302,7 +303,7 @@ void notation_source::put_hex(std::uint32_t n, int digits)
     put("0x");
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
         if (out_end_ < out_.size())
-            out_[out_end_++] = static_cast<unsigned char>("0123456789ABCDEF"[(n >> shift) & 0xF]);
+            out_[out_end_++] = static_cast<unsigned char>(hex_digit(n >> shift));
 }
 
 void notation_source::put_line_end() { put(head_.data() + line_end_, head_size_ - line_end_); }

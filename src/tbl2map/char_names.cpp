@@ -1,5 +1,6 @@
 #include "tbl2map/char_names.hpp"
 #include "tbl2map/char_name_store.hpp"
+#include "text/text_tools.hpp"
 
 #include <cstddef>
 
@@ -24,7 +25,7 @@ public:
     name_builder& hex(std::uint16_t u)
     {
         for (int shift = 12; shift >= 0; shift -= 4) {
-            const char digit[2] = {"0123456789ABCDEF"[(u >> shift) & 0xF], 0};
+            const char digit[2] = {hex_digit(u >> shift), 0};
             add(digit);
         }
         return *this;

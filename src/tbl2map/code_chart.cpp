@@ -3,6 +3,7 @@
 #include "tbl2map/char_names.hpp"
 #include "tbl2map/listing_text.hpp"
 #include "tbl2map/table_check.hpp"
+#include "text/text_tools.hpp"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ void draw_chart(std::span<const unsigned char> table, const chart_form& form, me
         for (std::size_t rest = label; rest > 0 || size == 0; rest >>= 4)
             ++size;
         for (std::size_t i = 0, rest = label; i < size; ++i, rest >>= 4)
-            digits[size - 1 - i] = "0123456789ABCDEF"[rest & 0xF];
+            digits[size - 1 - i] = hex_digit(rest);
         out.add(digits.data(), size).add("_");
         // Blanks are written only before what follows them on the row.
         std::size_t pending = size + 1 < cell_width ? cell_width - size - 1 : 1;

@@ -2,6 +2,7 @@
 
 #include "code_table.hpp"
 #include "tbl2map/char_names.hpp"
+#include "tbl2map/listing_text.hpp"
 #include "tbl2map/table_listing.hpp"
 
 #include <algorithm>
@@ -111,20 +112,6 @@ void add_name_text(message& out, const chart_name& name)
     message text(escaped);
     name.add_to(text);
     text.send();
-}
-
-void add_hex(message& out, unsigned number, int digits)
-{
-    std::array<char, 8> text{};
-    for (int i = digits - 1; i >= 0; --i, number >>= 4)
-        text[static_cast<std::size_t>(i)] = "0123456789ABCDEF"[number & 0xF];
-    out.add(text.data(), static_cast<std::size_t>(digits));
-}
-
-void add_code(message& out, std::size_t code)
-{
-    out.add("0x");
-    add_hex(out, static_cast<unsigned>(code), code > 0xFF ? 4 : 2);
 }
 
 // One side of a chart: a table's entries, or a code page's values.

@@ -1,6 +1,7 @@
 #include "tbl2map/listing_text.hpp"
 
 #include "tbl2map/char_names.hpp"
+#include "text/text_tools.hpp"
 
 #include <array>
 
@@ -10,7 +11,7 @@ void add_hex(message& out, unsigned number, int digits)
 {
     std::array<char, 8> text{};
     for (int i = digits - 1; i >= 0; --i) {
-        text[static_cast<std::size_t>(i)] = "0123456789ABCDEF"[number & 0xF];
+        text[static_cast<std::size_t>(i)] = hex_digit(number);
         number >>= 4;
     }
     out.add(text.data(), static_cast<std::size_t>(digits));
@@ -48,19 +49,9 @@ void add_value_text(message& out, std::uint16_t u)
 
 void add_utf8(message& out, std::uint16_t u)
 {
-    std::array<char, 3> bytes{};
-    std::size_t size = 0;
-    if (u < 0x80) {
-        bytes[size++] = static_cast<char>(u);
-    } else if (u < 0x800) {
-        bytes[size++] = static_cast<char>(0xC0 | (u >> 6));
-        bytes[size++] = static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        bytes[size++] = static_cast<char>(0xE0 | (u >> 12));
-        bytes[size++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        bytes[size++] = static_cast<char>(0x80 | (u & 0x3F));
-    }
-    out.add(bytes.data(), size);
+    std::array<unsigned char, max_utf8_bytes> bytes{};
+    const std::size_t size = write_utf8(u, bytes.data());
+    out.add(reinterpret_cast<const char*>(bytes.data()), size);
 }
 
 } // namespace map2tbl
