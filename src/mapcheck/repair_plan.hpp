@@ -44,25 +44,24 @@ struct repair_plan {
     std::array<line_count, max_entry_lines> entry_lines{}; // the lines that give entries, in order
     std::size_t entry_line_count = 0;
     comment_store comments;
-    bool crlf = false; // the file's lines end in CR LF
     file_print print{}; // of the whole file as its first reading found it
-    text_form form = text_form::as_is; // how the repair reads the file
-    bool changed = false; // a later reading, which the plan was made from, found other bytes
-    bool too_many_entry_lines = false;
-
-    refusal why_not = refusal::none;
     line_count blocking_line = 0; // the first line that blocks the repair
-    unsigned blocking_code = 0;
-    std::uint32_t blocking_value = 0; // the value written U+XXXX that blocks it
     line_count missing_codes = 0;
     line_count mended_u_plus = 0; // values written U+XXXX that the repair writes 0xXXXX
     line_count dropped_hints = 0; // values after a direction hint <RL>+ or <LR>+, written without it
-    bool whole_page = false; // the codes that the file leaves out are undefined in its page, however many
     line_count lone_surrogates = 0; // of UTF-16 text, which UTF-8 cannot hold
-    bool drop_mark = false; // the UTF-8 byte order mark before the first line
+    line_count import_line = 0; // the first "@import NAME", 0: none
+    unsigned blocking_code = 0;
+    std::uint32_t blocking_value = 0; // the value written U+XXXX that blocks it
     std::uint32_t decimal_low = 0; // the codes' range, where they look decimal
     std::uint32_t decimal_high = 0;
-    line_count import_line = 0; // the first "@import NAME", 0: none
+    refusal why_not = refusal::none;
+    text_form form = text_form::as_is; // how the repair reads the file
+    bool crlf = false; // the file's lines end in CR LF
+    bool changed = false; // a later reading, which the plan was made from, found other bytes
+    bool too_many_entry_lines = false;
+    bool whole_page = false; // the codes that the file leaves out are undefined in its page, however many
+    bool drop_mark = false; // the UTF-8 byte order mark before the first line
     std::array<char, 41> import_name{}; // its NAME
 
     const code& of(unsigned c) const { return codes[c - first_table_code]; }
