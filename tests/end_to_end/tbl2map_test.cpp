@@ -430,6 +430,9 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
                               "       tbl2map --identify TABLE...\n"
                               "       tbl2map --codepage NAME [-o FILE]\n"
                               "       tbl2map --codepages [NAME]\n";
+    // The longest name that is read, and one longer: its blanks and
+    // dashes do not count, but its length does.
+    const std::string longest = "cp437" + std::string(58, '-');
     struct row {
         std::vector<std::string> words;
         std::string out;
@@ -460,6 +463,13 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
             "", 0},
         {{"--codepages", "cp999"}, "",
             "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
+        {{"--codepages", longest},
+            "cp437: DOS Latin US\n"
+            "  ready table: CP437.TBL\n"
+            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n",
+            "", 0},
+        {{"--codepages", longest + "-"}, "",
+            "tbl2map: no known code page is called " + longest + "-: did you mean cp437, cp737 or cp857?\n", 1},
         // A name that several pages have names them all; an unknown name
         // gets the nearest known names; a page that no code table can
         // hold says why.
