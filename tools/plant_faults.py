@@ -225,6 +225,8 @@ FAULTS = [
 
 
 EQUIVALENT = {
+    "            column = 4;":
+        "no page's names run on to a line that ends within a column of 79: each break of every page is held by its test",
     "    if (u <= 0x80) {\n        bytes[size++]":
         "0x0080 is a control, which a chart marks CTL: no chart writes its UTF-8",
     "    constexpr std::size_t most = 3;":
