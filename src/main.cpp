@@ -66,14 +66,11 @@ int map2tbl::run_program(int argc, native_char** argv)
     if (is_word(path, "/?")) {
         set_binary_output();
         message help(output_messages());
-        return add_usage(help, usage, "\r\n")
-                    .add("Converts a code page mapping file into a code table on standard output.\r\n"
-                         "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
-                         "Exit status: 0 when the whole table was written, 1 otherwise.\r\n")
-                    .send()
-                == 0
-            ? status_written
-            : status_failed;
+        add_usage(help, usage, "\r\n")
+            .add("Converts a code page mapping file into a code table on standard output.\r\n"
+                 "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
+                 "Exit status: 0 when the whole table was written, 1 otherwise.\r\n");
+        return send_output(program, help) ? status_written : status_failed;
     }
 #endif
     const native_char* table_name = nullptr;

@@ -289,10 +289,56 @@ FAULTS = [
  ("wording", "src/mapcheck/check_wording.cpp", "        if (plan.lone_surrogates == 1)", "        if (plan.lone_surrogates <= 2)"),
  ("wording", "src/mapcheck/check_wording.cpp", "    const line_count wrong = file.wrong_values + file.zero_bytes;", "    const line_count wrong = file.wrong_values;"),
  ("wording", "src/mapcheck/check_wording.cpp", "                 \"them as hexadecimal\");\n        if (facts_.repair != refusal::decimal_ambiguous)", "                 \"them as hexadecimal\");\n        if (true)"),
+ ("options", "src/command_line.cpp", "    next = {option.id, value, word};\n    return true;\n}", "    next = {option.id, value, value};\n    return true;\n}"),
+ ("options", "src/command_line.cpp", "                if (*rest == 0)\n                    return take_value(option, nullptr, spelling, next);", "                if (*rest == 0 && option.value != option_spec::value_kind::optional)\n                    return take_value(option, nullptr, spelling, next);"),
+ ("options", "src/mapcheck/mapcheck.cpp", "    else if (fill.wanted && report_to_stdout && fill.output == nullptr)", "    else if (fill.wanted && report_to_stdout)"),
+ ("options", "src/tbl2map/tbl2map.cpp", "            .add(\": --identify tells on standard output, not in a file (-o)\\n\")\n            .send();\n        return status_trouble;", "            .add(\": --identify tells on standard output, not in a file (-o)\\n\")\n            .send();\n        return status_failed;"),
+ ("check", "src/tbl2map/table_check.cpp", "if (table.size() < table_header.size() || !std::equal(", "if (table.size() <= table_header.size() || !std::equal("),
+ ("text", "src/tbl2map/listing_text.cpp", "        out.add(\"nothing (undefined)\");", "        out.add(\"0x0000 (undefined)\");"),
+ ("listing", "src/tbl2map/mapping_listing.cpp", "    std::size_t column = 8;", "    std::size_t column = 9;"),
+ ("catalogue", "src/tbl2map/page_catalogue.cpp", "        add_padded(out, file.data(), column, 34);", "        add_padded(out, file.data(), column, 33);"),
+ ("catalogue", "src/tbl2map/page_catalogue.cpp", "        out.add(i > 0 ? \", \" : \" \").add(name.data());\n    out.add(\"\\n\");", "        out.add(i > 0 ? \",\" : \" \").add(name.data());\n    out.add(\"\\n\");"),
+ ("chart", "src/tbl2map/code_chart.cpp", "std::max<std::size_t>((entries + 15) / 16, aligned_entries / 16);", "std::max<std::size_t>(entries / 16, aligned_entries / 16);"),
+ ("chart", "src/tbl2map/code_chart.cpp", "                byte = static_cast<char>(first_table_code + k);", "                byte = static_cast<char>(first_table_code + k + 1);"),
+ ("chart", "src/tbl2map/code_chart.cpp", "        for (std::size_t rest = label; rest > 0 || size == 0; rest >>= 4)", "        for (std::size_t rest = label; rest > 0xF || size == 0; rest >>= 4)"),
+ ("identify", "src/tbl2map/identification.cpp", "        add_count(out, entries, \"entry\", \"entries\");\n        out.add(\", not 128", "        add_count(out, entries, \"entries\", \"entries\");\n        out.add(\", not 128"),
+ ("identify", "src/tbl2map/identification.cpp", "            add_number(out, differences - listed);", "            add_number(out, differences - listed + 1);"),
+ ("identify", "src/tbl2map/identification.cpp", "    if (!holds_values(values)) {\n        out.add(\": every entry", "    if (!holds_values(values) && nearest[0].differences > nearest_within) {\n        out.add(\": every entry"),
+ ("tbl2map", "src/tbl2map/tbl2map.cpp", "    if (check == table_check::ok && size > max_table_size) {", "    if (check == table_check::ok && size >= max_table_size) {"),
+ ("pages", "src/codepages/code_pages.cpp", "    const std::size_t within = 1 + wanted_size / 4;", "    const std::size_t within = 1 + wanted_size / 3;"),
+ ("pages", "src/codepages/code_pages.cpp", "    const std::size_t within = 1 + wanted_size / 4;", "    const std::size_t within = wanted_size / 4;"),
+ ("pages", "src/codepages/code_pages.cpp", "        while (at > 0 && nearest[at - 1].distance > best) {", "        while (at > 0 && nearest[at - 1].distance >= best) {"),
+ ("pages", "src/codepages/code_pages.cpp", "            row[j] = std::min({above + 1, row[j - 1] + 1, changed});", "            row[j] = std::min({above + 1, row[j - 1] + 1, changed + 1});"),
+ ("pages", "src/tbl2map/tbl2map.cpp", "            text.add(i == 0 ? \": did you mean \" : i + 1 < near ? \", \" : \" or \")", "            text.add(i == 0 ? \": did you mean \" : i < near ? \", \" : \" or \")"),
+ ("text", "src/tbl2map/listing_text.cpp", "    if (u < 0x80) {\n        bytes[size++]", "    if (u <= 0x80) {\n        bytes[size++]"),
+ ("pages", "src/codepages/code_pages.cpp", "    constexpr std::size_t most = 4;", "    constexpr std::size_t most = 3;"),
+ ("pages", "src/codepages/code_pages.cpp", "    for (; *text != 0 && n < room; ++text)", "    for (; *text != 0 && n + 1 < room; ++text)"),
+ ("pages", "src/codepages/generated/code_page_data.cpp", "    \"LVISCII\\0\"", "    \"EVISCII\\0\""),
+ ("pages", "src/codepages/generated/code_page_data.cpp", "    \"dos-850\\0\"", "    \"dos-85o\\0\""),
+ ("options", "src/mapcheck/mapcheck.cpp", "            return send_output(program, add_usage(text, usage).add(help)) ? status_aligned : status_trouble;", "            return add_usage(text, usage).add(help).send() == 0 ? status_aligned : status_trouble;"),
+ ("options", "src/mapcheck/mapcheck.cpp", "            return send_output(program, text.add(program).add(\" \" MAP2TBL_VERSION \"\\n\")) ? status_aligned\n                                                                                         : status_trouble;", "            return send_output(program, text.add(program).add(\" \" MAP2TBL_VERSION \"\\n\")) ? status_aligned\n                                                                                         : status_wrong;"),
+ ("options", "src/tbl2map/tbl2map.cpp", "            return send_output(program, add_usage(text, usage).add(help)) ? status_done : status_failed;", "            return send_output(program, add_usage(text, usage).add(help)) ? status_done : status_trouble;"),
+ ("options", "src/tbl2map/tbl2map.cpp", "        case output:\n            output_name = word.value;\n            break;", "        case output:\n            if (output_name == nullptr)\n                output_name = word.value;\n            break;"),
+ ("text", "src/tbl2map/listing_text.cpp", "    } else if (u < 0x800) {", "    } else if (u <= 0x800) {"),
+ ("listing", "src/tbl2map/mapping_listing.cpp", "        if (page.values[k] == 0) {\n            add_code(out, first_table_code + k);", "        if (page.values[k] == 0 && k > 0) {\n            add_code(out, first_table_code + k);"),
+ ("tbl2map", "src/tbl2map/tbl2map.cpp", "add(entry_count(*table) == 1 ? \" entry\" : \" entries\");", "add(entry_count(*table) == 0 ? \" entry\" : \" entries\");"),
+ ("pages", "src/codepages/code_pages.cpp", "char folded(char c) { return c >= 'A' && c <= 'Z' ?", "char folded(char c) { return c >= 'A' && c < 'Z' ?"),
+ ("pages", "src/codepages/code_pages.cpp", "        if (*p == '/' || *p == '\\\\' || *p == ':')", "        if (*p == '/' || *p == '\\\\')"),
+ ("pages", "src/codepages/code_pages.cpp", "    for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size;) {", "    for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size - 8;) {"),
+ ("pages", "src/tbl2map/tbl2map.cpp", "    const std::size_t count = ascii_word(name, ascii) ? find_code_pages(ascii.data(), found.data(), shown) : 0;", "    const std::size_t count = (ascii_word(name, ascii), find_code_pages(ascii.data(), found.data(), shown));"),
+ ("pages", "src/codepages/code_pages.cpp", "            return i == size && *name == 0;", "            return *name == 0;"),
 ]
 
 
 EQUIVALENT = {
+    "            column = 4;":
+        "no page's names run on to a line that ends within a column of 79: each break of every page is held by its test",
+    "    if (u <= 0x80) {\n        bytes[size++]":
+        "0x0080 is a control, which a chart marks CTL: no chart writes its UTF-8",
+    "    constexpr std::size_t most = 3;":
+        "tbl2map asks for three names, and three is the room the lookup keeps either way",
+    "    for (; *text != 0 && n + 1 < room; ++text)":
+        "no name folds to more than 22 letters: a word of 31 or 32 letters is more than its allowance from every name",
     "constexpr std::size_t weighed = 3;":
         "no known page has more than two pages within four codes of it: a fourth place is never reached",
     "first.st_ino == second.st_ino":

@@ -64,6 +64,7 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         {"cp-is", "cp861"},
         {"ptcp154", "PT154"},
         {"kz1048", "RK1048"},
+        {"KZ-1048", "RK1048"},
         {"mac_latin2", "mac-centraleurope"},
         {"ms-mac-cyrillic", "cp10007"},
         {"IBM1167", "KOI8-RU"},
@@ -140,6 +141,7 @@ TEST(CodePages, AFileNameNamesItsCodePage)
         {"cp850.txt", "cp850"},
         {"maps/CP850.TXT", "cp850"},
         {"C:\\DOS\\KOI8-R.TBL", "KOI8-R"},
+        {"A:CP850.TXT", "cp850"},
         {"8859-3.txt", "ISO-8859-3"},
         {"ISO-8859-15.TXT", "ISO-8859-15"},
         {"cp437", "cp437"},
@@ -220,6 +222,9 @@ TEST(CodePages, UnheldPagesAndSimilarNames)
     EXPECT_EQ(unheld_page("TCVN"), unheld_reason::below_0x80);
     EXPECT_EQ(unheld_page("ibm-500"), unheld_reason::ebcdic);
     EXPECT_EQ(unheld_page("cp037"), unheld_reason::ebcdic);
+    // The first and the last of the list.
+    EXPECT_EQ(unheld_page("037"), unheld_reason::ebcdic);
+    EXPECT_EQ(unheld_page("yu"), unheld_reason::below_0x80);
     EXPECT_EQ(unheld_page("cp437"), unheld_reason::none);
     EXPECT_EQ(unheld_page(""), unheld_reason::none);
     EXPECT_EQ(unheld_page("VISCI"), unheld_reason::none);

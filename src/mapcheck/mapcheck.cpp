@@ -399,11 +399,13 @@ int map2tbl::run_program(int argc, native_char** argv)
             break;
         case help_option: {
             message text(output_messages());
-            return add_usage(text, usage).add(help).send() == 0 ? status_aligned : status_trouble;
+            return send_output(program, add_usage(text, usage).add(help)) ? status_aligned : status_trouble;
         }
-        case version_option:
-            return message(output_messages()).add(program).add(" " MAP2TBL_VERSION "\n").send() == 0 ? status_aligned
-                                                                                                     : status_trouble;
+        case version_option: {
+            message text(output_messages());
+            return send_output(program, text.add(program).add(" " MAP2TBL_VERSION "\n")) ? status_aligned
+                                                                                         : status_trouble;
+        }
         case stdout_option:
             report_to_stdout = true;
             break;

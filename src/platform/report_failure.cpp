@@ -13,4 +13,12 @@ void report_failure(const char* program, const char* verb, const native_char* na
     text.add(": ").add(error_text(error)).add("\n").send();
 }
 
+bool send_output(const char* program, message& text)
+{
+    const int error = text.send();
+    if (error != 0)
+        report_failure(program, "write standard output", nullptr, error);
+    return error == 0;
+}
+
 } // namespace map2tbl

@@ -186,6 +186,10 @@ const char* error_text(int error);
 // or "PROGRAM: cannot VERB: REASON" without a name.
 void report_failure(const char* program, const char* verb, const native_char* name, int error);
 
+// Sends text, which goes to standard output; true when all of it was
+// written, and otherwise reports the failure as report_failure does.
+bool send_output(const char* program, message& text);
+
 } // namespace map2tbl
 
 #endif

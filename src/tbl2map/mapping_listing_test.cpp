@@ -131,6 +131,14 @@ TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
             EXPECT_LE(line.size(), 79U) << line;
         std::vector<std::uint16_t> values(page.values.begin(), page.values.end());
         EXPECT_EQ(convert_text(listing), table_of(values));
+        // Each undefined code, the first (cp869's 0x80) too, is a line of
+        // its own that says so.
+        for (std::size_t k = 0; k < aligned_entries; ++k) {
+            if (values[k] != 0)
+                continue;
+            const char code[] = {'0', 'x', "0123456789ABCDEF"[(0x80 + k) >> 4], "0123456789ABCDEF"[k & 0xF], 0};
+            EXPECT_NE(listing.find("\n" + std::string(code) + "\t#UNDEFINED\n"), std::string::npos) << code;
+        }
     }
 }
 

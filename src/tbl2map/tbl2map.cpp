@@ -444,11 +444,12 @@ int map2tbl::run_program(int argc, native_char** argv)
             break;
         case help_option: {
             message text(output_messages());
-            return add_usage(text, usage).add(help).send() == 0 ? status_done : status_failed;
+            return send_output(program, add_usage(text, usage).add(help)) ? status_done : status_failed;
         }
-        case version_option:
-            return message(output_messages()).add(program).add(" " MAP2TBL_VERSION "\n").send() == 0 ? status_done
-                                                                                                     : status_failed;
+        case version_option: {
+            message text(output_messages());
+            return send_output(program, text.add(program).add(" " MAP2TBL_VERSION "\n")) ? status_done : status_failed;
+        }
         default:
             break;
         }

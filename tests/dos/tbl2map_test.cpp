@@ -256,8 +256,8 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
 }
 
 // What cannot be written gives the status of each mode's failure: 1, and
-// 2 for --identify, with the disk-full message. Each output is larger
-// than the 512 bytes free.
+// 2 for --identify, with the disk-full message; the help too. Each output
+// is larger than the 512 bytes free.
 TEST_F(DosTbl2map, OutputThatCannotBeWrittenIsAFailure)
 {
     write("K.TBL", table_of(std::vector<std::uint16_t>(128, 0x00C7)));
@@ -270,7 +270,7 @@ TEST_F(DosTbl2map, OutputThatCannotBeWrittenIsAFailure)
         int status;
     };
     // A floppy for each, as a full disk keeps the next run from starting.
-    for (const run& r : {run{"K.TBL", 1}, run{"--identify" + tables, 2}, run{"--codepages", 1}}) {
+    for (const run& r : {run{"K.TBL", 1}, run{"--identify" + tables, 2}, run{"--codepages", 1}, run{"/?", 1}}) {
         SCOPED_TRACE(r.words);
         const std::filesystem::path image = floppy(512);
         ASSERT_FALSE(image.empty());

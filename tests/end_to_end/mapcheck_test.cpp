@@ -90,7 +90,8 @@ TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
 #endif
 
 // With --stdout, a report that cannot be written is a failure, and the
-// next file is checked all the same.
+// next file is checked all the same. The help and the version that cannot
+// be written are failures too.
 TEST_F(Mapcheck, AReportThatCannotBeWrittenGivesStatus2)
 {
     const int full = open("/dev/full", O_WRONLY);
@@ -98,11 +99,20 @@ TEST_F(Mapcheck, AReportThatCannotBeWrittenGivesStatus2)
         GTEST_SKIP() << "needs /dev/full";
     write("good.txt", test_support::box_mapping());
     const process_result r = run_program(program_, {"--stdout", "good.txt", "missing.txt"}, {.stdout_fd = full});
-    close(full);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
         lines({"mapcheck: cannot write standard output: disk full",
             "mapcheck: cannot open missing.txt: No such file or directory"}));
+    // Under Wine a write to /dev/full fails only now and then.
+    for (const char* word : {"--help", "--version"}) {
+        if (under_runner())
+            break;
+        SCOPED_TRACE(word);
+        const process_result told = run_program(program_, {word}, {.stdout_fd = full});
+        EXPECT_EQ(told.status, 2);
+        EXPECT_EQ(told.err, lines({"mapcheck: cannot write standard output: disk full"}));
+    }
+    close(full);
 }
 
 // A repair reads its file twice: a FIFO, a device or standard output
@@ -227,6 +237,12 @@ TEST_F(Mapcheck, HelpVersionAndSlashQuestionMark)
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "mapcheck " MAP2TBL_VERSION + line_end_);
 
+    // After --, /? is a name on Windows too.
+    const process_result named = mapcheck({"--", "/?"});
+    EXPECT_EQ(named.status, 2);
+    EXPECT_EQ(named.out, "");
+    EXPECT_EQ(named.err,
+        lines({"mapcheck: cannot open /?: "s + (under_runner() ? "Invalid argument" : "No such file or directory")}));
     // On Windows /? asks for help; elsewhere it is a name.
     const process_result r = mapcheck({"/?"});
     if (under_runner()) {

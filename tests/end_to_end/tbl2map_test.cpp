@@ -313,6 +313,12 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
         EXPECT_EQ(slash.status, 1);
         EXPECT_EQ(slash.err, "tbl2map: cannot open /?: No such file or directory\n");
     }
+    // After --, /? is a name there too.
+    r = tbl2map({"--", "/?"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+        "tbl2map: cannot open /?: "s + (line_end_ == "\r\n" ? "Invalid argument" : "No such file or directory") + "\n");
     r = tbl2map({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("tbl2map ")) << r.out;
@@ -337,13 +343,15 @@ TEST_F(Tbl2map, TakesOptionsAndNeedsOneName)
 
 // Output that cannot be written gives each mode's status of a failure: 1,
 // and 2 for --identify, with the system's reason: a full disk on standard
-// output, and a folder that does not exist for -o.
+// output, and a folder that does not exist for -o, which the help and the
+// version do not write.
 TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
 {
     write("k.tbl", test_support::table_of_values(std::vector<std::uint16_t>(128, 0x00C7)));
     struct row {
         std::vector<std::string> words;
         int status;
+        bool to_file = true;
     };
     const std::vector<row> rows = {
         {{"k.tbl"}, 1},
@@ -352,6 +360,8 @@ TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
         {{"--codepage", "cp437"}, 1},
         {{"--codepages"}, 1},
         {{"--codepages", "cp437"}, 1},
+        {{"--help"}, 1, false},
+        {{"--version"}, 1, false},
     };
     // Under Wine a write to /dev/full fails only now and then.
     const int full = under_runner() ? -1 : open("/dev/full", O_WRONLY);
@@ -362,7 +372,7 @@ TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
             EXPECT_EQ(got.status, r.status);
             EXPECT_EQ(got.err, "tbl2map: cannot write standard output: disk full" + line_end_);
         }
-        if (r.status == 2)
+        if (r.status == 2 || !r.to_file)
             continue;
         std::vector<std::string> words = r.words;
         words.insert(words.end(), {"-o", "nowhere/out.txt"});
@@ -481,6 +491,9 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
                               "       tbl2map [--html] --codepage NAME [-o FILE]\n"
                               "       tbl2map --codepages [NAME]\n"
                               "       tbl2map --html --codepages [-o FILE]\n";
+    // The longest name that is read, and one longer: its blanks and
+    // dashes do not count, but its length does.
+    const std::string longest = "cp437" + std::string(58, '-');
     struct row {
         std::vector<std::string> words;
         std::string out;
@@ -511,6 +524,13 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
             "", 0},
         {{"--codepages", "cp999"}, "",
             "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
+        {{"--codepages", longest},
+            "cp437: DOS Latin US\n"
+            "  ready table: CP437.TBL\n"
+            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n",
+            "", 0},
+        {{"--codepages", longest + "-"}, "",
+            "tbl2map: no known code page is called " + longest + "-: did you mean cp437, cp737 or cp857?\n", 1},
         // A name that several pages have names them all; an unknown name
         // gets the nearest known names; a page that no code table can
         // hold says why.
@@ -546,6 +566,8 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
             "tbl2map: --identify tells on standard output, not in a file (-o)\n", 2},
         {{"--codepage", "cp437", "-o", "cp437.txt"}, "", "", 0},
         {{"--output=k.txt", "k.tbl"}, "", "", 0},
+        // The last of two -o names the file.
+        {{"-o", "keep.txt", "--output=last.txt", "k.tbl"}, "", "", 0},
         {{"-o", "nowhere/k.txt", "k.tbl"}, "", "tbl2map: cannot write nowhere/k.txt: No such file or directory\n", 1},
     };
     write("keep.txt", "kept\n");
@@ -559,6 +581,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     EXPECT_EQ(read_file(path("keep.txt")), "kept\n");
     EXPECT_EQ(read_file(path("cp437.txt")), tbl2map({"--codepage", "cp437"}).out);
     EXPECT_EQ(read_file(path("k.txt")), tbl2map({"k.tbl"}).out);
+    EXPECT_EQ(read_file(path("last.txt")), tbl2map({"k.tbl"}).out);
     for (const fs::directory_entry& entry : fs::directory_iterator(path(".")))
         EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }

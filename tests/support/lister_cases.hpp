@@ -46,6 +46,7 @@ inline std::vector<case_file> lister_files(const std::vector<std::uint16_t>& cp4
         {"SHORT.TBL", table_of_values({0x00C7, 0x0416, 0x0378})},
         // A character of each class, as the charts mark them.
         {"CLASSES.TBL", table_of_values({0x00C7, 0x0301, 0x0000, 0xD800, 0xE000, 0x00A0, 0x200E, 0x0085, 0x4E00})},
+        {"ONE.TBL", table_of_values({0x00C7})},
         {"CP437.TBL", table_of_values(cp437)},
         // cp437 but at 0x80, which has ZHE, and 0xFF, a combining mark.
         {"VARIANT.TBL", table_of_values(variant_of(cp437))},
@@ -77,6 +78,11 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
             "0x81\t0x0416\t#CYRILLIC CAPITAL LETTER ZHE\n"
             "0x82\t0x0378\n",
             "tbl2map: warning: SHORT.TBL holds 3 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as "
+            "DOS looks them up\n",
+            0},
+        {"a listing of one entry, with a warning of its count", "ONE.TBL",
+            "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n",
+            "tbl2map: warning: ONE.TBL holds 1 entry, not 128: its entries do not stand for codes 0x80 to 0xFF as "
             "DOS looks them up\n",
             0},
         {"--identify, a known page and a short table", "--identify CP437.TBL SHORT.TBL",
