@@ -60,20 +60,18 @@ byte_source::result sniffing_source::read(unsigned char* data, std::size_t size)
     // Past the start, only the bytes that a lone CR needs: a CR, the byte
     // after it, the mark and, while their lines are listed, the line
     // feeds.
+    // The mark is looked for once in the block, not again after each CR.
+    const void* const mark
+        = past_mark_ || i == got.count ? nullptr : std::memchr(data + i, end_of_file_mark, got.count - i);
+    const unsigned char* const limit = mark != nullptr ? static_cast<const unsigned char*>(mark) : data + got.count;
     while (i < got.count && !past_mark_) {
         if (pending_cr_) {
             take(data[i++]);
             continue;
         }
         const unsigned char* const from = data + i;
-        const std::size_t left = got.count - i;
-        const void* const cr = std::memchr(from, carriage_return, left);
-        const void* const mark = std::memchr(from, end_of_file_mark, left);
-        const unsigned char* stop = data + got.count;
-        if (cr != nullptr)
-            stop = static_cast<const unsigned char*>(cr);
-        if (mark != nullptr && static_cast<const unsigned char*>(mark) < stop)
-            stop = static_cast<const unsigned char*>(mark);
+        const void* const cr = std::memchr(from, carriage_return, static_cast<std::size_t>(limit - from));
+        const unsigned char* const stop = cr != nullptr ? static_cast<const unsigned char*>(cr) : limit;
         if (listed_ < lone_cr_at_.size()) {
             for (const unsigned char* p = from; p < stop; ++p)
                 lines_ += *p == line_feed ? 1 : 0;
