@@ -87,7 +87,14 @@ protected:
         std::vector<std::string> command = runner();
         command.push_back(name);
         command.insert(command.end(), words.begin(), words.end());
-        return test_support::run_process(command, dir_, options);
+        process_result r = test_support::run_process(command, dir_, options);
+        // On a busy machine Wine now and then ends a program as it starts,
+        // with status 1 and not a byte written. No program of the family
+        // fails without a word, so such a run is made once more.
+        if (!command.front().empty() && under_runner() && r.status != 0 && r.out.empty() && r.err.empty()
+            && options.stdout_fd < 0 && options.stderr_fd < 0)
+            r = test_support::run_process(command, dir_, options);
+        return r;
     }
 
     // Runs a program of this system, one built with these tests, without
