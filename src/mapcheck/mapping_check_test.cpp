@@ -439,6 +439,40 @@ std::vector<fixture> report_fixtures()
 // summary, with the lines in order, whatever the size of the blocks read.
 TEST(MappingCheck, EachFixtureGivesItsWholeReport) { expect_reports(report_fixtures()); }
 
+// A value whose last digit is the line's 254th character is cut only
+// where the line goes on with the value: the same digits before a blank
+// or a comment are whole. A value that the cut leaves out is cut only
+// where text follows. Code 0x90 is on line 146.
+TEST(MappingCheck, AValueAtTheCutIsCutOnlyWhereTheLineGoesOnWithIt)
+{
+    const std::string text = published().text();
+    // Code 0x90, white space, then its value ending at character end.
+    const auto value_ending_at = [&](std::size_t end, const std::string& value, const std::string& after) {
+        return replace(text, "0x90\t0x2590", "0x90" + std::string(end - 4 - value.size(), ' ') + value + after);
+    };
+    const std::string cut = "146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of "
+                            "its own, and the value of code 0x90 is cut at the 254th character";
+    const std::string rest = "146: note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its "
+                             "own, and what stands after its first 254 characters gives no entry";
+    const std::string no_value
+        = "146: note: code 0x90 has no value, as the file marks an undefined code: its entry is 0x0000";
+    const std::string wrong = "= 128 entries in place, but 1 of them is not the value that its line says";
+    expect_reports({
+        {"at the 253rd character, then text", value_ending_at(253, "0x2590", " junk"), lines({rest, aligned}), true},
+        {"at the 254th character, then its comment", value_ending_at(254, "0x2590", ""), lines({rest, aligned}), true},
+        {"at the 254th character, then blanks", value_ending_at(254, "0x2590", "  \t  "), lines({rest, aligned}), true},
+        {"at the 254th character, then text joined to it", value_ending_at(254, "0x2590", "junk"), lines({cut, wrong}),
+            false},
+        {"at the 255th character, then text", value_ending_at(255, "0x2590", " junk"), lines({cut, wrong}), false},
+        {"no value before the cut, then its comment", value_ending_at(254, "", ""), lines({no_value, rest, aligned}),
+            true},
+        {"no value before the cut, then blanks", value_ending_at(254, "", "    "), lines({no_value, rest, aligned}),
+            true},
+        {"no value before the cut, then a value", value_ending_at(254, "", "  41"), lines({cut, wrong}), false},
+        {"no value before the cut, then text", value_ending_at(254, "", "junk"), lines({cut, wrong}), false},
+    });
+}
+
 // The mapping file of a known code page, as tbl2map writes it: undefined
 // codes with no value.
 std::string code_page_file(const char* name, unsigned changed_code = 0, std::uint16_t changed_value = 0)
