@@ -684,6 +684,49 @@ TEST(MappingCheck, TheCommentsFillTheirStoreToTheLastByte)
     }
 }
 
+// The store is filled by long comments but for the last line's: a short
+// line whose comment fills it to the last byte is repaired, one byte more
+// is refused; so is a long line whose first piece no longer fits.
+TEST(MappingCheck, AShortLinesCommentFillsTheStoreToTheLastByte)
+{
+    constexpr std::size_t room = mapping_checker::comments_room;
+    struct row {
+        const char* name;
+        std::size_t last; // the bytes of the last line's comment, '#' included
+        bool repaired;
+    };
+    const std::vector<row> rows = {
+        {"a short line at the room", 100, true},
+        {"a short line one past the room", 101, false},
+        {"a long line whose first piece is one past the room", 600, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The 127 lines before the last leave it room - 100 bytes.
+        const std::size_t before = room - 100;
+        const std::size_t each = before / (aligned_entries - 1);
+        std::string bytes;
+        for (unsigned code = first_table_code; code <= last_table_code; ++code) {
+            std::array<char, 16> line{};
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            std::size_t size = code == last_table_code ? r.last : each;
+            size += code == first_table_code ? before - each * (aligned_entries - 1) : 0;
+            bytes += line.data() + std::string(size - 1, static_cast<char>('g' + code % 20)) + "\n";
+        }
+        const check_run run = run_check(bytes, check_setup().fill(0));
+        if (r.repaired) {
+            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+            EXPECT_EQ(*run.repair, bytes);
+            EXPECT_EQ(run.fill_report, "");
+        } else {
+            EXPECT_FALSE(run.repair.has_value());
+            EXPECT_EQ(run.fill_report,
+                "128: error: not repaired: the comments of the lines up to this one are more than the "
+                    + std::to_string(room) + " bytes that mapcheck keeps for them here\n");
+        }
+    }
+}
+
 TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
 {
     published fragment;
