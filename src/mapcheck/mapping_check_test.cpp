@@ -727,6 +727,62 @@ TEST(MappingCheck, AShortLinesCommentFillsTheStoreToTheLastByte)
     }
 }
 
+// The end-of-file mark is told on its own line, whatever stands around
+// it, with the count of the mapping lines after it that give entries, one
+// or more; --fill's refusal names the first of those lines, past blank
+// lines and comments. Code c is on line 2 + c.
+TEST(MappingCheck, TheLinesOfTheEndOfFileMarkAndOfTheEntriesAfterIt)
+{
+    const std::string text = published().text();
+    const auto mark = [](unsigned line, std::size_t entries) {
+        return std::to_string(line) + ": error: the end-of-file mark 0x1A ends the input here: "
+            + std::to_string(entries) + (entries == 1 ? " mapping line" : " mapping lines")
+            + " after it would give entries, but map2tbl never reads them";
+    };
+    const auto refused = [](unsigned line) {
+        return std::to_string(line)
+            + ": error: not repaired: this mapping line stands after the end-of-file mark "
+              "0x1A, and --fill cannot tell whether it belongs to the table\n";
+    };
+    const std::string missing_from_c0
+        = "193: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them";
+    const std::string short_of_c0 = "= 64 entries, not aligned: codes 0xC0 to 0xFF have no entry";
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string report;
+        std::string refusal;
+    };
+    const std::vector<row> rows = {
+        {"before the last line: one mapping line after it",
+            replace(text, "0xFF\t",
+                "\x1A"
+                "0xFF\t"),
+            lines({"256: error: code 0xFF is missing: the table has no entry for it", mark(257, 1),
+                "= 127 entries, not aligned: code 0xFF has no entry"}),
+            refused(257)},
+        {"at the end of a line, a blank line after it", replace(text, "#BOX BF\r\n", "#BOX BF\x1A\r\n\r\n"),
+            lines({missing_from_c0, mark(193, 64), short_of_c0}), refused(195)},
+        {"alone on a line, a blank line and a comment after it",
+            replace(text, "0xC0\t", "\x1A\r\n\r\n# after\r\n0xC0\t"),
+            lines({missing_from_c0, mark(194, 64), short_of_c0}), refused(197)},
+        {"after a line's value, before its comment", replace(text, "0x25C0\t", "0x25C0\x1A\t"),
+            lines({"194: error: the 63 codes 0xC1 to 0xFF are missing: the table has no entry for them", mark(194, 63),
+                "= 65 entries, not aligned: codes 0xC1 to 0xFF have no entry"}),
+            refused(195)},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}}) {
+            const check_run run = run_check(r.bytes, check_setup().block(block).fill(0));
+            EXPECT_EQ(run.report, r.report) << "blocks of " << block;
+            EXPECT_EQ(run.fill_report, r.refusal);
+            EXPECT_FALSE(run.right);
+            EXPECT_FALSE(run.repair.has_value());
+        }
+    }
+}
+
 TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
 {
     published fragment;

@@ -536,6 +536,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     write("k.tbl", known);
     write("t.tbl", variant);
     write("one.tbl", header + entry(0x00C7));
+    write("none.tbl", header);
     write("message.tbl", "Cannot open x.txt for reading\r\n");
     const std::string k = "k.tbl: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n"
                           "  3 codes from cp865 (DOS Nordic):\n"
@@ -544,6 +545,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
                           "    0xAF is 0x00BB here, 0x00A4 there\n";
     const std::string t = read_file(fs::path(MAP2TBL_SOURCE_DIR) / "tests" / "data" / "identify_cp437_1.txt");
     const std::string one = "one.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n";
+    const std::string none = "none.tbl: 0 entries, not 128: the table is not aligned, and is no code page\n";
     const std::string missing = "tbl2map: cannot open missing.tbl: No such file or directory\n";
     const std::string no_table = "tbl2map: message.tbl: not a code table: it does not begin with \"Unicode ()\", CR LF "
                                  "and the byte 0x01\n";
@@ -567,6 +569,14 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"--identify", "k.tbl", "t.tbl"}, k + t, "", 1},
         {{"--identify", "t.tbl", "k.tbl"}, t + k, "", 1},
         {{"--identify", "one.tbl", "k.tbl"}, one + k, "", 1},
+        // A table of no entries, second or first.
+        {{"--identify", "k.tbl", "none.tbl"}, k + none, "", 1},
+        {{"--identify", "none.tbl", "k.tbl"}, none + k, "", 1},
+        {{"none.tbl"}, "",
+            "tbl2map: warning: none.tbl holds 0 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as "
+            "DOS "
+            "looks them up\n",
+            0},
         {{"--identify", "k.tbl", "missing.tbl"}, k, missing, 2},
         {{"--identify", "missing.tbl", "t.tbl"}, t, missing, 2},
         {{"--identify", "t.tbl", "message.tbl", "k.tbl"}, t + k, no_table, 2},
