@@ -461,6 +461,16 @@ TEST(MappingCheck, AValueAtTheCutIsCutOnlyWhereTheLineGoesOnWithIt)
         {"at the 253rd character, then text", value_ending_at(253, "0x2590", " junk"), lines({rest, aligned}), true},
         {"at the 254th character, then its comment", value_ending_at(254, "0x2590", ""), lines({rest, aligned}), true},
         {"at the 254th character, then blanks", value_ending_at(254, "0x2590", "  \t  "), lines({rest, aligned}), true},
+        {"at the 254th character, then a blank and text", value_ending_at(254, "0x2590", " junk"),
+            lines({rest, aligned}), true},
+        // In three pieces, the value is cut where the second goes on with
+        // it, whatever the third holds.
+        {"at the 254th character, then text to a third piece",
+            value_ending_at(254, "0x2590", std::string(254, 'j') + " tail"),
+            lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 3 lines of its own, and "
+                   "the value of code 0x90 is cut at the 254th character",
+                wrong}),
+            false},
         {"at the 254th character, then text joined to it", value_ending_at(254, "0x2590", "junk"), lines({cut, wrong}),
             false},
         {"at the 255th character, then text", value_ending_at(255, "0x2590", " junk"), lines({cut, wrong}), false},
@@ -766,6 +776,10 @@ TEST(MappingCheck, TheLinesOfTheEndOfFileMarkAndOfTheEntriesAfterIt)
         {"alone on a line, a blank line and a comment after it",
             replace(text, "0xC0\t", "\x1A\r\n\r\n# after\r\n0xC0\t"),
             lines({missing_from_c0, mark(194, 64), short_of_c0}), refused(197)},
+        // A line after the mark longer than a mapping line is one line.
+        {"alone on a line, a long comment line after it",
+            replace(text, "0xC0\t", "\x1A\r\n#" + std::string(300, '-') + "\r\n0xC0\t"),
+            lines({missing_from_c0, mark(194, 64), short_of_c0}), refused(196)},
         {"after a line's value, before its comment", replace(text, "0x25C0\t", "0x25C0\x1A\t"),
             lines({"194: error: the 63 codes 0xC1 to 0xFF are missing: the table has no entry for them", mark(194, 63),
                 "= 65 entries, not aligned: codes 0xC1 to 0xFF have no entry"}),
