@@ -83,6 +83,8 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
     cases.push_back({"/? after a name", "GOOD.TXT /?", help, "", "", 0});
     cases.push_back({"--help", "--help", help, "", "", 0});
     cases.push_back({"--version", "--version", "mapcheck " MAP2TBL_VERSION "\n", "", "", 0});
+    // After --, /? is a name like any other.
+    cases.push_back({"/? after --", "-- /?", "", "", "mapcheck: cannot open /?: file not found\n", 2});
     // The comments that --fill keeps have 6 KiB here: 128 lines with 60
     // bytes of comment each fill them at the 103rd entry; with 48 bytes
     // each, '#' and 47 letters, they fill them to the last byte, and one
