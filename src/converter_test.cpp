@@ -46,6 +46,17 @@ TEST(Convert, SelectsLinesByCodeInFileOrder)
         {"long comment line: its second piece is scanned", std::string("#").append(253, '-').append(" 0x80 0x41\n"),
             "\x41\x00"s},
         {"254 characters and LF: the line feed alone gives code 0", std::string(245, ' ') + "0x80 0x41\n", "\x41\x00"s},
+        // A value that ends at the line's 254th character is whole; one
+        // character further, its last digit starts a line of its own, and
+        // text after the cut gives an entry where it begins with a code.
+        {"a value ending at the 254th character, then text", "0x80" + std::string(244, ' ') + "0x20AC junk\n",
+            "\xAC\x20"s},
+        {"a value ending at the 255th character, then text", "0x80" + std::string(245, ' ') + "0x20AC junk\n",
+            "\x0A\x02"s},
+        {"a value ending at the 254th character, then a code", "0x80" + std::string(244, ' ') + "0x20AC 0x81 0x42\n",
+            "\xAC\x20\x42\x00"s},
+        {"a code ending at the 254th character, then its value", "0x80" + std::string(250, ' ') + " 0x41\n",
+            "\x00\x00"s},
     };
     for (const auto& c : cases) {
         for (std::size_t block : {std::size_t{1}, std::size_t{5}, memory_source::never}) {

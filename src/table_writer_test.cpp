@@ -67,6 +67,8 @@ TEST(TableWriter, KeepsEveryByteAcrossBufferRefills)
     EXPECT_TRUE(out.flush());
     EXPECT_GT(sink.writes(), 1U);
     EXPECT_EQ(sink.bytes, want);
+    // Every write but the last is a whole buffer.
+    EXPECT_EQ(sink.writes(), (want.size() + default_output_size - 1) / default_output_size);
 }
 
 TEST(TableWriter, NothingIsWrittenAfterAFailedWrite)

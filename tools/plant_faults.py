@@ -327,6 +327,27 @@ FAULTS = [
  ("pages", "src/codepages/code_pages.cpp", "    for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size;) {", "    for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size - 8;) {"),
  ("pages", "src/tbl2map/tbl2map.cpp", "    const std::size_t count = ascii_word(name, ascii) ? find_code_pages(ascii.data(), found.data(), shown) : 0;", "    const std::size_t count = (ascii_word(name, ascii), find_code_pages(ascii.data(), found.data(), shown));"),
  ("pages", "src/codepages/code_pages.cpp", "            return i == size && *name == 0;", "            return *name == 0;"),
+ ("store", "src/mapcheck/comment_store.cpp", "    if (size > room - used_)\n        return false;\n    char* const to", "    if (size >= room - used_)\n        return false;\n    char* const to"),
+ ("store", "src/mapcheck/comment_store.cpp", "    if (size > room - used_)\n        return false;\n    std::memcpy", "    if (size >= room - used_)\n        return false;\n    std::memcpy"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "        if (value_read)\n            return false;\n", ""),
+ ("collect", "src/mapcheck/mapping_check.cpp", "        line_.value_read = true;\n", ""),
+ ("collect", "src/mapcheck/mapping_check.cpp", "    if (line_.pieces == 1 && line_.value_cut)", "    if (line_.pieces > 0 && line_.value_cut)"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "gives_entry(code) && mark_.entries++ == 0)", "gives_entry(code) && ++mark_.entries == 0)"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "    if (size > 0 && buffer[size - 1] == line_feed)\n        ++line_.number;\n}", "    if (size > 0)\n        ++line_.number;\n}"),
+ ("collect", "src/mapcheck/mapping_check.cpp", "                end_line();\n                --line_.number;", "                end_line();"),
+ ("wording", "src/mapcheck/check_wording.cpp", ".count(f.count, \"mapping line\", \"mapping lines\")", ".count(f.count, \"mapping lines\", \"mapping lines\")"),
+ ("wording", "src/mapcheck/check_wording.cpp", "if (facts_.file.restarted && facts_.file.restart_entries > 0) {", "if (facts_.file.restarted) {"),
+ ("wording", "src/mapcheck/check_wording.cpp", "text.add(plan.mended_u_plus == 1 ? \" written U+XXXX is written 0xXXXX\"", "text.add(plan.mended_u_plus <= 2 ? \" written U+XXXX is written 0xXXXX\""),
+ ("wording", "src/mapcheck/check_wording.cpp", ".count(plan.dropped_hints, \"value\", \"values\")", ".count(plan.dropped_hints, \"values\", \"values\")"),
+ ("wording", "src/mapcheck/check_wording.cpp", "        else if (f.later_entries == 1)", "        else if (f.later_entries <= 1)"),
+ ("check", "src/tbl2map/table_check.cpp", "        if (got.count == 0)\n            break;\n        size += got.count;", "        size += got.count;\n        if (got.count == 0 || size + 1 == storage.size())\n            break;"),
+ ("check", "src/tbl2map/table_check.cpp", "            return {size, got.error};", "            return {0, got.error};"),
+ ("forms", "src/mapcheck/text_form.cpp", "    if (unit >= 0xD800 && unit <= 0xDBFF) {\n        lead_ = unit;", "    if (unit >= 0xD800 && unit <= 0xDBFE) {\n        lead_ = unit;"),
+ ("chart", "src/tbl2map/code_chart.cpp", "    add_count(out, entries, \"entry\", \"entries\");", "    add_count(out, entries, \"entries\", \"entries\");"),
+ ("writer", "src/table_writer.cpp", "    if (used_ + table_entry_size > buffer_.size())", "    if (used_ + table_entry_size >= buffer_.size())"),
+ ("writer", "src/converter.cpp", "while (!out.failed() && file_1.read_mapping_line(buffer))", "while (file_1.read_mapping_line(buffer))"),
+ ("digest", "src/mapcheck/file_digest.cpp", "    last.mix(static_cast<std::uint64_t>(length_));", "    last.mix(0);"),
+ ("repair", "src/mapcheck/mapping_repair.cpp", "        if (write_error_ != 0)\n            return {0, write_error_};\n        return got;", "        return got;"),
 ]
 
 
@@ -355,6 +376,12 @@ EQUIVALENT = {
         "a line that gives no value leaves the value 0, so both give 0x0000",
     "            if (v + 1 < text_size && text[v] == '0'":
         "the first field was read, so the value is scanned, and the scanner reads every value that begins 0x",
+    "    if (used_ + table_entry_size >= buffer_.size())":
+        "the header's 13 bytes leave every entry at an odd offset, so that no entry ends just at an even buffer's end",
+    "    last.mix(0);":
+        "the print holds the length beside the hash, and prints are compared whole: the length mixed in again changes nothing",
+    "        return got;":
+        "after a failed write the next read gives the error at once, and the outcome is judged on the write error alone",
     "bool matches() const { return matches_; }":
         "a short repair comes only from a file that changed, which the second reading's print refuses first",
 }

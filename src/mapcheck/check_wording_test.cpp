@@ -676,5 +676,91 @@ TEST(CheckWording, ACodeGivenAgainWithoutItsValueIsNotRepaired)
         "cannot tell which is right\n");
     EXPECT_FALSE(run.repair.has_value());
 }
+
+// A second table that gives no code of the first, one and two: only
+// entries of codes that the first gives are counted, in the singular or
+// the plural.
+TEST(CheckWording, ASecondTableOfNoneOneAndTwoEntriesOfTheFirst)
+{
+    for (const std::size_t again : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+        SCOPED_TRACE(std::to_string(again) + " entries of the first table again");
+        // 0x81 to 0xA0, then 0x80, and 0x81 on again.
+        std::string bytes;
+        for (unsigned code = 0x81; code <= 0xA0; ++code)
+            bytes += format("0x%02X\t0x%04X\n", code, 0x2500 + code);
+        bytes += "0x80\t0x2580\n";
+        for (unsigned code = 0x81; code < 0x81 + again; ++code)
+            bytes += format("0x%02X\t0x%04X\n", code, 0x2500 + code);
+        std::string report = "33: error: the codes start again at 0x80 after 0xA0: from here on the file gives a "
+                             "second table, whose entries stand after the first\n"
+                             "33: error: the 95 codes 0xA1 to 0xFF are missing: the table has no entry for them\n";
+        if (again > 0)
+            report += format(": error: the second table gives %zu %s for codes that the first already gives\n", again,
+                plural(again, "entry", "entries"));
+        report += ": note: the file gives only 33 of the 128 codes 0x80 to 0xFF: it may hold only part of a code "
+                  "page\n";
+        report
+            += format("= %zu entries, not aligned: from line 1 on, the entries stand in the wrong place\n", 33 + again);
+        expect_report(bytes, report, false);
+    }
+}
+
+// What --fill says it mends, of one line and of two: values written
+// U+XXXX, and direction hints that it drops.
+TEST(CheckWording, MendsOfOneValueAndOfTwo)
+{
+    struct row {
+        const char* name;
+        std::map<unsigned, std::string> lines;
+        std::string report;
+        std::string fill_report;
+    };
+    const auto unreadable = [](unsigned code, const char* quote) {
+        return format("%u: error: the value of code 0x%02X cannot be read (it begins with '%s'): its entry is "
+                      "0x0000\n",
+            line_of(code), code, quote);
+    };
+    const std::vector<row> rows = {
+        {"a value written U+XXXX", {{0x85, "0x85\tU+2585"}}, unreadable(0x85, "U+2585") + wrong_summary(1),
+            ": note: --fill: 1 value written U+XXXX is written 0xXXXX\n"},
+        {"two values written U+XXXX", {{0x85, "0x85\tU+2585"}, {0x86, "0x86\tu+2586"}},
+            unreadable(0x85, "U+2585") + unreadable(0x86, "u+2586") + wrong_summary(2),
+            ": note: --fill: 2 values written U+XXXX are written 0xXXXX\n"},
+        {"a direction hint", {{0xA0, "0xA0\t<RL>+0x25A0"}}, unreadable(0xA0, "<RL>+0x25A0") + wrong_summary(1),
+            ": note: --fill drops the direction hint before 1 value: a table holds the value alone\n"},
+        {"two direction hints", {{0xA0, "0xA0\t<RL>+0x25A0"}, {0xA1, "0xA1\t<LR>+0x25A1"}},
+            unreadable(0xA0, "<RL>+0x25A0") + unreadable(0xA1, "<LR>+0x25A1") + wrong_summary(2),
+            ": note: --fill drops the direction hint before 2 values: a table holds the value alone\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The report's summary says that --fill mends them.
+        std::string report = r.report;
+        report.insert(report.size() - 1, "; mapcheck --fill mends them");
+        const check_run run = run_check(respelled(r.lines), check_setup().fill(0));
+        EXPECT_EQ(run.report, report);
+        EXPECT_EQ(run.fill_report, r.fill_report);
+        // The lines mended, without the comments that they did not have.
+        std::map<unsigned, std::string> mended;
+        for (const auto& [code, line] : r.lines)
+            mended[code] = format("0x%02X\t0x%04X", code, 0x2500 + code);
+        EXPECT_EQ(run.repair.value_or(""), respelled(mended));
+    }
+}
+
+// A code above 0xFF after a code given again: each is told on its line,
+// and the summary counts both entries past the table.
+TEST(CheckWording, ACodeAboveFFAfterARepeat)
+{
+    const std::string bytes
+        = respelled({{0x90, "0x90\t0x2590\r\n0x85\t0x2585"}, {0xA0, "0xA0\t0x25A0\r\n0x100\t0x0041"}});
+    expect_report(bytes,
+        "147: error: code 0x85 is given again (first on line 135): its second entry stands where the next code "
+        "belongs, and the entries after it stand one place late\n"
+        "164: error: code 0x0100 is above 0xFF: it gives an entry that no byte stands for, and the entries after it "
+        "stand one place late\n"
+        "= 130 entries, not aligned: from line 147 on, the entries stand in the wrong place\n",
+        false);
+}
 } // namespace
 } // namespace map2tbl

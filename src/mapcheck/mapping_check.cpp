@@ -74,6 +74,20 @@ template <class T> void renew(T& member)
     std::construct_at(&member);
 }
 
+// Whether the piece after a cut goes on with the value that the cut
+// ended: a value read to the cut goes on where the piece begins with its
+// text; a value the cut left out, where the piece holds any text.
+bool value_goes_on(const line_buffer& piece, bool value_read)
+{
+    for (std::size_t i = 0; piece[i] != 0 && piece[i] != comment_start; ++i) {
+        if (!is_field_space(piece[i]))
+            return true;
+        if (value_read)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 finding mapping_checker::at_line() const
@@ -192,6 +206,8 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
     }
     if (line_.pieces > 0 && line_.comment_kept)
         extend_comment(buffer, size - (ends_line ? 1 : 0));
+    if (line_.pieces == 1 && line_.value_cut)
+        line_.value_cut = value_goes_on(buffer, line_.value_read);
     check_zero_byte(buffer, size);
     if (line_.pieces == 0) {
         std::size_t text_size = size - (ends_line ? 1 : 0);
@@ -433,6 +449,7 @@ void mapping_checker::take_first_value(const line_buffer& buffer, const line_sca
         break;
     case field_outcome::read:
         line_.value_cut = scan.second.end == max_line_chars;
+        line_.value_read = true;
         if (text[scan.second.start] == '-') {
             f.minus_sign = true;
             hold(finding_kind::value_negative, f);
@@ -630,6 +647,7 @@ void mapping_checker::end_line()
     line_.later_entries = 0;
     line_.cut_inside = false;
     line_.value_cut = false;
+    line_.value_read = false;
     line_.first_gives_entry = false;
     line_.comment_kept = false;
     line_.mended = false;

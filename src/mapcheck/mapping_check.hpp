@@ -94,6 +94,7 @@ private:
         std::uint16_t first_code = 0; // the code that its first piece gives
         bool cut_inside = false; // its first piece is cut inside its text
         bool value_cut = false; // and the value with it
+        bool value_read = false; // its first piece reads the value up to the cut
         bool first_gives_entry = false;
         bool comment_kept = false; // for comment_code, from its first piece on
         std::uint16_t comment_code = 0;

@@ -439,6 +439,50 @@ std::vector<fixture> report_fixtures()
 // summary, with the lines in order, whatever the size of the blocks read.
 TEST(MappingCheck, EachFixtureGivesItsWholeReport) { expect_reports(report_fixtures()); }
 
+// A value whose last digit is the line's 254th character is cut only
+// where the line goes on with the value: the same digits before a blank
+// or a comment are whole. A value that the cut leaves out is cut only
+// where text follows. Code 0x90 is on line 146.
+TEST(MappingCheck, AValueAtTheCutIsCutOnlyWhereTheLineGoesOnWithIt)
+{
+    const std::string text = published().text();
+    // Code 0x90, white space, then its value ending at character end.
+    const auto value_ending_at = [&](std::size_t end, const std::string& value, const std::string& after) {
+        return replace(text, "0x90\t0x2590", "0x90" + std::string(end - 4 - value.size(), ' ') + value + after);
+    };
+    const std::string cut = "146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of "
+                            "its own, and the value of code 0x90 is cut at the 254th character";
+    const std::string rest = "146: note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its "
+                             "own, and what stands after its first 254 characters gives no entry";
+    const std::string no_value
+        = "146: note: code 0x90 has no value, as the file marks an undefined code: its entry is 0x0000";
+    const std::string wrong = "= 128 entries in place, but 1 of them is not the value that its line says";
+    expect_reports({
+        {"at the 253rd character, then text", value_ending_at(253, "0x2590", " junk"), lines({rest, aligned}), true},
+        {"at the 254th character, then its comment", value_ending_at(254, "0x2590", ""), lines({rest, aligned}), true},
+        {"at the 254th character, then blanks", value_ending_at(254, "0x2590", "  \t  "), lines({rest, aligned}), true},
+        {"at the 254th character, then a blank and text", value_ending_at(254, "0x2590", " junk"),
+            lines({rest, aligned}), true},
+        // In three pieces, the value is cut where the second goes on with
+        // it, whatever the third holds.
+        {"at the 254th character, then text to a third piece",
+            value_ending_at(254, "0x2590", std::string(254, 'j') + " tail"),
+            lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 3 lines of its own, and "
+                   "the value of code 0x90 is cut at the 254th character",
+                wrong}),
+            false},
+        {"at the 254th character, then text joined to it", value_ending_at(254, "0x2590", "junk"), lines({cut, wrong}),
+            false},
+        {"at the 255th character, then text", value_ending_at(255, "0x2590", " junk"), lines({cut, wrong}), false},
+        {"no value before the cut, then its comment", value_ending_at(254, "", ""), lines({no_value, rest, aligned}),
+            true},
+        {"no value before the cut, then blanks", value_ending_at(254, "", "    "), lines({no_value, rest, aligned}),
+            true},
+        {"no value before the cut, then a value", value_ending_at(254, "", "  41"), lines({cut, wrong}), false},
+        {"no value before the cut, then text", value_ending_at(254, "", "junk"), lines({cut, wrong}), false},
+    });
+}
+
 // The mapping file of a known code page, as tbl2map writes it: undefined
 // codes with no value.
 std::string code_page_file(const char* name, unsigned changed_code = 0, std::uint16_t changed_value = 0)
@@ -646,6 +690,109 @@ TEST(MappingCheck, TheCommentsFillTheirStoreToTheLastByte)
                 "128: error: not repaired: the comments of the lines up to this one are more "
                 "than the "
                     + std::to_string(mapping_checker::comments_room) + " bytes that mapcheck keeps for them here\n");
+        }
+    }
+}
+
+// The store is filled by long comments but for the last line's: a short
+// line whose comment fills it to the last byte is repaired, one byte more
+// is refused; so is a long line whose first piece no longer fits.
+TEST(MappingCheck, AShortLinesCommentFillsTheStoreToTheLastByte)
+{
+    constexpr std::size_t room = mapping_checker::comments_room;
+    struct row {
+        const char* name;
+        std::size_t last; // the bytes of the last line's comment, '#' included
+        bool repaired;
+    };
+    const std::vector<row> rows = {
+        {"a short line at the room", 100, true},
+        {"a short line one past the room", 101, false},
+        {"a long line whose first piece is one past the room", 600, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The 127 lines before the last leave it room - 100 bytes.
+        const std::size_t before = room - 100;
+        const std::size_t each = before / (aligned_entries - 1);
+        std::string bytes;
+        for (unsigned code = first_table_code; code <= last_table_code; ++code) {
+            std::array<char, 16> line{};
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            std::size_t size = code == last_table_code ? r.last : each;
+            size += code == first_table_code ? before - each * (aligned_entries - 1) : 0;
+            bytes += line.data() + std::string(size - 1, static_cast<char>('g' + code % 20)) + "\n";
+        }
+        const check_run run = run_check(bytes, check_setup().fill(0));
+        if (r.repaired) {
+            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+            EXPECT_EQ(*run.repair, bytes);
+            EXPECT_EQ(run.fill_report, "");
+        } else {
+            EXPECT_FALSE(run.repair.has_value());
+            EXPECT_EQ(run.fill_report,
+                "128: error: not repaired: the comments of the lines up to this one are more than the "
+                    + std::to_string(room) + " bytes that mapcheck keeps for them here\n");
+        }
+    }
+}
+
+// The end-of-file mark is told on its own line, whatever stands around
+// it, with the count of the mapping lines after it that give entries, one
+// or more; --fill's refusal names the first of those lines, past blank
+// lines and comments. Code c is on line 2 + c.
+TEST(MappingCheck, TheLinesOfTheEndOfFileMarkAndOfTheEntriesAfterIt)
+{
+    const std::string text = published().text();
+    const auto mark = [](unsigned line, std::size_t entries) {
+        return std::to_string(line) + ": error: the end-of-file mark 0x1A ends the input here: "
+            + std::to_string(entries) + (entries == 1 ? " mapping line" : " mapping lines")
+            + " after it would give entries, but map2tbl never reads them";
+    };
+    const auto refused = [](unsigned line) {
+        return std::to_string(line)
+            + ": error: not repaired: this mapping line stands after the end-of-file mark "
+              "0x1A, and --fill cannot tell whether it belongs to the table\n";
+    };
+    const std::string missing_from_c0
+        = "193: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them";
+    const std::string short_of_c0 = "= 64 entries, not aligned: codes 0xC0 to 0xFF have no entry";
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string report;
+        std::string refusal;
+    };
+    const std::vector<row> rows = {
+        {"before the last line: one mapping line after it",
+            replace(text, "0xFF\t",
+                "\x1A"
+                "0xFF\t"),
+            lines({"256: error: code 0xFF is missing: the table has no entry for it", mark(257, 1),
+                "= 127 entries, not aligned: code 0xFF has no entry"}),
+            refused(257)},
+        {"at the end of a line, a blank line after it", replace(text, "#BOX BF\r\n", "#BOX BF\x1A\r\n\r\n"),
+            lines({missing_from_c0, mark(193, 64), short_of_c0}), refused(195)},
+        {"alone on a line, a blank line and a comment after it",
+            replace(text, "0xC0\t", "\x1A\r\n\r\n# after\r\n0xC0\t"),
+            lines({missing_from_c0, mark(194, 64), short_of_c0}), refused(197)},
+        // A line after the mark longer than a mapping line is one line.
+        {"alone on a line, a long comment line after it",
+            replace(text, "0xC0\t", "\x1A\r\n#" + std::string(300, '-') + "\r\n0xC0\t"),
+            lines({missing_from_c0, mark(194, 64), short_of_c0}), refused(196)},
+        {"after a line's value, before its comment", replace(text, "0x25C0\t", "0x25C0\x1A\t"),
+            lines({"194: error: the 63 codes 0xC1 to 0xFF are missing: the table has no entry for them", mark(194, 63),
+                "= 65 entries, not aligned: codes 0xC1 to 0xFF have no entry"}),
+            refused(195)},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}}) {
+            const check_run run = run_check(r.bytes, check_setup().block(block).fill(0));
+            EXPECT_EQ(run.report, r.report) << "blocks of " << block;
+            EXPECT_EQ(run.fill_report, r.refusal);
+            EXPECT_FALSE(run.right);
+            EXPECT_FALSE(run.repair.has_value());
         }
     }
 }

@@ -68,6 +68,8 @@ TEST(TextForm, EachFormAtItsEdges)
             "\x00\x08"
             "B"s,
             "A\xC3\xA9\xF0\x9F\x98\x80\xDF\xBF\xE0\xA0\x80"},
+        // The highest pair, of the highest lead and trail, is U+10FFFF.
+        {"little-endian, the highest pair", text_form::utf16_le, "\xFF\xDB\xFF\xDF"s, "\xF4\x8F\xBF\xBF"},
         {"big-endian without a mark, a mark later", text_form::utf16_be, "\0A\0\n\xFE\xFF"s, "A\n\xEF\xBB\xBF"},
         // Surrogates without their pairs are left out of the text, and
         // counted, for the repair to be refused.

@@ -82,6 +82,14 @@ TEST(CodeChart, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
         "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
 
+    // One entry, in the singular.
+    EXPECT_EQ(draw_chart(bytes_of(table_of({0x41}))),
+        "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
+        "8_  A\n"
+        "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "1 entry. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+
     std::vector<std::uint16_t> many(130, 0x41);
     const std::string more = draw_chart(bytes_of(table_of(many)));
     EXPECT_NE(more.find("\n10_ A   A\n"), std::string::npos) << more;

@@ -114,6 +114,10 @@ TEST(HtmlChart, AComparisonSaysWhereTheTablesDiffer)
     EXPECT_EQ(
         summary({0x0031}, {0x0031, 0x0032, 0x0033}), "<p id=\"summary\">A and B differ at 2 codes: 0x81 0x82</p>");
     EXPECT_EQ(summary({}, {}), "<p id=\"summary\">A and B are the same</p>");
+    // A second table of no entries, and a first.
+    EXPECT_EQ(summary({0x0031}, {}), "<p id=\"summary\">A and B differ at 1 code: 0x80</p>");
+    EXPECT_EQ(summary({0x0031, 0x0032}, {}), "<p id=\"summary\">A and B differ at 2 codes: 0x80 0x81</p>");
+    EXPECT_EQ(summary({}, {0x0031}), "<p id=\"summary\">A and B differ at 1 code: 0x80</p>");
 
     // 0x0000 against no entry differs, either way round.
     const auto cell = [](const std::vector<std::uint16_t>& first, const std::vector<std::uint16_t>& second) {

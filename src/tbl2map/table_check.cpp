@@ -26,6 +26,20 @@ table_check check_table(std::span<const unsigned char> table)
     return table_check::ok;
 }
 
+byte_source::result read_table_bytes(byte_source& source, std::span<unsigned char> storage)
+{
+    std::size_t size = 0;
+    while (size < storage.size()) {
+        const byte_source::result got = source.read(storage.data() + size, storage.size() - size);
+        if (got.error != 0)
+            return {size, got.error};
+        if (got.count == 0)
+            break;
+        size += got.count;
+    }
+    return {size, 0};
+}
+
 const char* describe(table_check problem)
 {
     switch (problem) {

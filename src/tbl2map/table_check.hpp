@@ -3,6 +3,7 @@
 #ifndef MAP2TBL_TABLE_CHECK_HPP
 #define MAP2TBL_TABLE_CHECK_HPP
 
+#include "byte_io.hpp"
 #include "code_table.hpp"
 
 #include <cstddef>
@@ -32,6 +33,12 @@ std::size_t entry_count(std::span<const unsigned char> table);
 // The value of entry k of a table that check_table accepts, k below
 // entry_count(table).
 std::uint16_t table_entry(std::span<const unsigned char> table, std::size_t k);
+
+// Reads a table from source into storage, which holds one byte more than
+// the largest table that is taken, so that a larger one shows: reads on,
+// however the reads come, until the input ends or storage is full. Gives
+// the bytes stored, or the error of the read that failed.
+byte_source::result read_table_bytes(byte_source& source, std::span<unsigned char> storage);
 
 // The text that says what is wrong with a table that check_table refuses;
 // empty for ok.

@@ -2,9 +2,11 @@
 
 #include "support/converter_cases.hpp"
 #include "support/listing_support.hpp"
+#include "support/memory_io.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,48 @@ TEST(TableCheck, TellsEachProblemAndReadsEntries)
     EXPECT_EQ(table_entry(bytes_of(table), 0), 0x00C7);
     EXPECT_EQ(table_entry(bytes_of(table), 1), 0x0416);
     EXPECT_EQ(table_entry(bytes_of(table), 2), 0xFFFF);
+}
+
+// A table is read whole however its reads come, as from a pipe: a first
+// read that ends at the largest table taken, or a byte before it, still
+// reads on, and a table one entry larger fills the storage, one byte past
+// the largest, which tells it from a table at the cap. A read that fails
+// is told with the bytes that came before it.
+TEST(TableCheck, ATableIsReadWholeHoweverItsReadsCome)
+{
+    const std::size_t largest = header.size() + 2 * max_listed_entries;
+    const std::string at_cap = header + std::string(2 * max_listed_entries, 'A');
+    const std::string past_cap = at_cap + "BB";
+    struct row {
+        const char* name;
+        const std::string* bytes;
+        std::vector<std::size_t> reads;
+        std::size_t fail_at;
+        byte_source::result result;
+    };
+    const std::vector<row> rows = {
+        {"at the cap, in one read", &at_cap, {}, memory_source::never, {largest, 0}},
+        {"at the cap, a byte at a time at the end", &at_cap, {largest - 1, 1}, memory_source::never, {largest, 0}},
+        {"past the cap, in one read", &past_cap, {}, memory_source::never, {largest + 1, 0}},
+        {"past the cap, the first read ending at the cap", &past_cap, {largest}, memory_source::never,
+            {largest + 1, 0}},
+        {"past the cap, the first read a byte short of it", &past_cap, {largest - 1, 1}, memory_source::never,
+            {largest + 1, 0}},
+        {"past the cap, the header alone first", &past_cap, {header.size()}, memory_source::never, {largest + 1, 0}},
+        {"past the cap, a read failing at the cap", &past_cap, {largest}, largest, {largest, EIO}},
+        {"a read failing at the start", &at_cap, {}, 0, {0, EIO}},
+    };
+    std::vector<unsigned char> storage(largest + 1);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        memory_source source(*r.bytes, memory_source::never, r.fail_at);
+        source.set_block_sizes(r.reads);
+        const byte_source::result got = read_table_bytes(source, storage);
+        EXPECT_EQ(got.count, r.result.count);
+        EXPECT_EQ(got.error, r.result.error);
+        EXPECT_EQ(std::string(storage.begin(), storage.begin() + static_cast<std::ptrdiff_t>(got.count)),
+            r.bytes->substr(0, got.count));
+    }
 }
 
 } // namespace

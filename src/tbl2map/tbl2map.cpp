@@ -175,17 +175,12 @@ std::optional<std::span<const unsigned char>> read_table(const native_char* path
         report_failure(program, "open", path, error);
         return std::nullopt;
     }
-    std::size_t size = 0;
-    for (;;) {
-        const auto got = table_file.read(into.data() + size, into.size() - size);
-        if (got.error != 0) {
-            report_failure(program, "read", path, got.error);
-            return std::nullopt;
-        }
-        size += got.count;
-        if (got.count == 0 || size == into.size())
-            break;
+    const byte_source::result got = read_table_bytes(table_file, into);
+    if (got.error != 0) {
+        report_failure(program, "read", path, got.error);
+        return std::nullopt;
     }
+    const std::size_t size = got.count;
     table_file.close();
 
     const std::span<const unsigned char> table(into.data(), size);

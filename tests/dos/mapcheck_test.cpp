@@ -83,20 +83,35 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
     cases.push_back({"/? after a name", "GOOD.TXT /?", help, "", "", 0});
     cases.push_back({"--help", "--help", help, "", "", 0});
     cases.push_back({"--version", "--version", "mapcheck " MAP2TBL_VERSION "\n", "", "", 0});
+    // After --, /? is a name like any other.
+    cases.push_back({"/? after --", "-- /?", "", "", "mapcheck: cannot open /?: file not found\n", 2});
     // The comments that --fill keeps have 6 KiB here: 128 lines with 60
-    // bytes of comment each fill them at the 103rd entry.
-    std::string wordy;
-    for (unsigned code = 0x80; code <= 0xFF; ++code) {
-        char line[16];
-        (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#", code, 0x2500 + code);
-        wordy += line + std::string(59, 'A') + "\r\n";
-    }
-    write("WORDY.TXT", wordy);
+    // bytes of comment each fill them at the 103rd entry; with 48 bytes
+    // each, '#' and 47 letters, they fill them to the last byte, and one
+    // byte more on the last line is refused.
+    const auto wordy = [&](const char* name, std::size_t letters, std::size_t last_letters) {
+        std::string text;
+        for (unsigned code = 0x80; code <= 0xFF; ++code) {
+            char line[16];
+            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            text += line + std::string(code == 0xFF ? last_letters : letters, 'A') + "\r\n";
+        }
+        write(name, text);
+        return text;
+    };
+    (void)wordy("WORDY.TXT", 59, 59);
+    const std::string full = wordy("FULL.TXT", 47, 47);
+    (void)wordy("OVERFULL.TXT", 47, 48);
+    const std::string more_than_kept
+        = ": error: not repaired: the comments of the lines up to this one are more than the 6144 bytes that mapcheck "
+          "keeps for them here\n";
+    const std::string aligned = ": 128 entries, aligned: entry k stands for code 0x80 + k\n";
     cases.push_back({"comments beyond the room that DOS has for them", "--fill WORDY.TXT", "", "",
-        "WORDY.TXT: 128 entries, aligned: entry k stands for code 0x80 + k\n"
-        "WORDY.TXT:103: error: not repaired: the comments of the lines up to this one are more than the 6144 bytes "
-        "that mapcheck keeps for them here\n",
-        1});
+        "WORDY.TXT" + aligned + "WORDY.TXT:103" + more_than_kept, 1});
+    cases.push_back(
+        {"comments that fill the room that DOS has for them", "--fill FULL.TXT", "", full, "FULL.TXT" + aligned, 0});
+    cases.push_back({"comments one byte beyond the room that DOS has for them", "--fill OVERFULL.TXT", "", "",
+        "OVERFULL.TXT" + aligned + "OVERFULL.TXT:128" + more_than_kept, 1});
 
     const std::vector<dos_result> results = run_cases(test_support::dos_checker(), cases);
     for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -17,6 +18,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -161,6 +165,64 @@ TEST_F(Tbl2map, ChartsHoldTheListingsLimitInEitherTable)
     }
     EXPECT_EQ(read_file(path("kept.htm")), "kept\n");
     EXPECT_EQ(read_file(path("most.htm")), chart.out);
+}
+
+// A table from a pipe whose first read ends at the largest table taken:
+// the writer waits until the pipe is empty before it writes the rest, so
+// that tbl2map's read comes back with exactly those bytes. A table at the
+// cap is listed as from a file; one entry more is refused, never listed
+// cut.
+TEST_F(Tbl2map, ATableFromAPipeIsReadWhole)
+{
+    if (under_runner())
+        GTEST_SKIP() << "a POSIX FIFO";
+    const std::string most = test_support::table_of_values(std::vector<std::uint16_t>(0x8000 - 0x80, 0x0041));
+    write("most.tbl", most);
+    const process_result from_file = tbl2map({"most.tbl"});
+    ASSERT_EQ(from_file.status, 0);
+    const std::string too_many = "tbl2map: T: too many entries to list: codes would pass 0x7FFF\n";
+    struct row {
+        const char* name;
+        std::string rest; // written once the pipe is empty
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const std::vector<row> rows = {
+        {"at the cap", "", from_file.out,
+            "tbl2map: warning: T holds 32640 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as DOS "
+            "looks them up\n",
+            0},
+        {"one entry past the cap", entry(0x0041), "", too_many, 1},
+        // Half an entry more is more than the cap too.
+        {"one byte past the cap", "\x41", "", too_many, 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove(path("T"));
+        ASSERT_EQ(mkfifo(path("T").c_str(), 0644), 0);
+        // Opened for reading too, the FIFO takes the table before tbl2map
+        // opens it.
+        const int fifo = open(path("T").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fifo, 0);
+        ASSERT_EQ(::write(fifo, most.data(), most.size()), static_cast<ssize_t>(most.size()));
+        std::atomic<bool> ended{false};
+        std::thread writer([&] {
+            int held = 1;
+            while (!ended && ioctl(fifo, FIONREAD, &held) == 0 && held > 0)
+                std::this_thread::yield();
+            if (!r.rest.empty()) {
+                EXPECT_EQ(::write(fifo, r.rest.data(), r.rest.size()), static_cast<ssize_t>(r.rest.size()));
+            }
+            close(fifo);
+        });
+        const process_result got = tbl2map({"T"});
+        ended = true;
+        writer.join();
+        EXPECT_EQ(got.out, r.out);
+        EXPECT_EQ(got.err, r.err);
+        EXPECT_EQ(got.status, r.status);
+    }
 }
 
 // What a terminal received, as the text it shows: Wine's console writes
@@ -474,6 +536,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
     write("k.tbl", known);
     write("t.tbl", variant);
     write("one.tbl", header + entry(0x00C7));
+    write("none.tbl", header);
     write("message.tbl", "Cannot open x.txt for reading\r\n");
     const std::string k = "k.tbl: equals cp437 (IBM437, 437, dos-437, DOS Latin US)\n"
                           "  3 codes from cp865 (DOS Nordic):\n"
@@ -482,6 +545,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
                           "    0xAF is 0x00BB here, 0x00A4 there\n";
     const std::string t = read_file(fs::path(MAP2TBL_SOURCE_DIR) / "tests" / "data" / "identify_cp437_1.txt");
     const std::string one = "one.tbl: 1 entry, not 128: the table is not aligned, and is no code page\n";
+    const std::string none = "none.tbl: 0 entries, not 128: the table is not aligned, and is no code page\n";
     const std::string missing = "tbl2map: cannot open missing.tbl: No such file or directory\n";
     const std::string no_table = "tbl2map: message.tbl: not a code table: it does not begin with \"Unicode ()\", CR LF "
                                  "and the byte 0x01\n";
@@ -505,6 +569,14 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"--identify", "k.tbl", "t.tbl"}, k + t, "", 1},
         {{"--identify", "t.tbl", "k.tbl"}, t + k, "", 1},
         {{"--identify", "one.tbl", "k.tbl"}, one + k, "", 1},
+        // A table of no entries, second or first.
+        {{"--identify", "k.tbl", "none.tbl"}, k + none, "", 1},
+        {{"--identify", "none.tbl", "k.tbl"}, none + k, "", 1},
+        {{"none.tbl"}, "",
+            "tbl2map: warning: none.tbl holds 0 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as "
+            "DOS "
+            "looks them up\n",
+            0},
         {{"--identify", "k.tbl", "missing.tbl"}, k, missing, 2},
         {{"--identify", "missing.tbl", "t.tbl"}, t, missing, 2},
         {{"--identify", "t.tbl", "message.tbl", "k.tbl"}, t + k, no_table, 2},

@@ -180,6 +180,14 @@ struct mended_files {
         std::string text = box_mapping();
         return text.replace(text.find("0x85\t"), 5, std::string("0x85\0\t", 6));
     }
+    // The value of code 0x85 ends at its line's 254th character, before
+    // the comment; that of code 0x86 at the 255th, before text.
+    static std::string value_at_cut()
+    {
+        std::string text = box_mapping();
+        text.replace(text.find("0x85\t"), 5, "0x85" + std::string(244, ' '));
+        return text.replace(text.find("0x86\t"), 5, "0x86" + std::string(245, ' '));
+    }
     // Decimal codes 128 to 255 with decimal values.
     static std::string decimal_values()
     {
@@ -297,6 +305,7 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"ODD16.TXT", mended_files::utf16() + "\n"},
         {"MARK16.TXT", mended_files::marked_utf16()},
         {"BIGU.TXT", mended_files::u_plus_above()},
+        {"CUT.TXT", mended_files::value_at_cut()},
     };
 }
 
@@ -646,6 +655,13 @@ inline std::vector<checker_case> checker_cases(
         {"--fill ends a CR alone in CR LF", "--fill LONECR.TXT", "", box_mapping(),
             lone_cr + "LONECR.TXT: note: --fill ends the lines in CR LF\n", 0},
         reports("a zero byte that changes an entry", "ZERO.TXT", zero_byte, 1),
+        reports("values that end at the line's 254th character and at its 255th", "CUT.TXT",
+            "CUT.TXT:135: note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and "
+            "what stands after its first 254 characters gives no entry\n"
+            "CUT.TXT:136: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and "
+            "the value of code 0x86 is cut at the 254th character\n"
+            "CUT.TXT: 128 entries in place, but 1 of them is not the value that its line says\n",
+            1),
         reports("--fill refuses a zero byte that changes an entry", "--fill ZERO.TXT",
             zero_byte
                 + "ZERO.TXT:135: error: not repaired: a zero byte cuts the line short, and --fill cannot tell what "

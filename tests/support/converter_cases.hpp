@@ -57,6 +57,9 @@ inline std::vector<case_file> converter_files(const std::string& example)
         {"CRONLY.TXT", "0x80 0x41\r0x81 0x42\r0x82 0x43\r"},
         {"LONG.TXT", long_lines()},
         {"ZEROS.TXT", "0x80 0x41\0 0x81\n\0 0x82 0x42\n0x83\0 0x43\n"s},
+        // Values that end at the 254th character of their line and at
+        // its 255th, text after them.
+        {"CUT.TXT", "0x80" + std::string(244, ' ') + "0x20AC junk\r\n0x81" + std::string(245, ' ') + "0x20AC junk\r\n"},
         {"EMPTY.TXT", ""},
         {"COMMENTS.TXT", "# nothing here\r\n#\r\n"},
         {"WORDS.TXT", "LATIN SMALL LETTER\nXYZ 80\n"},
@@ -88,6 +91,7 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"lines ending in CR alone: one line", "CRONLY.TXT", header + "\x10\x04"s, "", 0},
         {"long lines", "LONG.TXT", table_of("LONG.TXT"), "", 0},
         {"zero bytes", "ZEROS.TXT", table_of("ZEROS.TXT"), "", 0},
+        {"values cut at the 254th character and after it", "CUT.TXT", header + "\xAC\x20\x0A\x02"s, "", 0},
         {"an empty file", "EMPTY.TXT", header, "", 0},
         {"comments only", "COMMENTS.TXT", header, "", 0},
         {"words and no codes", "WORDS.TXT", header, "", 0},

@@ -175,10 +175,15 @@ inline bool plain_field(std::string_view text, std::size_t& pos, std::uint64_t& 
 // plainly the value that map2tbl writes for it: a code of at most 0xFFFF
 // and a value of at most 0xFFFF without a minus sign, each standing
 // apart from the text after it; or a code alone, which marks an undefined
-// code, whose entry 0x0000 is right. continued: the line goes on after
-// this mapping line, so that a value at its end may be cut.
-inline bool says_its_value(std::string_view piece, bool continued)
+// code, whose entry 0x0000 is right. next: the mapping line after it,
+// where the line goes on: a value that reaches the end of the piece is
+// cut where next begins with its text, and a value that the piece leaves
+// out, where next holds any text.
+inline bool says_its_value(std::string_view piece, std::string_view next)
 {
+    const std::string_view rest_text = next.substr(0, next.find_first_of(std::string_view("#\0", 2)));
+    const bool goes_on = !rest_text.empty() && !is_white(rest_text[0]);
+    const bool more_text = std::any_of(rest_text.begin(), rest_text.end(), [](char c) { return !is_white(c); });
     const std::string_view text = piece.substr(0, piece.find_first_of(std::string_view("#\0", 2)));
     std::size_t pos = 0;
     std::uint64_t code = 0;
@@ -189,11 +194,11 @@ inline bool says_its_value(std::string_view piece, bool continued)
     while (rest < text.size() && is_white(text[rest]))
         ++rest;
     if (rest == text.size())
-        return !(continued && text.size() == piece.size());
+        return !(more_text && text.size() == piece.size());
     std::uint64_t value = 0;
     if (!plain_field(text, pos, value, minus) || value > 0xFFFF || minus)
         return false;
-    return !(continued && pos == piece.size());
+    return !(goes_on && pos == piece.size());
 }
 
 // The value of a line whose second field is written U+XXXX (or u+), which
@@ -389,8 +394,8 @@ inline check_model check(std::string_view bytes, std::uint16_t fill)
         const scan_result s = scan_line(l);
         if (!s.scanned || s.char_nr < 0x80)
             continue;
-        const bool continued = !line_start && i + 1 < lines.size();
-        values_right = values_right && starts && says_its_value(l, continued);
+        const std::string_view next = !line_start && i + 1 < lines.size() ? lines[i + 1] : std::string_view();
+        values_right = values_right && starts && says_its_value(l, next);
         codes.push_back(s.char_nr);
         if (s.char_nr <= 0xFF && !given[static_cast<std::size_t>(s.char_nr)]) {
             given[static_cast<std::size_t>(s.char_nr)] = true;
