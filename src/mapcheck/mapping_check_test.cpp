@@ -4,6 +4,7 @@
 
 #include "support/check_support.hpp"
 #include "support/known_page.hpp"
+#include "support/page_notes.hpp"
 #include "support/memory_io.hpp"
 #include "support/random_mapping.hpp"
 #include "support/reference_model.hpp"
@@ -476,15 +477,34 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
             "31: note: code 0x9D has no value, as the file marks an undefined code: its entry is 0x0000"});
     std::vector<row> rows = {
         {"cp437", code_page_file("cp437"), "cp437.txt",
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + test_support::cp437_neighbours},
         {"cp437 without a name", code_page_file("cp437"), "mine.txt",
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + test_support::cp437_neighbours},
         {"cp437 named cp850", code_page_file("cp437"), "CP850.TXT",
             ": note: the file's name says cp850, but its table is cp437 (DOS Latin US)\n"
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + test_support::cp437_neighbours},
         {"cp850 without the euro, named cp858", code_page_file("cp850"), "cp858.txt",
             ": note: the file's name says cp858, but its table is cp850 (DOS Latin 1)\n"
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp850 (DOS Latin 1)\n"},
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp850 (DOS Latin 1)\n"
+            ": note: 1 code from cp858 (DOS Latin 1 with the euro sign): 0xD5 is 0x0131 here, 0x20AC there\n"},
+        // A page of no neighbour; one of two, the nearest first; one whose
+        // neighbour's codes outgrow the note, and are counted.
+        {"cp866", code_page_file("cp866"), "mine.txt",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp866 (DOS Cyrillic Russian)\n"},
+        {"mac-ukrainian", code_page_file("mac-ukrainian"), "mine.txt",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is mac-ukrainian (Mac OS "
+            "Ukrainian)\n"
+            ": note: 1 code from mac-cyrillic (Mac OS Cyrillic): 0xFF is 0x00A4 here, 0x20AC there\n"
+            ": note: 2 codes from cp10007 (Mac OS Cyrillic, as Windows has it): 0xA2 is 0x0490 here, 0x00A2 there; "
+            "0xB6 is 0x0491 here, 0x2202 there\n"},
+        {"ISO-8859-1", code_page_file("ISO-8859-1"), "mine.txt",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is ISO-8859-1 (Latin 1, Western "
+            "European)\n"
+            ": note: 4 codes from cp922 (IBM Estonian): 0xD0 is 0x00D0 here, 0x0160 there; 0xDE is 0x00DE here, "
+            "0x017D there; 0xF0 is 0x00F0 here, 0x0161 there; and 1 more\n"},
         {"a variant of windows-1252", code_page_file("windows-1252", 0x81, 0x0081), "x.txt",
             replace(undefined_1252,
                 "3: note: code 0x81 has no value, as the file marks an undefined code: its entry "
