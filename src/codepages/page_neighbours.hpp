@@ -38,8 +38,8 @@ struct neighbour_layout {
 // Tells the pages a few codes from values, which equal a known page,
 // nearest first, each with those codes: "1 code from windows-1251 (Windows
 // Cyrillic): 0x98 is 0x0098 here, undefined there". Each is loaded into
-// page, which DOS's small stack holds only once. Gives their number.
-std::size_t tell_neighbours(const page_values& values, neighbour_layout layout, code_page& page, neighbour_words& out);
+// page, which DOS's small stack holds only once.
+void tell_neighbours(const page_values& values, neighbour_layout layout, code_page& page, neighbour_words& out);
 
 } // namespace map2tbl
 

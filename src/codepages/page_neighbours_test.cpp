@@ -16,13 +16,13 @@ public:
     std::string all;
 };
 
-std::string told(const char* name, neighbour_layout layout, std::size_t expected_count = 1)
+std::string told(const char* name, neighbour_layout layout)
 {
     code_page page{};
     EXPECT_TRUE(find_code_page(name, page));
     const page_values values = page.values;
     lines out;
-    EXPECT_EQ(tell_neighbours(values, layout, page, out), expected_count);
+    tell_neighbours(values, layout, page, out);
     return out.all;
 }
 
@@ -58,11 +58,11 @@ TEST(PageNeighbours, TheWordsTakeTheirLayoutAndRoom)
 // first; a page of none has none told.
 TEST(PageNeighbours, OnlyThePagesAFewCodesAwayNearestFirst)
 {
-    EXPECT_EQ(told("mac-ukrainian", {" ", "; ", SIZE_MAX}, 2),
+    EXPECT_EQ(told("mac-ukrainian", {" ", "; ", SIZE_MAX}),
         "[1 code from mac-cyrillic (Mac OS Cyrillic): 0xFF is 0x00A4 here, 0x20AC there]\n"
         "[2 codes from cp10007 (Mac OS Cyrillic, as Windows has it): 0xA2 is 0x0490 here, 0x00A2 there; 0xB6 is "
         "0x0491 here, 0x2202 there]\n");
-    EXPECT_EQ(told("cp866", {" ", "; ", SIZE_MAX}, 0), "");
+    EXPECT_EQ(told("cp866", {" ", "; ", SIZE_MAX}), "");
     // cp922 is 4 codes from ISO-8859-1, and cp902 5.
     EXPECT_EQ(told("ISO-8859-1", {" ", "; ", SIZE_MAX}),
         "[4 codes from cp922 (IBM Estonian): 0xD0 is 0x00D0 here, 0x0160 there; 0xDE is 0x00DE here, 0x017D there; "

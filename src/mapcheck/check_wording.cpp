@@ -46,10 +46,13 @@ level level_of(bool error) { return error ? level::error : level::note; }
 // The neighbours of the page that a table equals, a note each: "1 code from
 // cp5347 (IBM Windows Cyrillic with the euro sign): 0x98 is undefined here,
 // 0x0098 there".
+// Each is composed in text, the caller's, which DOS's small stack holds
+// once.
 class neighbour_notes final : public neighbour_words {
 public:
-    explicit neighbour_notes(check_report& to)
-        : to_(to)
+    neighbour_notes(fixed_text& text, check_report& to)
+        : text_(text)
+        , to_(to)
     {
     }
     void begin() override { text_.clear(); }
@@ -57,14 +60,14 @@ public:
     void end() override { to_.finding(level::note, 0, text_.c_str()); }
 
 private:
+    fixed_text& text_;
     check_report& to_;
-    fixed_text text_;
 };
 
-void report_neighbours(const page_values& table, check_report& to)
+void report_neighbours(const page_values& table, fixed_text& text, check_report& to)
 {
     code_page page{};
-    neighbour_notes notes(to);
+    neighbour_notes notes(text, to);
     tell_neighbours(table, {" ", "; ", max_note_chars}, page, notes);
 }
 
@@ -352,7 +355,7 @@ void wording::report(check_report& to)
     summarize(text);
     to.summary(text.c_str());
     if (is_known_page())
-        report_neighbours(facts_.page.values, to);
+        report_neighbours(facts_.page.values, text, to);
 }
 
 // Every listed finding, in line order; those of one line in the order of
@@ -859,7 +862,7 @@ void report_named_page(const code_page& page, const page_values& table, check_re
         text.add(", at ").count(differing, "code", "codes");
     to.finding(level::note, 0, text.c_str());
     if (differing == 0)
-        report_neighbours(table, to);
+        report_neighbours(table, text, to);
 }
 
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)
