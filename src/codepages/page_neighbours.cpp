@@ -63,8 +63,8 @@ void tell_neighbours(const page_values& values, neighbour_layout layout, code_pa
             if (page.values[k] == values[k])
                 continue;
             const char* before = match.differences == 1 ? " " : shown == 0 ? layout.first : layout.next;
-            const std::size_t item = text_length(before) + code_chars + value_chars(values[k])
-                + value_chars(page.values[k]);
+            const std::size_t item
+                = text_length(before) + code_chars + value_chars(values[k]) + value_chars(page.values[k]);
             // The codes that the words have no room for are counted.
             const bool last = shown + 1 == match.differences;
             if (used + item + (last ? 0 : more_chars) > layout.room) {

@@ -30,7 +30,8 @@ std::string told(const char* name, neighbour_layout layout)
 // characters long in mapcheck's layout.
 const std::string cp865_head = "3 codes from cp865 (DOS Nordic):";
 const std::string cp865_first = " 0x9B is 0x00A2 here, 0x00F8 there";
-const std::string cp865_rest = "; 0x9D is 0x00A5 here, 0x00D8 there; 0xAF is 0x00BB here, 0x00A4 there";
+const std::string cp865_second = "; 0x9D is 0x00A5 here, 0x00D8 there";
+const std::string cp865_rest = cp865_second + "; 0xAF is 0x00BB here, 0x00A4 there";
 
 TEST(PageNeighbours, TheWordsTakeTheirLayoutAndRoom)
 {
@@ -38,14 +39,10 @@ TEST(PageNeighbours, TheWordsTakeTheirLayoutAndRoom)
     EXPECT_EQ(told("cp437", {" ", "; ", whole}), "[" + cp865_head + cp865_first + cp865_rest + "]\n");
     // One character short: the last code gives way to its count, and so
     // does the one before it, where the count would not fit after it.
-    EXPECT_EQ(told("cp437", {" ", "; ", whole - 1}),
-        "[" + cp865_head + cp865_first + "; 0x9D is 0x00A5 here, 0x00D8 there; and 1 more]\n");
-    const std::size_t two_and_count = (cp865_head + cp865_first).size() + std::string("; 0x9D is 0x00A5 here, "
-                                                                                      "0x00D8 there; and 1 more")
-                                                                              .size();
-    EXPECT_EQ(told("cp437", {" ", "; ", two_and_count}),
-        "[" + cp865_head + cp865_first + "; 0x9D is 0x00A5 here, 0x00D8 there; and 1 more]\n");
-    EXPECT_EQ(told("cp437", {" ", "; ", two_and_count - 1}), "[" + cp865_head + cp865_first + "; and 2 more]\n");
+    const std::string two_and_count = cp865_head + cp865_first + cp865_second + "; and 1 more";
+    EXPECT_EQ(told("cp437", {" ", "; ", whole - 1}), "[" + two_and_count + "]\n");
+    EXPECT_EQ(told("cp437", {" ", "; ", two_and_count.size()}), "[" + two_and_count + "]\n");
+    EXPECT_EQ(told("cp437", {" ", "; ", two_and_count.size() - 1}), "[" + cp865_head + cp865_first + "; and 2 more]\n");
     // tbl2map's, one code to a line; one code stands after a blank.
     EXPECT_EQ(told("cp437", {"\n    ", "\n    ", SIZE_MAX}),
         "[3 codes from cp865 (DOS Nordic):\n    0x9B is 0x00A2 here, 0x00F8 there\n    0x9D is 0x00A5 here, 0x00D8 "

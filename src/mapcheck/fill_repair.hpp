@@ -68,8 +68,8 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
 // that page. status is written when the reading went well, whether or not
 // there was a page to tell; open_failed or read_failed, with error, when
 // it did not. The caller's status of the check is the first reading's.
-fill_result report_page_named(mapping_checker& checker, repair_files& files, check_report& report,
-    std::span<unsigned char> block);
+fill_result report_page_named(
+    mapping_checker& checker, repair_files& files, check_report& report, std::span<unsigned char> block);
 
 // Why a repair that was begun and holds no read or write failure is not
 // to be used, in the words that mapcheck tells it with.

@@ -76,8 +76,8 @@ TEST(FillRepair, TheCheckTellsThePageThatANotationNames)
     const std::string found = ": error: a glibc charmap, which map2tbl does not read: mapcheck --fill writes it as a "
                               "mapping file\n"
                               "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
-    const std::string is_cp437 = ": note: the repair's table is cp437 (DOS Latin US), which the file names\n"
-        + test_support::cp437_neighbours;
+    const std::string is_cp437
+        = ": note: the repair's table is cp437 (DOS Latin US), which the file names\n" + test_support::cp437_neighbours;
     std::string other = charmap;
     other.replace(other.find("IBM437"), 6, "IBM850");
     std::string gap = charmap;
@@ -96,8 +96,7 @@ TEST(FillRepair, TheCheckTellsThePageThatANotationNames)
             found + ": note: the repair's table differs from cp850 (DOS Latin 1), which the file names, at 47 codes\n"},
         // A whole page leaves the code it does not give undefined.
         {"a code left out", gap, check_setup(), fill_status::written, 0,
-            found
-                + ": note: the repair's table differs from cp437 (DOS Latin US), which the file names, at 1 code\n"},
+            found + ": note: the repair's table differs from cp437 (DOS Latin US), which the file names, at 1 code\n"},
         {"a page by the file's name", charmap.substr(charmap.find('\n') + 1), check_setup().name("cp437.map"),
             fill_status::written, 0, found + is_cp437},
         {"not opened again", charmap, check_setup().no_open_again(), fill_status::open_failed, ENOENT, found},

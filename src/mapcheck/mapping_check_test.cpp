@@ -4,8 +4,8 @@
 
 #include "support/check_support.hpp"
 #include "support/known_page.hpp"
-#include "support/page_notes.hpp"
 #include "support/memory_io.hpp"
+#include "support/page_notes.hpp"
 #include "support/random_mapping.hpp"
 #include "support/reference_model.hpp"
 

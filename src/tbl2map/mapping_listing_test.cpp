@@ -146,8 +146,8 @@ TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
         }
         std::string rest = sources.substr(0, sources.find(", with "));
         for (std::size_t n = 0; !rest.empty(); ++n) {
-            const auto known = std::find_if(registries.begin(), registries.end(),
-                [&](const std::string& r) { return rest.starts_with(r); });
+            const auto known = std::find_if(
+                registries.begin(), registries.end(), [&](const std::string& r) { return rest.starts_with(r); });
             ASSERT_NE(known, registries.end()) << sources;
             rest = rest.substr(known->size());
             if (rest.starts_with(", ") || rest.starts_with(" and "))

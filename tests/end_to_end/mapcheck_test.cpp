@@ -150,9 +150,10 @@ TEST_F(Mapcheck, ARepairNeedsARegularFileThatIsNotItsOutput)
     close(pipe_ends[0]);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-        lines({"/dev/stdin: error: a glibc charmap, which map2tbl does not read: mapcheck --fill writes it as a mapping "
-               "file",
-            "/dev/stdin: 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}));
+        lines(
+            {"/dev/stdin: error: a glibc charmap, which map2tbl does not read: mapcheck --fill writes it as a mapping "
+             "file",
+                "/dev/stdin: 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}));
 
     // mapcheck --fill gap.txt >> gap.txt
     const std::string before = read_file(path("gap.txt"));
