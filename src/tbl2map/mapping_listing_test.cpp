@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace map2tbl {
@@ -89,27 +90,31 @@ TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
                                   "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
                                   "0x81\t0x00FC\t#LATIN SMALL LETTER U WITH DIAERESIS\n"))
         << cp437;
-    // A line of exactly 79 columns, its comma included, stays whole.
-    EXPECT_EQ(heading_of(list_code_page(test_support::known_page("ISO-8859-14"))),
-        "# ISO-8859-14: Latin 8, Celtic\n"
-        "# Names: ISO-8859-14, 8859-14, latin8, L8, ISO-CELTIC, ISO-IR-199, iso-latin-8,\n"
-        "#   ISO_8859-14:1998, iso_8859_14_1998\n"
-        "# From tbl2map's code pages, made from glibc's iconv and Python's codecs");
-    // Each page's own sources, broken between words where they pass 79
-    // columns.
-    EXPECT_EQ(heading_of(list_code_page(test_support::known_page("kamenicky"))),
-        "# kamenicky: DOS Czech and Slovak (Kamenicky)\n"
-        "# Names: kamenicky, KEYBCS2, cp895, 895, 867, cp867, dos-867, dos-895\n"
-        "# From tbl2map's code pages, made from konwert and recode");
-    EXPECT_EQ(heading_of(list_code_page(test_support::known_page("HP-ROMAN9"))),
-        "# HP-ROMAN9: HP Roman-9, with the euro sign\n"
-        "# Names: HP-ROMAN9\n"
-        "# From tbl2map's code pages, made from glibc's iconv, with 1 code as its vendor\n"
-        "#   publishes it");
-    EXPECT_EQ(heading_of(list_code_page(test_support::known_page("IBM867"))),
-        "# IBM867: DOS Hebrew with the euro sign, IBM\n"
-        "# Names: IBM867, 867, cp867, dos-867, csIBM867, x-IBM867, ibm-867_P100-1998\n"
-        "# From tbl2map's code pages, made from ICU");
+    const std::vector<std::pair<const char*, std::string>> headings = {
+        // A line of exactly 79 columns, its comma included, stays whole.
+        {"ISO-8859-14",
+            "# ISO-8859-14: Latin 8, Celtic\n"
+            "# Names: ISO-8859-14, 8859-14, latin8, L8, ISO-CELTIC, ISO-IR-199, iso-latin-8,\n"
+            "#   ISO_8859-14:1998, iso_8859_14_1998\n"
+            "# From tbl2map's code pages, made from glibc's iconv and Python's codecs"},
+        // Each page's own sources, broken between words where they pass 79
+        // columns.
+        {"kamenicky",
+            "# kamenicky: DOS Czech and Slovak (Kamenicky)\n"
+            "# Names: kamenicky, KEYBCS2, cp895, 895, 867, cp867, dos-867, dos-895\n"
+            "# From tbl2map's code pages, made from konwert and recode"},
+        {"HP-ROMAN9",
+            "# HP-ROMAN9: HP Roman-9, with the euro sign\n"
+            "# Names: HP-ROMAN9\n"
+            "# From tbl2map's code pages, made from glibc's iconv, with 1 code as its vendor\n"
+            "#   publishes it"},
+        {"IBM867",
+            "# IBM867: DOS Hebrew with the euro sign, IBM\n"
+            "# Names: IBM867, 867, cp867, dos-867, csIBM867, x-IBM867, ibm-867_P100-1998\n"
+            "# From tbl2map's code pages, made from ICU"},
+    };
+    for (const auto& [name, heading] : headings)
+        EXPECT_EQ(heading_of(list_code_page(test_support::known_page(name))), heading) << name;
 
     // Every page: its heading names each of its names once, in order, in
     // lines of at most 79 columns, each broken only where the next name
