@@ -23,8 +23,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake)
 
 # The number of known code pages that the descriptions tell, from the data.
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/codepages/generated/code_page_count.hpp page_count_line
-  REGEX "known_code_pages = [0-9]+;")
-string(REGEX REPLACE ".*known_code_pages = ([0-9]+);.*" "\\1" MAP2TBL_CODE_PAGES "${page_count_line}")
+  REGEX "known_code_pages = [0-9]+")
+if(NOT page_count_line MATCHES "known_code_pages = ([0-9]+)")
+  message(FATAL_ERROR "code_page_count.hpp does not give the number of known code pages")
+endif()
+set(MAP2TBL_CODE_PAGES ${CMAKE_MATCH_1})
 
 # The ready tables come from a native build, where tbl2map is made. A
 # cross build that is not given them makes its own native build for them,

@@ -11,7 +11,7 @@ namespace map2tbl {
 
 // The pages told after the page a table equals: those that differ from it
 // at no more than this many codes, and at most neighbour_room of them.
-inline constexpr std::size_t neighbour_within = 3;
+inline constexpr std::size_t neighbour_within = 4;
 inline constexpr std::size_t neighbour_room = 3;
 
 // Where the words of each neighbour go, piece by piece.
