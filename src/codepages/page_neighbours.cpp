@@ -70,7 +70,7 @@ void tell_neighbours(const page_values& values, neighbour_layout layout, code_pa
             if (used + item + (last ? 0 : more_chars) > layout.room) {
                 out.add(layout.next);
                 out.add("and ");
-                (void)add_number(out, match.differences - shown - 1);
+                (void)add_number(out, match.differences - shown);
                 out.add(" more");
                 break;
             }
