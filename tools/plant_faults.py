@@ -368,6 +368,10 @@ EQUIVALENT = {
         "an answer shows the three nearest pages, and the neighbours are weighed apart: a fourth place is never read",
     "inline constexpr std::size_t neighbour_room = 2;":
         "no known page has more than two pages within four codes of it: a third neighbour is never reached",
+    "add_heading_word(out, name.data(), size, column, false);":
+        "no name is long enough to pass 79 columns after \"# Names:\": the first stays on its line either way",
+    "if (match.differences > neighbour_within)":
+        "no two known pages have one table: a page no codes from the table is only ever the first, which is skipped",
     "first.st_ino == second.st_ino":
         "two files of one inode number on two file systems: the tests have but one file system to write in",
     "        value_next_ = value_next_ || digit;":

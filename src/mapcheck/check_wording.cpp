@@ -68,7 +68,7 @@ void report_neighbours(const page_values& table, fixed_text& text, check_report&
 {
     code_page page{};
     neighbour_notes notes(text, to);
-    tell_neighbours(table, {" ", "; ", max_note_chars + 8}, page, notes);
+    tell_neighbours(table, {" ", "; ", max_note_chars}, page, notes);
 }
 
 bool printable(unsigned char c) { return c > 0x20 && c < 0x7F; }

@@ -64,15 +64,20 @@ const std::string too_many = ": error: not repaired: the file leaves out " + std
 // way that the reading fails.
 TEST(FillRepair, TheCheckTellsThePageThatANotationNames)
 {
-    code_page cp437{};
-    ASSERT_TRUE(find_code_page("cp437", cp437));
-    std::string charmap = "<code_set_name> IBM437\nCHARMAP\n";
-    for (std::size_t k = 0; k < aligned_entries; ++k) {
-        std::array<char, 32> line{};
-        (void)std::snprintf(line.data(), line.size(), "<U%04X> /x%02zx\n", cp437.values[k], 0x80 + k);
-        charmap += line.data();
-    }
-    charmap += "END CHARMAP\n";
+    // A page's charmap, which leaves out the codes that it leaves undefined.
+    const auto charmap_of = [](const char* name, const char* page_name) {
+        code_page page{};
+        EXPECT_TRUE(find_code_page(page_name, page));
+        std::string text = "<code_set_name> " + std::string(name) + "\nCHARMAP\n";
+        for (std::size_t k = 0; k < aligned_entries; ++k) {
+            std::array<char, 32> line{};
+            (void)std::snprintf(line.data(), line.size(), "<U%04X> /x%02zx\n", page.values[k], 0x80 + k);
+            if (page.values[k] != 0)
+                text += line.data();
+        }
+        return text + "END CHARMAP\n";
+    };
+    const std::string charmap = charmap_of("IBM437", "cp437");
     const std::string found = ": error: a glibc charmap, which map2tbl does not read: mapcheck --fill writes it as a "
                               "mapping file\n"
                               "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
@@ -82,6 +87,10 @@ TEST(FillRepair, TheCheckTellsThePageThatANotationNames)
     other.replace(other.find("IBM437"), 6, "IBM850");
     std::string gap = charmap;
     gap.erase(gap.find("<U00C7>"), gap.find('\n', gap.find("<U00C7>")) + 1 - gap.find("<U00C7>"));
+    // Two characters for one byte, which no table holds: no repair, and
+    // no page.
+    std::string sequence = charmap;
+    sequence.replace(sequence.find("<U00C7>"), 7, "<U0043><U0327>");
     struct row {
         const char* name;
         std::string bytes;
@@ -99,13 +108,25 @@ TEST(FillRepair, TheCheckTellsThePageThatANotationNames)
             found + ": note: the repair's table differs from cp437 (DOS Latin US), which the file names, at 1 code\n"},
         {"a page by the file's name", charmap.substr(charmap.find('\n') + 1), check_setup().name("cp437.map"),
             fill_status::written, 0, found + is_cp437},
+        {"the page's undefined codes left out", charmap_of("WINDOWS-1252", "windows-1252"), check_setup(),
+            fill_status::written, 0,
+            found
+                + ": note: the repair's table is windows-1252 (Windows Western), which the file names\n"
+                  ": note: 4 codes from cp1004 (IBM OS/2 Latin 1, as Windows): 0x80 is 0x20AC here, undefined there; "
+                  "0x83 is 0x0192 here, undefined there; and 2 more\n"},
+        {"no repair", sequence, check_setup(), fill_status::written, 0, found},
         {"not opened again", charmap, check_setup().no_open_again(), fill_status::open_failed, ENOENT, found},
         {"its second reading fails", charmap, check_setup().fail_mended_at(40), fill_status::read_failed, EIO, found},
-        // A mapping file is what its first reading found: not read again.
+        // A mapping file is what its first reading found: not read again,
+        // even where --fill would read it in a mended form.
         {"a mapping file", file_of("\n"), check_setup().no_open_again(), fill_status::written, 0,
             "34: error: code 0xA0 is missing: the entries from 0xA1 on stand one place early\n"
             "= 127 entries, not aligned: from line 34 on, the entries stand in the wrong place; mapcheck --fill "
             "repairs it\n"},
+        {"a mapping file whose lines end in CR", file_of("\r"), check_setup().no_open_again(), fill_status::written, 0,
+            ": error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads pieces of 254 "
+            "characters as lines; mapcheck --fill ends them in CR LF\n"
+            "= 4 entries, not aligned: from line 1 on, the entries stand in the wrong place\n"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -461,6 +461,26 @@ std::string code_page_file(const char* name, unsigned changed_code = 0, std::uin
 // The summary names the code page that the table is, or the nearest; a
 // file named for another code page than its table's is told so. None of
 // it changes the status.
+// A table that is not the values its lines say names no neighbours, even
+// where map2tbl's reading of it is a known page.
+TEST(MappingCheck, AWrongTableNamesNoNeighbours)
+{
+    std::string bytes = code_page_file("windows-1252");
+    const std::string undefined = "0x81\t#UNDEFINED";
+    bytes.replace(bytes.find(undefined), undefined.size(), std::string("0x81\0\t0x0041", 12));
+    const check_run run = run_check(bytes, check_setup().name("mine.txt"));
+    EXPECT_EQ(run.report,
+        "3: note: code 0x81 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "3: error: a zero byte cuts the line short: map2tbl reads code 0x81, value 0x0000, where the text without "
+        "it says code 0x81, value 0x0041\n"
+        "15: note: code 0x8D has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "17: note: code 0x8F has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "18: note: code 0x90 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "31: note: code 0x9D has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "= 128 entries in place, but 1 of them is not the value that its line says\n");
+    EXPECT_FALSE(run.right);
+}
+
 TEST(MappingCheck, TellsWhichCodePageTheTableIs)
 {
     struct row {
