@@ -21,6 +21,14 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 
 include(${CMAKE_CURRENT_LIST_DIR}/dos_text.cmake)
 
+# The number of known code pages that the descriptions tell, from the data.
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/codepages/generated/code_page_count.hpp page_count_line
+  REGEX "known_code_pages = [0-9]+")
+if(NOT page_count_line MATCHES "known_code_pages = ([0-9]+)")
+  message(FATAL_ERROR "code_page_count.hpp does not give the number of known code pages")
+endif()
+set(MAP2TBL_CODE_PAGES ${CMAKE_MATCH_1})
+
 # The ready tables come from a native build, where tbl2map is made. A
 # cross build that is not given them makes its own native build for them,
 # in native/ beside it, when it is configured.
@@ -173,8 +181,11 @@ map2tbl turns a code page mapping file (a byte value and the Unicode value
 it stands for, two hexadecimal numbers to a line) into the binary code table
 that DOS software loads, exact to the byte. mapcheck tells beforehand whether
 a mapping file gives the table its user wants, and repairs it. The package
-holds ready tables of the common DOS, Windows, ISO 8859, KOI8 and Mac OS
-code pages in /usr/share/map2tbl.")
+holds, in /usr/share/map2tbl, ready tables of the ${MAP2TBL_CODE_PAGES} code pages that the
+tools know: the DOS pages with Kamenicky, Mazovia and MIK, Windows, ISO 8859,
+the KOI8 family with KOI8-F, the Mac OS pages with Mac Thai and Hebrew, the
+IBM pages with IBM Thai, HP, DEC, NeXTSTEP, the Atari ST and the national
+standards, JIS X 0201 among them.")
   set(CPACK_DEBIAN_TBL2MAP_DESCRIPTION "show what a DOS code table holds
 tbl2map lists a code table made by map2tbl as a mapping file or draws it as a
 chart with the characters' Unicode names, tells which known code page a

@@ -69,7 +69,11 @@ int map2tbl::run_program(int argc, native_char** argv)
         add_usage(help, usage, "\r\n")
             .add("Converts a code page mapping file into a code table on standard output.\r\n"
                  "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
+#ifdef MAP2TBL_DOS
+                 "ERRORLEVEL 0: the whole table was written; 1: it was not.\r\n");
+#else
                  "Exit status: 0 when the whole table was written, 1 otherwise.\r\n");
+#endif
         return send_output(program, help) ? status_written : status_failed;
     }
 #endif

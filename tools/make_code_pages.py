@@ -243,6 +243,7 @@ VENDOR = {
 # The rooms that code_pages.hpp and code_page_store.hpp give the texts.
 NAME_ROOM = 32
 TITLE_ROOM = 64
+SOURCE_ROOM = 128
 PAGE_TEXTS_ROOM = 1024
 
 # Where two sources disagree on a page beyond VENDOR: the value kept, and
@@ -307,6 +308,22 @@ def registry_table(registries, registry, name):
     sys.exit(f"make_code_pages.py: {registry} has no {name}")
 
 
+def listed(words):
+    """Words as a sentence lists them: "a", "a and b", "a, b and c"."""
+    return words[0] if len(words) == 1 else ", ".join(words[:-1]) + " and " + words[-1]
+
+
+def source_of(given, vendor_codes):
+    """Where a page's values come from, as its mapping file's heading tells
+    it: the sources that give it, and the codes that its vendor's table
+    decides against them all."""
+    source = listed(list(given))
+    if vendor_codes:
+        source += ", with 1 code as its vendor publishes it" if vendor_codes == 1 else \
+            f", with {vendor_codes} codes as its vendor publishes them"
+    return source
+
+
 def gather(registries):
     """Each page's values, the sources that give it and the notes on them."""
     pages = []
@@ -322,6 +339,7 @@ def gather(registries):
             given[registry] = upper(registry_table(registries, registry, name))
         first = next(iter(given))
         values = list(given[first])
+        vendor_codes = 0
         for code in range(0x80, 0x100):
             said = ", ".join(f"{s} 0x{t[code - 0x80]:04X}" for s, t in given.items())
             decided = VENDOR.get((key, code)) or DECIDED.get((key, code))
@@ -331,6 +349,8 @@ def gather(registries):
             if decided:
                 if any(t[code - 0x80] != decided[0] for t in given.values()):
                     notes.append(f"{key} 0x{code:02X}: 0x{decided[0]:04X}, where {said}: {decided[1]}.")
+                if (key, code) in VENDOR and all(t[code - 0x80] != decided[0] for t in given.values()):
+                    vendor_codes += 1
                 values[code - 0x80] = decided[0]
             elif len({t[code - 0x80] for t in given.values()}) > 1:
                 undecided.append(f"{key} 0x{code:02X}: {said}")
@@ -339,7 +359,8 @@ def gather(registries):
         # The names of its sources name it, whatever the data mends.
         sourced = [n for _, n in wanted if fold(n) != fold(key) and "_P" not in n]
         pages.append({"key": key, "title": title, "values": values, "own": names + sourced,
-                      "file": FILE_NAMES.get(key, key.upper().replace("ISO-", ""))})
+                      "file": FILE_NAMES.get(key, key.upper().replace("ISO-", "")),
+                      "source": source_of(given, vendor_codes)})
     if undecided:
         sys.exit("make_code_pages.py: the sources disagree; decide each in DECIDED:\n" + "\n".join(undecided))
     return pages, notes
@@ -533,11 +554,14 @@ def write_data(out, pages, notes, ambiguous, kept, unheld):
             text(n)
         title_at = text(p["title"])
         file_at = text(p["file"])
+        source_at = text(p["source"])
         if size - first > PAGE_TEXTS_ROOM:
             sys.exit(f"make_code_pages.py: the texts of {p['key']} take more than {PAGE_TEXTS_ROOM} bytes")
-        if max(len(n) for n in names) >= NAME_ROOM or len(p["title"]) >= TITLE_ROOM:
+        if max(len(n) for n in names) >= NAME_ROOM or len(p["title"]) >= TITLE_ROOM \
+                or len(p["source"]) >= SOURCE_ROOM:
             sys.exit(f"make_code_pages.py: a text of {p['key']} is too long")
-        records.append(f"{{{first}, {len(names)}, {p['main']}, {title_at}, {file_at}, {size}}}, // {p['key']}")
+        records.append(f"{{{first}, {len(names)}, {p['main']}, {title_at}, {file_at}, {source_at}, {size}}}, "
+                       f"// {p['key']}")
     if size > 0xFFFF:
         sys.exit("make_code_pages.py: the texts take more than 64 KiB")
     out.write("MAP2TBL_STORED const stored_page stored_pages[known_code_pages] = {\n")

@@ -191,22 +191,46 @@ FAULTS = [
  ("check", "src/tbl2map/table_check.cpp", "return entry_value(table[at], table[at + 1]);", "return entry_value(table[at], table[at]);"),
  ("check", "src/tbl2map/table_check.cpp", "if (table.size() < table_header.size() || !std::equal(", "if (table.size() < table_header.size() - 1 || !std::equal("),
  ("listing", "src/tbl2map/mapping_listing.cpp", "    add_page_heading(page, out);\n", ""),
- ("listing", "src/tbl2map/mapping_listing.cpp", "if (i > 0 && column + size > width) {", "if (i > 0 && column + size >= width) {"),
- ("listing", "src/tbl2map/mapping_listing.cpp", "+ (more ? 1 : 0);", ";"),
- ("listing", "src/tbl2map/mapping_listing.cpp", "            column = 3;", "            column = 4;"),
- ("listing", "src/tbl2map/mapping_listing.cpp", "out.add(\" \").add(name.data()).add(more ? \",\" : \"\");", "out.add(\" \").add(name.data()).add(\",\");"),
+ ("listing", "src/tbl2map/mapping_listing.cpp", "        column = 3;", "        column = 4;"),
+ ("listing", "src/tbl2map/mapping_listing.cpp", "        if (more)\n            name[size++] = ',';", "        name[size++] = ',';"),
  ("catalogue", "src/tbl2map/page_catalogue.cpp", "        if (has_other_names(page)) {\n            out.add(\" (also \");", "        if (true) {\n            out.add(\" (also \");"),
  ("catalogue", "src/tbl2map/page_catalogue.cpp", "return page.main_names > 1 && code_page_name(page.index, 1, name);", "return page.main_names >= 1 && code_page_name(page.index, 1, name);"),
  ("catalogue", "src/tbl2map/page_catalogue.cpp", "    if (has_other_names(page)) {\n        add_other_names(page, out);\n        out.add(\", \");\n    }", "    add_other_names(page, out);\n    out.add(\", \");"),
  ("catalogue", "src/tbl2map/page_catalogue.cpp", "    } while (column < at);", "    } while (column <= at);"),
- ("identify", "src/tbl2map/identification.hpp", "inline constexpr std::size_t neighbour_within = 4;", "inline constexpr std::size_t neighbour_within = 3;"),
- ("identify", "src/tbl2map/identification.cpp", "if (match.differences == 0 || match.differences > neighbour_within)", "if (match.differences == 0 || match.differences >= neighbour_within)"),
- ("identify", "src/tbl2map/identification.cpp", "if (match.differences == 0 || match.differences > neighbour_within)", "if (match.differences > neighbour_within)"),
- ("identify", "src/tbl2map/identification.cpp", "out.add(match.differences == 1 ? \" \" : \"\\n    \");", "out.add(match.differences < 3 ? \" \" : \"\\n    \");"),
- ("identify", "src/tbl2map/identification.cpp", "    for (std::size_t i = 1; i < nearest.size(); ++i) {", "    for (std::size_t i = 2; i < nearest.size(); ++i) {"),
+ ("neighbours", "src/codepages/page_neighbours.hpp", "inline constexpr std::size_t neighbour_within = 4;", "inline constexpr std::size_t neighbour_within = 3;"),
+ ("neighbours", "src/codepages/page_neighbours.hpp", "inline constexpr std::size_t neighbour_room = 3;", "inline constexpr std::size_t neighbour_room = 1;"),
+ ("neighbours", "src/codepages/page_neighbours.hpp", "inline constexpr std::size_t neighbour_room = 3;", "inline constexpr std::size_t neighbour_room = 2;"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "if (match.differences == 0 || match.differences > neighbour_within)", "if (match.differences == 0 || match.differences >= neighbour_within)"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "if (match.differences == 0 || match.differences > neighbour_within)", "if (match.differences > neighbour_within)"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "const char* before = match.differences == 1 ? \" \" : shown == 0 ? layout.first : layout.next;", "const char* before = match.differences < 3 ? \" \" : shown == 0 ? layout.first : layout.next;"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "const char* before = match.differences == 1 ? \" \" : shown == 0 ? layout.first : layout.next;", "const char* before = match.differences == 1 ? \" \" : layout.next;"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "    for (std::size_t i = 1; i < nearest.size(); ++i) {", "    for (std::size_t i = 2; i < nearest.size(); ++i) {"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "if (used + item + (last ? 0 : more_chars) > layout.room) {", "if (used + item + (last ? 0 : more_chars) >= layout.room) {"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "if (used + item + (last ? 0 : more_chars) > layout.room) {", "if (used + item > layout.room) {"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "(void)add_number(out, match.differences - shown);", "(void)add_number(out, match.differences - shown - 1);"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "            used += item;\n", ""),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "constexpr std::size_t value_chars(std::uint16_t u) { return u == 0 ? sizeof \"undefined\" - 1 : 6; }", "constexpr std::size_t value_chars(std::uint16_t u) { return u == 0 ? 6 : 6; }"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "        out.add(\"undefined\");", "        out.add(\"0x0000\");"),
+ ("neighbours", "src/codepages/page_neighbours.cpp", "used += add_text(out, match.differences == 1 ? \" code from \" : \" codes from \");", "used += add_text(out, \" codes from \");"),
+ ("neighbours", "src/mapcheck/check_wording.cpp", "    if (is_known_page())\n        report_neighbours(facts_.page.values, text, to);\n", ""),
+ ("neighbours", "src/mapcheck/check_wording.cpp", "return file.aligned && file.wrong_values + file.zero_bytes == 0 && file.lone_crs == 0", "return file.aligned && file.wrong_values == 0 && file.lone_crs == 0"),
+ ("neighbours", "src/mapcheck/check_wording.cpp", "    if (differing == 0)\n        report_neighbours(table, text, to);\n", "    report_neighbours(table, text, to);\n"),
+ ("neighbours", "src/mapcheck/check_wording.cpp", "tell_neighbours(table, {\" \", \"; \", max_note_chars}, page, notes);", "tell_neighbours(table, {\" \", \"; \", max_note_chars + 8}, page, notes);"),
+ ("neighbours", "src/tbl2map/identification.cpp", "tell_neighbours(values, {\"\\n    \", \"\\n    \", SIZE_MAX}, page, lines);", "tell_neighbours(values, {\" \", \"; \", SIZE_MAX}, page, lines);"),
+ ("named", "src/mapcheck/fill_repair.cpp", "    if (checker.plan().sound())\n        tell_page_named(checker, result.form, 0, report);", "    tell_page_named(checker, result.form, 0, report);"),
+ ("named", "src/mapcheck/fill_repair.cpp", "        tell_page_named(checker, result.form, 0, report);", "        tell_page_named(checker, result.form, 0xFFFD, report);"),
+ ("named", "src/mapcheck/fill_repair.cpp", "    if (notation_of(result.form) == notation::none || !read_mended(checker, files, block, result))", "    if (!read_mended(checker, files, block, result))"),
+ ("named", "src/mapcheck/fill_repair.cpp", "        result.status = fill_status::read_failed;", "        result.status = fill_status::open_failed;"),
+ ("named", "src/mapcheck/mapcheck.cpp", "    if (regular) {\n        repair_files_named files(name, fill);", "    if (true) {\n        repair_files_named files(name, fill);"),
+ ("named", "src/mapcheck/mapcheck.cpp", "report_failure(program, named.status == fill_status::open_failed ? \"open\" : \"read\", name, named.error);", "report_failure(program, \"read\", name, named.error);"),
+ ("named", "src/mapcheck/mapcheck.cpp", "            return status_trouble;\n        }\n    }\n    // A report on standard output", "        }\n    }\n    // A report on standard output"),
+ ("sources", "src/codepages/code_pages.cpp", "copy_text(page.at(page.record.source), source);", "copy_text(page.at(page.record.file_name), source);"),
+ ("sources", "src/tbl2map/mapping_listing.cpp", "if (!first && column + 1 + size > heading_width) {", "if (!first && column + 1 + size >= heading_width) {"),
+ ("sources", "src/tbl2map/mapping_listing.cpp", "        if (more)\n            name[size++] = ',';\n", ""),
+ ("sources", "src/tbl2map/mapping_listing.cpp", "add_heading_word(out, name.data(), size, column, i == 0);", "add_heading_word(out, name.data(), size, column, false);"),
+ ("sources", "src/tbl2map/mapping_listing.cpp", "    column = sizeof \"# From tbl2map's code pages, made from\" - 1;", "    column = sizeof \"# From tbl2map's code pages, made from\";"),
  ("identify", "src/tbl2map/identification.cpp", "constexpr std::size_t weighed = 4;", "constexpr std::size_t weighed = 3;"),
- ("identify", "src/tbl2map/identification.cpp", "        tell_neighbours(values, nearest, page, out);\n", ""),
- ("identify", "src/tbl2map/identification.cpp", "        out.add(\"undefined\");", "        out.add(\"0x0000\");"),
+ ("identify", "src/tbl2map/identification.cpp", "        tell_neighbours(values, {\"\\n    \", \"\\n    \", SIZE_MAX}, page, lines);\n", ""),
  ("identify", "src/tbl2map/identification.cpp", "    for (std::size_t i = 0; i < told; ++i) {", "    for (std::size_t i = 1; i < told; ++i) {"),
  ("notations", "src/mapcheck/notation_reader.cpp", "    if (lead < 0x80) {", "    if (lead <= 0x80) {"),
  ("notations", "src/mapcheck/notation_reader.cpp", "} else if (lead >= 0xC2 && lead <= 0xDF) {", "} else if (lead >= 0xC0 && lead <= 0xDF) {"),
@@ -232,9 +256,9 @@ FAULTS = [
  ("mends", "src/mapcheck/mapping_check.cpp", "const bool whole_page = plan_.whole_page || whole_page_notation(in);", "const bool whole_page = plan_.whole_page;"),
  ("mends", "src/mapcheck/check_findings.hpp", "= decimal_looking > 0 && decimal_high <= 127 && decimal_hex_values == decimal_looking;", "= decimal_looking > 0 && decimal_high < 127 && decimal_hex_values == decimal_looking;"),
  ("mends", "src/mapcheck/mapping_check.cpp", "            if (scan.second.outcome == field_outcome::read && v + 1 < text_size && text[v] == '0'", "            if (v + 1 < text_size && text[v] == '0'"),
- ("fill", "src/mapcheck/fill_repair.cpp", "    if (result.form != text_form::as_is) {", "    if (false) {"),
+ ("fill", "src/mapcheck/fill_repair.cpp", "    if (result.form == text_form::as_is)\n        return true;", "    if (true)\n        return true;"),
  ("fill", "src/mapcheck/fill_repair.cpp", "files.open_again(repair_files::reading::mended_check, result.error);", "files.open_again(repair_files::reading::repair, result.error);"),
- ("fill", "src/mapcheck/fill_repair.cpp", "            result.error = checker.read_error();\n", ""),
+ ("fill", "src/mapcheck/fill_repair.cpp", "        result.error = checker.read_error();\n", ""),
  ("fill", "src/mapcheck/fill_repair.cpp", "        report_refusal(plan, report);\n", ""),
  ("fill", "src/mapcheck/fill_repair.cpp", "    report_form(result.form, report);\n", ""),
  ("fill", "src/mapcheck/fill_repair.cpp", "    report_invented(plan, fill, report);\n", ""),
@@ -352,8 +376,9 @@ FAULTS = [
 
 
 EQUIVALENT = {
-    "            column = 4;":
-        "no page's names run on to a line that ends within a column of 79: each break of every page is held by its test",
+    "        column = 4;":
+        "no page's names or sources run on to a line that ends within a column of 79: each break of every page is held "
+        "by its test",
     "    if (u <= 0x80) {\n        bytes[size++]":
         "0x0080 is a control, which a chart marks CTL: no chart writes its UTF-8",
     "    constexpr std::size_t most = 3;":
@@ -361,7 +386,13 @@ EQUIVALENT = {
     "    for (; *text != 0 && n + 1 < room; ++text)":
         "no name folds to more than 22 letters: a word of 31 or 32 letters is more than its allowance from every name",
     "constexpr std::size_t weighed = 3;":
-        "no known page has more than two pages within four codes of it: a fourth place is never reached",
+        "an answer shows the three nearest pages, and the neighbours are weighed apart: a fourth place is never read",
+    "inline constexpr std::size_t neighbour_room = 2;":
+        "no known page has more than two pages within four codes of it: a third neighbour is never reached",
+    "add_heading_word(out, name.data(), size, column, false);":
+        "no name is long enough to pass 79 columns after \"# Names:\": the first stays on its line either way",
+    "if (match.differences > neighbour_within)":
+        "no two known pages have one table: a page no codes from the table is only ever the first, which is skipped",
     "first.st_ino == second.st_ino":
         "two files of one inode number on two file systems: the tests have but one file system to write in",
     "        value_next_ = value_next_ || digit;":

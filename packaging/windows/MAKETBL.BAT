@@ -2,7 +2,8 @@
 rem MAKETBL MAPFILE TABLE: checks MAPFILE and converts it, or its repair
 rem where mapcheck can make one, into TABLE. TABLE is replaced only by a
 rem whole table: a file that is not right, or cannot be read, leaves it as
-rem it was, and TABLE may not be MAPFILE. Each finding is shown once.
+rem it was, and TABLE may not be MAPFILE. Each finding is shown once, and
+rem so is the code page of TABLE.
 rem Names may hold blanks and &: each is shown through a FOR variable,
 rem whose value the shell does not read again.
 setlocal
@@ -16,6 +17,7 @@ type "%work%"
 del "%work%"
 map2tbl -o "%~2" "%~1"
 if errorlevel 1 goto unmade
+tbl2map --identify "%~2"
 for %%t in ("%~2") do echo %%~t is made.
 goto end
 :repair
@@ -26,6 +28,7 @@ if errorlevel 1 goto wrong
 map2tbl -o "%~2" "%work%"
 if errorlevel 1 goto unmade
 del "%work%"
+tbl2map --identify "%~2"
 for %%t in ("%~2") do for %%m in ("%~1") do (
   echo %%~t is made from the repair of %%~m.
 )
@@ -48,3 +51,5 @@ exit /b 2
 echo usage: MAKETBL MAPFILE TABLE
 exit /b 2
 :end
+rem The table is made, whichever page it is.
+exit /b 0

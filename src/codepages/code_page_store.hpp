@@ -2,7 +2,7 @@
 // record and one table of values to a page, and the texts of every page
 // in one run of characters, each text ended by a zero. A page's texts
 // stand together: its names, the one that the tools show first, then its
-// title and its ready table's name.
+// title, its ready table's name and where its values come from.
 #ifndef MAP2TBL_CODE_PAGE_STORE_HPP
 #define MAP2TBL_CODE_PAGE_STORE_HPP
 
@@ -19,6 +19,7 @@ struct stored_page {
     std::uint16_t main_names; // the first ones, which the tools show with the page
     std::uint16_t title;
     std::uint16_t file_name;
+    std::uint16_t source;
     std::uint16_t end; // just past its texts
 };
 

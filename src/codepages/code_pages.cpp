@@ -186,6 +186,12 @@ bool code_page_name(std::size_t index, std::size_t n, std::array<char, page_name
     return true;
 }
 
+void code_page_source(std::size_t index, std::array<char, page_source_room>& source)
+{
+    const page_texts page(index);
+    copy_text(page.at(page.record.source), source);
+}
+
 std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t room)
 {
     const std::size_t size = text_length(name);

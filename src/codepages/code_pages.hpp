@@ -22,6 +22,7 @@ using page_values = std::array<std::uint16_t, aligned_entries>; // entry k: the 
 inline constexpr std::size_t page_name_room = 32;
 inline constexpr std::size_t page_title_room = 64;
 inline constexpr std::size_t page_file_name_room = 9;
+inline constexpr std::size_t page_source_room = 128;
 
 inline constexpr std::uint16_t no_code_page = 0xFFFF;
 
@@ -41,6 +42,10 @@ void load_code_page(std::size_t index, code_page& page);
 // The name number n of the page at index, 0 being the one that the tools
 // show, into name; false when the page has no more names.
 bool code_page_name(std::size_t index, std::size_t n, std::array<char, page_name_room>& name);
+
+// Where the values of the page at index come from, into source: "glibc's
+// iconv and Python's codecs".
+void code_page_source(std::size_t index, std::array<char, page_source_room>& source);
 
 // The pages that name names, in any of their names or by their ready
 // table's name, whatever the case and with or without '-', '_' or blanks

@@ -1,5 +1,6 @@
 #include "mapcheck/check_wording.hpp"
 
+#include "codepages/page_neighbours.hpp"
 #include "mapcheck/fixed_text.hpp"
 #include "mapping_reader.hpp"
 #include "text/text_tools.hpp"
@@ -41,6 +42,34 @@ const char* notation_name(notation n)
 constexpr std::size_t max_note_chars = 160 - 8;
 
 level level_of(bool error) { return error ? level::error : level::note; }
+
+// The neighbours of the page that a table equals, a note each: "1 code from
+// cp5347 (IBM Windows Cyrillic with the euro sign): 0x98 is undefined here,
+// 0x0098 there".
+// Each is composed in text, the caller's, which DOS's small stack holds
+// once.
+class neighbour_notes final : public neighbour_words {
+public:
+    neighbour_notes(fixed_text& text, check_report& to)
+        : text_(text)
+        , to_(to)
+    {
+    }
+    void begin() override { text_.clear(); }
+    void add(const char* text) override { text_.add(text); }
+    void end() override { to_.finding(level::note, 0, text_.c_str()); }
+
+private:
+    fixed_text& text_;
+    check_report& to_;
+};
+
+void report_neighbours(const page_values& table, fixed_text& text, check_report& to)
+{
+    code_page page{};
+    neighbour_notes notes(text, to);
+    tell_neighbours(table, {" ", "; ", max_note_chars}, page, notes);
+}
 
 bool printable(unsigned char c) { return c > 0x20 && c < 0x7F; }
 
@@ -145,6 +174,8 @@ private:
     void report_code_page(check_report& to);
     void describe_differences(const code_page& page, fixed_text& text);
     void summarize(fixed_text& text);
+    // The table is right, and a known page.
+    bool is_known_page() const;
 
     const check_facts& facts_;
     // The finding being worded: one, as they are told one at a time.
@@ -323,6 +354,8 @@ void wording::report(check_report& to)
     text.clear();
     summarize(text);
     to.summary(text.c_str());
+    if (is_known_page())
+        report_neighbours(facts_.page.values, text, to);
 }
 
 // Every listed finding, in line order; those of one line in the order of
@@ -592,6 +625,13 @@ void wording::describe_differences(const code_page& page, fixed_text& text)
     }
 }
 
+bool wording::is_known_page() const
+{
+    const file_facts& file = facts_.file;
+    return file.aligned && file.wrong_values + file.zero_bytes == 0 && file.lone_crs == 0
+        && facts_.page.nearest.differences == 0 && holds_values(facts_.page.values);
+}
+
 void wording::summarize(fixed_text& text)
 {
     const file_facts& file = facts_.file;
@@ -601,7 +641,7 @@ void wording::summarize(fixed_text& text)
     const line_count wrong = file.wrong_values + file.zero_bytes;
     if (file.aligned && wrong == 0 && file.lone_crs == 0) {
         text.add(", aligned: entry k stands for code 0x80 + k");
-        if (nearest.differences == 0 && holds_values(facts_.page.values))
+        if (is_known_page())
             text.add("; the table is ").add(page.name.data()).add(" (").add(page.title.data()).add(")");
         else if (resembles(nearest, facts_.page.values))
             text.add("; the nearest known code page is ")
@@ -809,8 +849,9 @@ void report_form(text_form form, check_report& to)
     }
 }
 
-void report_named_page(const code_page& page, std::size_t differing, check_report& to)
+void report_named_page(const code_page& page, const page_values& table, check_report& to)
 {
+    const std::size_t differing = differences(page.values, table);
     fixed_text text;
     if (differing == 0)
         text.add("the repair's table is ").add(page.name.data()).add(" (").add(page.title.data());
@@ -820,6 +861,8 @@ void report_named_page(const code_page& page, std::size_t differing, check_repor
     if (differing > 0)
         text.add(", at ").count(differing, "code", "codes");
     to.finding(level::note, 0, text.c_str());
+    if (differing == 0)
+        report_neighbours(table, text, to);
 }
 
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to)

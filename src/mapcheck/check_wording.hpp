@@ -25,8 +25,9 @@ void report_refusal(const repair_plan& plan, check_report& to);
 void report_form(text_form form, check_report& to);
 
 // Tells, as a note, whether the repair's table is the page that the file
-// names, which differs from it at so many codes.
-void report_named_page(const code_page& page, std::size_t differing, check_report& to);
+// names, or at how many codes it differs from it; where it is, the notes
+// after it tell the pages a few codes from it.
+void report_named_page(const code_page& page, const page_values& table, check_report& to);
 
 // Tells, as notes, each run of codes that a repair with fill invents.
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to);

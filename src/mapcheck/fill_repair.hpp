@@ -61,6 +61,16 @@ struct fill_result {
 fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill, check_report& report,
     std::span<unsigned char> raw, std::span<unsigned char> block);
 
+// What the check without --fill tells of a file in another notation that
+// checker has read, and that names a known page: the file is read again as
+// --fill reads it, and where a repair with the codes that it leaves out
+// 0x0000 is sound, the note that --fill gives tells whether its table is
+// that page. status is written when the reading went well, whether or not
+// there was a page to tell; open_failed or read_failed, with error, when
+// it did not. The caller's status of the check is the first reading's.
+fill_result report_page_named(
+    mapping_checker& checker, repair_files& files, check_report& report, std::span<unsigned char> block);
+
 // Why a repair that was begun and holds no read or write failure is not
 // to be used, in the words that mapcheck tells it with.
 const char* why_unusable(const repair_outcome& written);

@@ -355,20 +355,33 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
         report_failure(program, "read", name, checker.read_error());
         return status_trouble;
     }
+    const bool regular = file.is_regular();
     file.close();
     printed_report report(name, report_to);
     report_check(checker.facts(), report);
-    if (!fill.wanted) {
-        // A report on standard output that is lost is a failure; one on
-        // standard error cannot be told of anywhere, and the file is what
-        // it is.
-        if (report.write_error() != 0 && &report_to == &output_messages()) {
-            report_failure(program, "write standard output", nullptr, report.write_error());
+    if (fill.wanted)
+        return repair(name, checker, fill, report);
+    const int status = checker.table_right() ? status_aligned : status_wrong;
+    // A file in another notation is read again, to tell the page it names;
+    // a pipe or a device, which a second reading would not find the same,
+    // is not.
+    if (regular) {
+        repair_files_named files(name, fill);
+        const fill_result named = report_page_named(checker, files, report, block_storage);
+        files.close();
+        if (named.status != fill_status::written) {
+            report_failure(program, named.status == fill_status::open_failed ? "open" : "read", name, named.error);
             return status_trouble;
         }
-        return checker.table_right() ? status_aligned : status_wrong;
     }
-    return repair(name, checker, fill, report);
+    // A report on standard output that is lost is a failure; one on
+    // standard error cannot be told of anywhere, and the file is what it
+    // is.
+    if (report.write_error() != 0 && &report_to == &output_messages()) {
+        report_failure(program, "write standard output", nullptr, report.write_error());
+        return status_trouble;
+    }
+    return status;
 }
 
 // Checks the files called names[1] to names[count]; gives the worst status.

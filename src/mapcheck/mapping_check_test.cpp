@@ -5,6 +5,7 @@
 #include "support/check_support.hpp"
 #include "support/known_page.hpp"
 #include "support/memory_io.hpp"
+#include "support/page_notes.hpp"
 #include "support/random_mapping.hpp"
 #include "support/reference_model.hpp"
 
@@ -504,6 +505,26 @@ std::string code_page_file(const char* name, unsigned changed_code = 0, std::uin
 // The summary names the code page that the table is, or the nearest; a
 // file named for another code page than its table's is told so. None of
 // it changes the status.
+// A table that is not the values its lines say names no neighbours, even
+// where map2tbl's reading of it is a known page.
+TEST(MappingCheck, AWrongTableNamesNoNeighbours)
+{
+    std::string bytes = code_page_file("windows-1252");
+    const std::string undefined = "0x81\t#UNDEFINED";
+    bytes.replace(bytes.find(undefined), undefined.size(), std::string("0x81\0\t0x0041", 12));
+    const check_run run = run_check(bytes, check_setup().name("mine.txt"));
+    EXPECT_EQ(run.report,
+        "3: note: code 0x81 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "3: error: a zero byte cuts the line short: map2tbl reads code 0x81, value 0x0000, where the text without "
+        "it says code 0x81, value 0x0041\n"
+        "15: note: code 0x8D has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "17: note: code 0x8F has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "18: note: code 0x90 has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "31: note: code 0x9D has no value, as the file marks an undefined code: its entry is 0x0000\n"
+        "= 128 entries in place, but 1 of them is not the value that its line says\n");
+    EXPECT_FALSE(run.right);
+}
+
 TEST(MappingCheck, TellsWhichCodePageTheTableIs)
 {
     struct row {
@@ -520,15 +541,34 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
             "31: note: code 0x9D has no value, as the file marks an undefined code: its entry is 0x0000"});
     std::vector<row> rows = {
         {"cp437", code_page_file("cp437"), "cp437.txt",
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + test_support::cp437_neighbours},
         {"cp437 without a name", code_page_file("cp437"), "mine.txt",
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + test_support::cp437_neighbours},
         {"cp437 named cp850", code_page_file("cp437"), "CP850.TXT",
             ": note: the file's name says cp850, but its table is cp437 (DOS Latin US)\n"
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"},
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + test_support::cp437_neighbours},
         {"cp850 without the euro, named cp858", code_page_file("cp850"), "cp858.txt",
             ": note: the file's name says cp858, but its table is cp850 (DOS Latin 1)\n"
-            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp850 (DOS Latin 1)\n"},
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp850 (DOS Latin 1)\n"
+            ": note: 1 code from cp858 (DOS Latin 1 with the euro sign): 0xD5 is 0x0131 here, 0x20AC there\n"},
+        // A page of no neighbour; one of two, the nearest first; one whose
+        // neighbour's codes outgrow the note, and are counted.
+        {"cp866", code_page_file("cp866"), "mine.txt",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp866 (DOS Cyrillic Russian)\n"},
+        {"mac-ukrainian", code_page_file("mac-ukrainian"), "mine.txt",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is mac-ukrainian (Mac OS "
+            "Ukrainian)\n"
+            ": note: 1 code from mac-cyrillic (Mac OS Cyrillic): 0xFF is 0x00A4 here, 0x20AC there\n"
+            ": note: 2 codes from cp10007 (Mac OS Cyrillic, as Windows has it): 0xA2 is 0x0490 here, 0x00A2 there; "
+            "0xB6 is 0x0491 here, 0x2202 there\n"},
+        {"ISO-8859-1", code_page_file("ISO-8859-1"), "mine.txt",
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is ISO-8859-1 (Latin 1, Western "
+            "European)\n"
+            ": note: 4 codes from cp922 (IBM Estonian): 0xD0 is 0x00D0 here, 0x0160 there; 0xDE is 0x00DE here, "
+            "0x017D there; 0xF0 is 0x00F0 here, 0x0161 there; and 1 more\n"},
         {"a variant of windows-1252", code_page_file("windows-1252", 0x81, 0x0081), "x.txt",
             replace(undefined_1252,
                 "3: note: code 0x81 has no value, as the file marks an undefined code: its entry "

@@ -259,27 +259,41 @@ TEST(NotationReader, EachRepairIsTheTableOfThePlainModel)
     }
 }
 
-// The note on the page that a file names: equal, one code and more
-// apart, and within the limit for every known page.
+// The note on the page that a file names: equal, with the pages a few
+// codes from it, one code and more apart, and within the limit for every
+// known page, equal or not.
 TEST(NotationReader, TheNoteOnTheNamedPage)
 {
     code_page cp437;
     ASSERT_TRUE(find_code_page("cp437", cp437));
-    const auto note = [](const code_page& page, std::size_t differing) {
+    const auto note = [](const code_page& page, const page_values& table) {
         test_support::text_report report;
-        report_named_page(page, differing, report);
+        report_named_page(page, table, report);
         return report.all;
     };
-    EXPECT_EQ(note(cp437, 0), ": note: the repair's table is cp437 (DOS Latin US), which the file names\n");
-    EXPECT_EQ(note(cp437, 1),
+    const auto changed = [&](std::initializer_list<std::size_t> entries) {
+        page_values table = cp437.values;
+        for (const std::size_t k : entries)
+            table[k] = 0x2603;
+        return table;
+    };
+    EXPECT_EQ(note(cp437, cp437.values),
+        ": note: the repair's table is cp437 (DOS Latin US), which the file names\n"
+        ": note: 3 codes from cp865 (DOS Nordic): 0x9B is 0x00A2 here, 0x00F8 there; 0x9D is 0x00A5 here, 0x00D8 "
+        "there; 0xAF is 0x00BB here, 0x00A4 there\n");
+    EXPECT_EQ(note(cp437, changed({0})),
         ": note: the repair's table differs from cp437 (DOS Latin US), which the file names, at 1 code\n");
-    EXPECT_EQ(note(cp437, 2),
+    EXPECT_EQ(note(cp437, changed({0, 1})),
         ": note: the repair's table differs from cp437 (DOS Latin US), which the file names, at 2 codes\n");
     for (std::size_t index = 0; index < known_code_pages; ++index) {
         code_page page;
         load_code_page(index, page);
         SCOPED_TRACE(page.name.data());
-        EXPECT_LE(test_support::longest_message(note(page, 128)), test_support::max_message_chars);
+        page_values other = page.values;
+        for (std::uint16_t& u : other)
+            u = static_cast<std::uint16_t>(u + 1);
+        EXPECT_LE(test_support::longest_message(note(page, other)), test_support::max_message_chars);
+        EXPECT_LE(test_support::longest_message(note(page, page.values)), test_support::max_message_chars);
     }
 }
 

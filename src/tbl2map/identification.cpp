@@ -1,11 +1,13 @@
 #include "tbl2map/identification.hpp"
 
 #include "codepages/code_pages.hpp"
+#include "codepages/page_neighbours.hpp"
 #include "tbl2map/listing_text.hpp"
 #include "tbl2map/page_catalogue.hpp"
 #include "tbl2map/table_check.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace map2tbl {
 
@@ -18,44 +20,22 @@ constexpr std::size_t shown = 3;
 // The differing codes told of each of them.
 constexpr std::size_t listed = 16;
 
-// A value as a neighbour's line tells it: "0x0098", or "undefined".
-void add_short_value(message& out, std::uint16_t u)
-{
-    if (u == 0)
-        out.add("undefined");
-    else
-        add_value(out, u);
-}
-
-// The pages a few codes from the one a table equals, each with those
-// codes: "  1 code from windows-1251 (Windows Cyrillic): 0x98 is 0x0098
-// here, undefined there", or with more codes, one to a line after it.
-// Each is loaded into page, which DOS's small stack holds only once.
-void tell_neighbours(
-    const page_values& values, const std::array<code_page_match, weighed>& nearest, code_page& page, message& out)
-{
-    for (std::size_t i = 1; i < nearest.size(); ++i) {
-        const code_page_match& match = nearest[i];
-        if (match.differences == 0 || match.differences > neighbour_within)
-            continue;
-        load_code_page(match.index, page);
-        out.add("  ");
-        add_count(out, match.differences, "code", "codes");
-        out.add(" from ").add(page.name.data()).add(" (").add(page.title.data()).add("):");
-        for (std::size_t k = 0; k < aligned_entries; ++k) {
-            if (page.values[k] == values[k])
-                continue;
-            out.add(match.differences == 1 ? " " : "\n    ");
-            add_code(out, first_table_code + k);
-            out.add(" is ");
-            add_short_value(out, values[k]);
-            out.add(" here, ");
-            add_short_value(out, page.values[k]);
-            out.add(" there");
-        }
-        out.add("\n");
+// The neighbours' lines of an answer: "  1 code from windows-1251 (Windows
+// Cyrillic): 0x98 is 0x0098 here, undefined there", or with more codes,
+// one to a line after it.
+class neighbour_lines final : public neighbour_words {
+public:
+    explicit neighbour_lines(message& out)
+        : out_(out)
+    {
     }
-}
+    void begin() override { out_.add("  "); }
+    void add(const char* text) override { out_.add(text); }
+    void end() override { out_.add("\n"); }
+
+private:
+    message& out_;
+};
 
 // A nearest page's line of the answer: "  nearest windows-1252 (Windows
 // Western): differs at 2 codes: 0x81 0x8D".
@@ -121,7 +101,8 @@ bool identify(std::span<const unsigned char> table, message& out)
         out.add(": equals ").add(page.name.data());
         add_names_and_title(page, out);
         out.add("\n");
-        tell_neighbours(values, nearest, page, out);
+        neighbour_lines lines(out);
+        tell_neighbours(values, {"\n    ", "\n    ", SIZE_MAX}, page, lines);
         return true;
     }
     if (!holds_values(values)) {

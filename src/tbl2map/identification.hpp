@@ -10,10 +10,6 @@
 
 namespace map2tbl {
 
-// The pages that an answer names after the page a table equals: those
-// that differ from it at no more than this many codes.
-inline constexpr std::size_t neighbour_within = 4;
-
 // Which known code page a table is, for tbl2map --identify: what follows
 // the table's name, from ": equals" on, the answer on its first lines and
 // the details after it. True when the table is a known code page.

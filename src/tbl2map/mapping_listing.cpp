@@ -24,12 +24,26 @@ void add_mapping_line(message& out, std::size_t code, std::uint16_t u)
     out.add("\n");
 }
 
+// The comment lines of a heading are 79 columns at most.
+constexpr std::size_t heading_width = 79;
+
+// One word of a heading's line, after a blank, or but for the line's first
+// on a line of its own that "#  " begins where it would pass the width.
+void add_heading_word(message& out, const char* word, std::size_t size, std::size_t& column, bool first)
+{
+    if (!first && column + 1 + size > heading_width) {
+        out.add("\n#  ");
+        column = 3;
+    }
+    out.add(" ").add(word, size);
+    column += 1 + size;
+}
+
 // The comment lines that head a known page's mapping file: the page, all
 // its names, broken to fit 79 columns with each line's comma, and where
-// its values come from.
+// its values come from, broken between words.
 void add_page_heading(const code_page& page, message& out)
 {
-    constexpr std::size_t width = 79;
     out.add("# ").add(page.name.data()).add(": ").add(page.title.data()).add("\n# Names:");
     std::size_t column = 8;
     std::array<char, page_name_room> name{};
@@ -38,16 +52,26 @@ void add_page_heading(const code_page& page, message& out)
     for (std::size_t i = 0; more; ++i) {
         name = next;
         more = code_page_name(page.index, i + 1, next);
-        // The blank, the name and the comma that follows it, if any.
-        const std::size_t size = 1 + std::char_traits<char>::length(name.data()) + (more ? 1 : 0);
-        if (i > 0 && column + size > width) {
-            out.add("\n#  ");
-            column = 3;
-        }
-        out.add(" ").add(name.data()).add(more ? "," : "");
-        column += size;
+        // The name and the comma that follows it, if any.
+        std::size_t size = std::char_traits<char>::length(name.data());
+        if (more)
+            name[size++] = ',';
+        add_heading_word(out, name.data(), size, column, i == 0);
     }
-    out.add("\n# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU\n");
+    out.add("\n# From tbl2map's code pages, made from");
+    column = sizeof "# From tbl2map's code pages, made from" - 1;
+    std::array<char, page_source_room> source{};
+    code_page_source(page.index, source);
+    for (const char* word = source.data(); *word != '\0';) {
+        std::size_t size = 0;
+        while (word[size] != '\0' && word[size] != ' ')
+            ++size;
+        add_heading_word(out, word, size, column, false);
+        word += size;
+        while (*word == ' ')
+            ++word;
+    }
+    out.add("\n");
 }
 
 } // namespace

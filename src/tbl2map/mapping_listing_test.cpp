@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace map2tbl {
@@ -85,20 +86,43 @@ TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
     EXPECT_TRUE(cp437.starts_with("# cp437: DOS Latin US\n"
                                   "# Names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5,\n"
                                   "#   windows-437, CSPC8CODEPAGE437\n"
-                                  "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU\n"
+                                  "# From tbl2map's code pages, made from glibc's iconv and Python's codecs\n"
                                   "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
                                   "0x81\t0x00FC\t#LATIN SMALL LETTER U WITH DIAERESIS\n"))
         << cp437;
-    // A line of exactly 79 columns, its comma included, stays whole.
-    EXPECT_EQ(heading_of(list_code_page(test_support::known_page("ISO-8859-14"))),
-        "# ISO-8859-14: Latin 8, Celtic\n"
-        "# Names: ISO-8859-14, 8859-14, latin8, L8, ISO-CELTIC, ISO-IR-199, iso-latin-8,\n"
-        "#   ISO_8859-14:1998, iso_8859_14_1998\n"
-        "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU");
+    const std::vector<std::pair<const char*, std::string>> headings = {
+        // A line of exactly 79 columns, its comma included, stays whole.
+        {"ISO-8859-14",
+            "# ISO-8859-14: Latin 8, Celtic\n"
+            "# Names: ISO-8859-14, 8859-14, latin8, L8, ISO-CELTIC, ISO-IR-199, iso-latin-8,\n"
+            "#   ISO_8859-14:1998, iso_8859_14_1998\n"
+            "# From tbl2map's code pages, made from glibc's iconv and Python's codecs"},
+        // Each page's own sources, broken between words where they pass 79
+        // columns.
+        {"kamenicky",
+            "# kamenicky: DOS Czech and Slovak (Kamenicky)\n"
+            "# Names: kamenicky, KEYBCS2, cp895, 895, 867, cp867, dos-867, dos-895\n"
+            "# From tbl2map's code pages, made from konwert and recode"},
+        {"HP-ROMAN9",
+            "# HP-ROMAN9: HP Roman-9, with the euro sign\n"
+            "# Names: HP-ROMAN9\n"
+            "# From tbl2map's code pages, made from glibc's iconv, with 1 code as its vendor\n"
+            "#   publishes it"},
+        {"IBM867",
+            "# IBM867: DOS Hebrew with the euro sign, IBM\n"
+            "# Names: IBM867, 867, cp867, dos-867, csIBM867, x-IBM867, ibm-867_P100-1998\n"
+            "# From tbl2map's code pages, made from ICU"},
+    };
+    for (const auto& [name, heading] : headings)
+        EXPECT_EQ(heading_of(list_code_page(test_support::known_page(name))), heading) << name;
 
     // Every page: its heading names each of its names once, in order, in
     // lines of at most 79 columns, each broken only where the next name
-    // and its comma would pass them; its mapping lines give its table.
+    // and its comma would pass them, and then its sources, each a registry
+    // that the data are made from; its mapping lines give its table.
+    const std::string from = "# From tbl2map's code pages, made from ";
+    const std::vector<std::string> registries = {"glibc's iconv", "Python's codecs", "ICU", "Java", "Perl's Encode",
+        "recode", "konwert", "Tcl", "glibc's charmaps"};
     for (std::size_t index = 0; index < known_code_pages; ++index) {
         code_page page{};
         load_code_page(index, page);
@@ -113,13 +137,35 @@ TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
         }
         ASSERT_GE(lines.size(), 3U);
         EXPECT_EQ(lines[0], std::string("# ") + page.name.data() + ": " + page.title.data());
-        EXPECT_EQ(lines.back(), "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU");
+        // The sources' lines, joined again.
+        std::size_t first_source = lines.size() - 1;
+        while (first_source > 2 && !lines[first_source].starts_with(from))
+            --first_source;
+        ASSERT_TRUE(lines[first_source].starts_with(from)) << heading;
+        std::string sources = lines[first_source].substr(from.size());
+        for (std::size_t i = first_source + 1; i < lines.size(); ++i) {
+            ASSERT_TRUE(lines[i].starts_with("#   ")) << lines[i];
+            const std::size_t word = std::min(lines[i].find(' ', 4), lines[i].size()) - 4;
+            EXPECT_GT(lines[i - 1].size() + 1 + word, 79U) << "broken too early: " << lines[i];
+            sources += " " + lines[i].substr(4);
+        }
+        std::string rest = sources.substr(0, sources.find(", with "));
+        for (std::size_t n = 0; !rest.empty(); ++n) {
+            const auto known = std::find_if(
+                registries.begin(), registries.end(), [&](const std::string& r) { return rest.starts_with(r); });
+            ASSERT_NE(known, registries.end()) << sources;
+            rest = rest.substr(known->size());
+            if (rest.starts_with(", ") || rest.starts_with(" and "))
+                rest = rest.substr(rest.starts_with(", ") ? 2 : 5);
+            else
+                EXPECT_EQ(rest, "") << sources;
+        }
         std::string names;
         std::array<char, page_name_room> name{};
         for (std::size_t n = 0; code_page_name(index, n, name); ++n)
             names += std::string(n > 0 ? ", " : "") + name.data();
         std::string joined = lines[1].substr(std::string("# Names: ").size());
-        for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        for (std::size_t i = 2; i < first_source; ++i) {
             ASSERT_TRUE(lines[i].starts_with("#   ")) << lines[i];
             const std::size_t end = std::min(lines[i].find(',', 4), lines[i].size());
             const std::size_t comma = end < lines[i].size() ? 1 : 0;

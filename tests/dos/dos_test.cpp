@@ -53,7 +53,7 @@ TEST_F(Dos, TablesMessagesAndStatusesAreExact)
         "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\r\n"
         "Converts a code page mapping file into a code table on standard output.\r\n"
         "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
-        "Exit status: 0 when the whole table was written, 1 otherwise.\r\n",
+        "ERRORLEVEL 0: the whole table was written; 1: it was not.\r\n",
         "", 0});
     cases.push_back({"/? asks for help as the last word only", "/? A.TXT", header + "\x41\x00"s, "", 0});
     // The last word of a long command line: the whole tail is read.

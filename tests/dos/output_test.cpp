@@ -4,6 +4,7 @@
 #include "platform/temporary_name.hpp"
 #include "support/converter_cases.hpp"
 #include "support/dosbox.hpp"
+#include "support/page_notes.hpp"
 #include "support/process.hpp"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,9 @@ TEST_F(DosOutput, EachTargetIsReplacedWrittenIntoOrRefused)
 TEST_F(DosOutput, MapcheckAndTbl2mapRefuseTheSame)
 {
     const std::string cp437_said
-        = "CP437.TXT: 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n";
+        = "CP437.TXT: 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+          "CP437.TXT"
+        + test_support::cp437_neighbours;
     const std::vector<dos_output_case> checks = {
         {"a wildcard", "--fill -o A.TB? CP437.TXT",
             wrapped(cp437_said + "mapcheck: cannot write A.TB?: a name to write may not hold * or ?\n"), 2},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -130,6 +132,28 @@ TEST_F(Mapcheck, ARepairNeedsARegularFileThatIsNotItsOutput)
     r = mapcheck({"--fill", "/dev/zero"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, lines({"mapcheck: cannot repair /dev/zero: it is not a regular file, and --fill reads it twice"}));
+
+    // A charmap on a pipe is checked, but not read again for the page
+    // that it names: the second reading would find the pipe empty.
+    std::string charmap = "<code_set_name> IBM437\nCHARMAP\n";
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        std::array<char, 32> line{};
+        (void)std::snprintf(line.data(), line.size(), "<U%04X> /x%02x\n", 0x2500 + code, code);
+        charmap += line.data();
+    }
+    charmap += "END CHARMAP\n";
+    std::array<int, 2> pipe_ends{};
+    ASSERT_EQ(pipe(pipe_ends.data()), 0);
+    ASSERT_EQ(::write(pipe_ends[1], charmap.data(), charmap.size()), static_cast<ssize_t>(charmap.size()));
+    close(pipe_ends[1]);
+    r = run_program(program_, {"/dev/stdin"}, {.stdin_fd = pipe_ends[0]});
+    close(pipe_ends[0]);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+        lines(
+            {"/dev/stdin: error: a glibc charmap, which map2tbl does not read: mapcheck --fill writes it as a mapping "
+             "file",
+                "/dev/stdin: 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}));
 
     // mapcheck --fill gap.txt >> gap.txt
     const std::string before = read_file(path("gap.txt"));

@@ -7,6 +7,7 @@
 #include "end_to_end/end_to_end.hpp"
 #include "platform/temporary_name.hpp"
 #include "support/converter_cases.hpp"
+#include "support/page_notes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,9 @@ protected:
     const std::string old_ = "an old table";
     const std::string table_ = header + "\x41\x00"s;
     const std::string cp437_said = "cp437.txt: 128 entries, aligned: entry k stands for code 0x80 + k; the table is "
-                                   "cp437 (DOS Latin US)\n";
+                                   "cp437 (DOS Latin US)\n"
+                                   "cp437.txt"
+        + test_support::cp437_neighbours;
 };
 
 struct output_case {

@@ -457,7 +457,7 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     EXPECT_TRUE(r.out.starts_with("# cp866: DOS Cyrillic Russian\n"
                                   "# Names: cp866, IBM866, 866, dos-866, CSIBM866, dosrussian, windows-866,\n"
                                   "#   ibm-866_P100-1995\n"
-                                  "# From tbl2map's code pages, made from glibc's iconv, Python's codecs and ICU\n"
+                                  "# From tbl2map's code pages, made from glibc's iconv and Python's codecs\n"
                                   "0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A\n"))
         << r.out;
     // mapcheck finds it clean, and knows the page.

@@ -68,7 +68,9 @@ struct check_run {
     std::string table; // the table that the check predicts
     std::string fill_report; // what --fill says: a refusal, or the codes it invents
     std::optional<std::string> repair; // what --fill writes, when it repairs
-    fill_status fill = fill_status::refused; // how far --fill came
+    // How far --fill came; without it, written, or how the reading for
+    // the page that the file names failed.
+    fill_status fill = fill_status::refused;
     int fill_error = 0; // the error number of its open or read
     text_form form = text_form::as_is; // how --fill reads the file for it
     repair_outcome written{};
@@ -234,8 +236,17 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
     run.report = report.all;
     run.right = checker->table_right();
     run.aligned = checker->aligned();
-    if (!setup.fill_value)
+    if (!setup.fill_value) {
+        // As mapcheck checks without --fill: a file in another notation is
+        // read again, for the page that it names.
+        memory_repair_files files(bytes, setup);
+        const fill_result named = report_page_named(*checker, files, report, storage);
+        run.report = report.all;
+        run.fill = named.status;
+        run.fill_error = named.error;
+        run.form = named.form;
         return run;
+    }
     text_report fill_report;
     memory_repair_files files(bytes, setup);
     std::vector<unsigned char> raw(setup.storage_size);

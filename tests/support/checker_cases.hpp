@@ -7,6 +7,7 @@
 #define MAP2TBL_CHECKER_CASES_HPP
 
 #include "support/converter_cases.hpp"
+#include "support/page_notes.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -292,6 +293,7 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"IMPORT.TXT", mended_files::imports()},
         {"GLIBC.MAP", mended_files::charmap()},
         {"DOSUS.MAP", mended_files::charmap_of(example)},
+        {"CP850.MAP", mended_files::charmap_of(example).substr(sizeof "<code_set_name> IBM437\n" - 1)},
         {"ICU.UCM", mended_files::ucm()},
         {"TCL.ENC", mended_files::tcl()},
         {"CONSOLE.ACM", mended_files::console_map()},
@@ -490,7 +492,7 @@ inline std::vector<checker_case> checker_cases(
         reports("the code page that the name says and the one that the table is", "CP850.TXT",
             "CP850.TXT: note: the file's name says cp850, but its table is cp437 (DOS Latin US)\n"
             "CP850.TXT: "
-                + aligned + "; the table is cp437 (DOS Latin US)\n",
+                + aligned + "; the table is cp437 (DOS Latin US)\nCP850.TXT" + cp437_neighbours,
             0),
         {"--fill writes the repair", "--fill=FFFD GAP2.TXT", "", box_mapping({}, {0xA5, 0xFF}, 0xFFFD), gap2_filled, 0},
         {"--fill with the largest value", "--fill=FFFF GAP.TXT", "", box_mapping({}, {0xA5}, 0xFFFF),
@@ -595,8 +597,19 @@ inline std::vector<checker_case> checker_cases(
             0},
         {"--fill tells the page that a charmap names", "--fill -o DOSUS.TXT DOSUS.MAP", "", "",
             notation("DOSUS.MAP", "a glibc charmap") + no_entry("DOSUS.MAP") + read_as("DOSUS.MAP", "a glibc charmap")
-                + "DOSUS.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\n",
+                + "DOSUS.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\nDOSUS.MAP"
+                + cp437_neighbours,
             0, "DOSUS.TXT", dosus_repair},
+        reports("the page that a charmap names, without --fill", "DOSUS.MAP",
+            notation("DOSUS.MAP", "a glibc charmap") + no_entry("DOSUS.MAP")
+                + "DOSUS.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\nDOSUS.MAP"
+                + cp437_neighbours,
+            1),
+        reports("the page that a charmap's file name names, and its table is not", "CP850.MAP",
+            notation("CP850.MAP", "a glibc charmap") + no_entry("CP850.MAP")
+                + "CP850.MAP: note: the repair's table differs from cp850 (DOS Latin 1), which the file names, at 47 "
+                  "codes\n",
+            1),
         reports(
             "a .ucm charmap", "ICU.UCM", notation("ICU.UCM", "an ICU or Perl charmap (.ucm)") + no_entry("ICU.UCM"), 1),
         {"--fill writes a .ucm charmap as a mapping file, from Unicode only as a comment", "--fill ICU.UCM", "",

@@ -1,5 +1,6 @@
 // Runs a program as a process for the end-to-end tests, with its standard
-// input from /dev/null and its standard output and error collected.
+// input from /dev/null or a given descriptor and its standard output and
+// error collected.
 #ifndef MAP2TBL_PROCESS_HPP
 #define MAP2TBL_PROCESS_HPP
 
@@ -17,6 +18,7 @@ struct process_result {
 };
 
 struct process_options {
+    int stdin_fd = -1; // standard input comes from here when set
     int stdout_fd = -1; // standard output goes here when set
     int stderr_fd = -1; // standard error goes here when set
     bool ignore_sigpipe = false; // start the program with SIGPIPE ignored

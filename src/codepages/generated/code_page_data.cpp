@@ -384,127 +384,127 @@
 namespace map2tbl {
 
 MAP2TBL_STORED const stored_page stored_pages[known_code_pages] = {
-    {0, 9, 4, 82, 95, 101}, // cp437
-    {101, 8, 3, 175, 186, 192}, // cp720
-    {192, 10, 4, 279, 289, 295}, // cp737
-    {295, 3, 2, 313, 324, 330}, // cp770
-    {330, 4, 3, 352, 385, 391}, // cp771
-    {391, 4, 3, 418, 444, 450}, // cp772
-    {450, 3, 2, 468, 488, 494}, // cp773
-    {494, 4, 3, 521, 547, 553}, // cp774
-    {553, 9, 3, 641, 656, 662}, // cp775
-    {662, 12, 4, 782, 794, 800}, // cp850
-    {800, 7, 3, 860, 875, 881}, // cp851
-    {881, 11, 3, 966, 978, 984}, // cp852
-    {984, 10, 3, 1076, 1089, 1095}, // cp855
-    {1095, 7, 3, 1156, 1172, 1178}, // cp856
-    {1178, 8, 3, 1254, 1266, 1272}, // cp857
-    {1272, 12, 3, 1409, 1440, 1446}, // cp858
-    {1446, 6, 3, 1492, 1507, 1513}, // cp860
-    {1513, 9, 3, 1585, 1599, 1605}, // cp861
-    {1605, 8, 3, 1680, 1691, 1697}, // cp862
-    {1697, 7, 3, 1754, 1774, 1780}, // cp863
-    {1780, 5, 3, 1814, 1825, 1831}, // cp864
-    {1831, 6, 3, 1875, 1886, 1892}, // cp865
-    {1892, 8, 3, 1967, 1988, 1994}, // cp866
-    {1994, 3, 2, 2020, 2056, 2065}, // cp866nav
-    {2065, 7, 1, 2126, 2161, 2168}, // IBM867
-    {2168, 7, 3, 2226, 2235, 2241}, // cp868
-    {2241, 7, 3, 2293, 2305, 2311}, // cp869
-    {2311, 7, 3, 2379, 2389, 2396}, // cp1098
-    {2396, 12, 3, 2483, 2497, 2504}, // cp1125
-    {2504, 6, 3, 2562, 2577, 2584}, // cp1131
-    {2584, 1, 1, 2588, 2608, 2612}, // MIK
-    {2612, 3, 1, 2628, 2650, 2654}, // CWI
-    {2654, 9, 3, 2729, 2742, 2748}, // windows-874
-    {2748, 15, 3, 2882, 2907, 2914}, // windows-1250
-    {2914, 9, 3, 2995, 3012, 3019}, // windows-1251
-    {3019, 17, 3, 3174, 3190, 3197}, // windows-1252
-    {3197, 12, 3, 3295, 3309, 3316}, // windows-1253
-    {3316, 15, 3, 3453, 3469, 3476}, // windows-1254
-    {3476, 15, 3, 3612, 3627, 3634}, // windows-1255
-    {3634, 16, 3, 3786, 3801, 3808}, // windows-1256
-    {3808, 19, 3, 3976, 3991, 3998}, // windows-1257
-    {3998, 14, 3, 4130, 4149, 4156}, // windows-1258
-    {4156, 33, 5, 4461, 4487, 4494}, // ISO-8859-1
-    {4494, 20, 3, 4684, 4710, 4717}, // ISO-8859-2
-    {4717, 19, 3, 4905, 4929, 4936}, // ISO-8859-3
-    {4936, 20, 3, 5127, 5151, 5158}, // ISO-8859-4
-    {5158, 19, 3, 5356, 5365, 5372}, // ISO-8859-5
-    {5372, 24, 3, 5636, 5643, 5650}, // ISO-8859-6
-    {5650, 26, 3, 5911, 5917, 5924}, // ISO-8859-7
-    {5924, 28, 3, 6206, 6213, 6220}, // ISO-8859-8
-    {6220, 25, 3, 6456, 6473, 6480}, // ISO-8859-9
-    {6480, 11, 3, 6608, 6624, 6632}, // ISO-8859-10
-    {6632, 8, 3, 6714, 6719, 6727}, // ISO-8859-11
-    {6727, 16, 3, 6869, 6889, 6897}, // ISO-8859-13
-    {6897, 9, 3, 6995, 7011, 7019}, // ISO-8859-14
-    {7019, 22, 3, 7239, 7284, 7292}, // ISO-8859-15
-    {7292, 9, 3, 7394, 7427, 7435}, // ISO-8859-16
-    {7435, 2, 2, 7455, 7495, 7503}, // ISO-8859-9E
-    {7503, 12, 1, 7600, 7608, 7615}, // KOI8-R
-    {7615, 9, 1, 7700, 7710, 7717}, // KOI8-U
-    {7717, 5, 3, 7755, 7789, 7797}, // KOI8-RU
-    {7797, 1, 1, 7804, 7810, 7817}, // KOI8-T
-    {7817, 2, 1, 7833, 7874, 7883}, // KOI8-GOST
-    {7883, 6, 2, 7967, 8004, 8013}, // GOST_19768-74
-    {8013, 5, 1, 8082, 8114, 8123}, // ECMA-CYRILLIC
-    {8123, 3, 1, 8160, 8193, 8202}, // IEC_P27-1
-    {8202, 6, 2, 8251, 8275, 8281}, // PT154
-    {8281, 3, 2, 8309, 8325, 8332}, // RK1048
-    {8332, 1, 1, 8342, 8351, 8360}, // ARMSCII-8
-    {8360, 1, 1, 8377, 8395, 8403}, // GEORGIAN-ACADEMY
-    {8403, 1, 1, 8415, 8434, 8440}, // GEORGIAN-PS
-    {8440, 7, 1, 8526, 8541, 8548}, // TIS-620
-    {8548, 1, 1, 8559, 8580, 8586}, // ISIRI-3342
-    {8586, 9, 2, 8676, 8689, 8698}, // macintosh
-    {8698, 8, 1, 8796, 8812, 8821}, // mac-cyrillic
-    {8821, 13, 3, 8974, 8998, 9004}, // mac-centraleurope
-    {9004, 2, 2, 9023, 9040, 9047}, // mac-iceland
-    {9047, 5, 2, 9099, 9116, 9123}, // mac-ukrainian
-    {9123, 7, 1, 9194, 9207, 9216}, // mac-greek
-    {9216, 7, 1, 9290, 9305, 9313}, // mac-turkish
-    {9313, 1, 1, 9326, 9342, 9351}, // mac-croatian
-    {9351, 1, 1, 9364, 9380, 9389}, // mac-romanian
-    {9389, 1, 1, 9400, 9414, 9422}, // mac-arabic
-    {9422, 1, 1, 9432, 9445, 9454}, // mac-farsi
-    {9454, 1, 1, 9463, 9475, 9483}, // mac-sami
-    {9483, 5, 2, 9541, 9576, 9584}, // cp10007
-    {9584, 6, 3, 9643, 9652, 9659}, // cp1006
-    {9659, 5, 2, 9699, 9728, 9735}, // cp1004
-    {9735, 4, 2, 9765, 9776, 9783}, // cp1008
-    {9783, 4, 2, 9813, 9829, 9836}, // cp1046
-    {9836, 6, 2, 9895, 9910, 9917}, // cp1124
-    {9917, 6, 2, 9976, 9991, 9998}, // cp1129
-    {9998, 5, 1, 10047, 10055, 10062}, // cp1133
-    {10062, 8, 2, 10138, 10166, 10173}, // cp1162
-    {10173, 4, 2, 10203, 10237, 10244}, // cp1163
-    {10244, 5, 2, 10293, 10322, 10329}, // cp4909
-    {10329, 6, 2, 10387, 10427, 10434}, // cp5347
-    {10434, 5, 2, 10478, 10508, 10514}, // cp901
-    {10514, 5, 2, 10558, 10590, 10596}, // cp902
-    {10596, 5, 2, 10634, 10671, 10677}, // cp904
-    {10677, 6, 2, 10730, 10743, 10749}, // cp922
-    {10749, 9, 1, 10822, 10833, 10842}, // HP-ROMAN8
-    {10842, 1, 1, 10852, 10883, 10892}, // HP-ROMAN9
-    {10892, 2, 1, 10914, 10925, 10934}, // HP-GREEK8
-    {10934, 3, 1, 10967, 10980, 10988}, // HP-TURKISH8
-    {10988, 3, 1, 11009, 11027, 11034}, // DEC-MCS
-    {11034, 3, 1, 11063, 11078, 11087}, // WIN-SAMI-2
-    {11087, 1, 1, 11098, 11116, 11122}, // ISO-IR-197
-    {11122, 1, 1, 11133, 11151, 11157}, // ISO-IR-209
-    {11157, 3, 1, 11196, 11220, 11227}, // ISO_10367-BOX
-    {11227, 1, 1, 11234, 11242, 11249}, // palmos
-    {11249, 8, 4, 11303, 11336, 11345}, // kamenicky
-    {11345, 1, 1, 11353, 11374, 11382}, // mazovia
-    {11382, 10, 2, 11474, 11483, 11490}, // cp9066
-    {11490, 4, 2, 11520, 11556, 11563}, // cp1161
-    {11563, 2, 2, 11577, 11586, 11595}, // NeXTSTEP
-    {11595, 2, 2, 11609, 11618, 11626}, // AtariST
-    {11626, 2, 2, 11645, 11657, 11665}, // mac-thai
-    {11665, 2, 2, 11688, 11702, 11710}, // mac-hebrew
-    {11710, 1, 1, 11717, 11739, 11746}, // KOI8-F
-    {11746, 33, 4, 12085, 12143, 12152}, // JIS_X0201
+    {0, 9, 4, 82, 95, 101, 135}, // cp437
+    {135, 8, 3, 209, 220, 226, 242}, // cp720
+    {242, 10, 4, 329, 339, 345, 379}, // cp737
+    {379, 3, 2, 397, 408, 414, 428}, // cp770
+    {428, 4, 3, 450, 483, 489, 503}, // cp771
+    {503, 4, 3, 530, 556, 562, 576}, // cp772
+    {576, 3, 2, 594, 614, 620, 634}, // cp773
+    {634, 4, 3, 661, 687, 693, 707}, // cp774
+    {707, 9, 3, 795, 810, 816, 850}, // cp775
+    {850, 12, 4, 970, 982, 988, 1022}, // cp850
+    {1022, 7, 3, 1082, 1097, 1103, 1125}, // cp851
+    {1125, 11, 3, 1210, 1222, 1228, 1262}, // cp852
+    {1262, 10, 3, 1354, 1367, 1373, 1407}, // cp855
+    {1407, 7, 3, 1468, 1484, 1490, 1524}, // cp856
+    {1524, 8, 3, 1600, 1612, 1618, 1652}, // cp857
+    {1652, 12, 3, 1789, 1820, 1826, 1860}, // cp858
+    {1860, 6, 3, 1906, 1921, 1927, 1961}, // cp860
+    {1961, 9, 3, 2033, 2047, 2053, 2087}, // cp861
+    {2087, 8, 3, 2162, 2173, 2179, 2213}, // cp862
+    {2213, 7, 3, 2270, 2290, 2296, 2330}, // cp863
+    {2330, 5, 3, 2364, 2375, 2381, 2415}, // cp864
+    {2415, 6, 3, 2459, 2470, 2476, 2510}, // cp865
+    {2510, 8, 3, 2585, 2606, 2612, 2646}, // cp866
+    {2646, 3, 2, 2672, 2708, 2717, 2731}, // cp866nav
+    {2731, 7, 1, 2792, 2827, 2834, 2838}, // IBM867
+    {2838, 7, 3, 2896, 2905, 2911, 2939}, // cp868
+    {2939, 7, 3, 2991, 3003, 3009, 3043}, // cp869
+    {3043, 7, 3, 3111, 3121, 3128, 3132}, // cp1098
+    {3132, 12, 3, 3219, 3233, 3240, 3274}, // cp1125
+    {3274, 6, 3, 3332, 3347, 3354, 3358}, // cp1131
+    {3358, 1, 1, 3362, 3382, 3386, 3400}, // MIK
+    {3400, 3, 1, 3416, 3438, 3442, 3456}, // CWI
+    {3456, 9, 3, 3531, 3544, 3550, 3584}, // windows-874
+    {3584, 15, 3, 3718, 3743, 3750, 3784}, // windows-1250
+    {3784, 9, 3, 3865, 3882, 3889, 3923}, // windows-1251
+    {3923, 17, 3, 4078, 4094, 4101, 4135}, // windows-1252
+    {4135, 12, 3, 4233, 4247, 4254, 4288}, // windows-1253
+    {4288, 15, 3, 4425, 4441, 4448, 4482}, // windows-1254
+    {4482, 15, 3, 4618, 4633, 4640, 4674}, // windows-1255
+    {4674, 16, 3, 4826, 4841, 4848, 4882}, // windows-1256
+    {4882, 19, 3, 5050, 5065, 5072, 5106}, // windows-1257
+    {5106, 14, 3, 5238, 5257, 5264, 5298}, // windows-1258
+    {5298, 33, 5, 5603, 5629, 5636, 5670}, // ISO-8859-1
+    {5670, 20, 3, 5860, 5886, 5893, 5927}, // ISO-8859-2
+    {5927, 19, 3, 6115, 6139, 6146, 6180}, // ISO-8859-3
+    {6180, 20, 3, 6371, 6395, 6402, 6436}, // ISO-8859-4
+    {6436, 19, 3, 6634, 6643, 6650, 6684}, // ISO-8859-5
+    {6684, 24, 3, 6948, 6955, 6962, 6996}, // ISO-8859-6
+    {6996, 26, 3, 7257, 7263, 7270, 7304}, // ISO-8859-7
+    {7304, 28, 3, 7586, 7593, 7600, 7634}, // ISO-8859-8
+    {7634, 25, 3, 7870, 7887, 7894, 7928}, // ISO-8859-9
+    {7928, 11, 3, 8056, 8072, 8080, 8114}, // ISO-8859-10
+    {8114, 8, 3, 8196, 8201, 8209, 8243}, // ISO-8859-11
+    {8243, 16, 3, 8385, 8405, 8413, 8447}, // ISO-8859-13
+    {8447, 9, 3, 8545, 8561, 8569, 8603}, // ISO-8859-14
+    {8603, 22, 3, 8823, 8868, 8876, 8910}, // ISO-8859-15
+    {8910, 9, 3, 9012, 9045, 9053, 9087}, // ISO-8859-16
+    {9087, 2, 2, 9107, 9147, 9155, 9169}, // ISO-8859-9E
+    {9169, 12, 1, 9266, 9274, 9281, 9315}, // KOI8-R
+    {9315, 9, 1, 9400, 9410, 9417, 9451}, // KOI8-U
+    {9451, 5, 3, 9489, 9523, 9531, 9545}, // KOI8-RU
+    {9545, 1, 1, 9552, 9558, 9565, 9599}, // KOI8-T
+    {9599, 2, 1, 9615, 9656, 9665, 9679}, // KOI8-GOST
+    {9679, 6, 2, 9763, 9800, 9809, 9823}, // GOST_19768-74
+    {9823, 5, 1, 9892, 9924, 9933, 9947}, // ECMA-CYRILLIC
+    {9947, 3, 1, 9984, 10017, 10026, 10040}, // IEC_P27-1
+    {10040, 6, 2, 10089, 10113, 10119, 10153}, // PT154
+    {10153, 3, 2, 10181, 10197, 10204, 10238}, // RK1048
+    {10238, 1, 1, 10248, 10257, 10266, 10280}, // ARMSCII-8
+    {10280, 1, 1, 10297, 10315, 10323, 10337}, // GEORGIAN-ACADEMY
+    {10337, 1, 1, 10349, 10368, 10374, 10388}, // GEORGIAN-PS
+    {10388, 7, 1, 10474, 10489, 10496, 10530}, // TIS-620
+    {10530, 1, 1, 10541, 10562, 10568, 10582}, // ISIRI-3342
+    {10582, 9, 2, 10672, 10685, 10694, 10728}, // macintosh
+    {10728, 8, 1, 10826, 10842, 10851, 10867}, // mac-cyrillic
+    {10867, 13, 3, 11020, 11044, 11050, 11084}, // mac-centraleurope
+    {11084, 2, 2, 11103, 11120, 11127, 11161}, // mac-iceland
+    {11161, 5, 2, 11213, 11230, 11237, 11251}, // mac-ukrainian
+    {11251, 7, 1, 11322, 11335, 11344, 11360}, // mac-greek
+    {11360, 7, 1, 11434, 11449, 11457, 11473}, // mac-turkish
+    {11473, 1, 1, 11486, 11502, 11511, 11527}, // mac-croatian
+    {11527, 1, 1, 11540, 11556, 11565, 11581}, // mac-romanian
+    {11581, 1, 1, 11592, 11606, 11614, 11630}, // mac-arabic
+    {11630, 1, 1, 11640, 11653, 11662, 11678}, // mac-farsi
+    {11678, 1, 1, 11687, 11699, 11707, 11721}, // mac-sami
+    {11721, 5, 2, 11779, 11814, 11822, 11845}, // cp10007
+    {11845, 6, 3, 11904, 11913, 11920, 11950}, // cp1006
+    {11950, 5, 2, 11990, 12019, 12026, 12040}, // cp1004
+    {12040, 4, 2, 12070, 12081, 12088, 12102}, // cp1008
+    {12102, 4, 2, 12132, 12148, 12155, 12169}, // cp1046
+    {12169, 6, 2, 12228, 12243, 12250, 12264}, // cp1124
+    {12264, 6, 2, 12323, 12338, 12345, 12359}, // cp1129
+    {12359, 5, 1, 12408, 12416, 12423, 12437}, // cp1133
+    {12437, 8, 2, 12513, 12541, 12548, 12562}, // cp1162
+    {12562, 4, 2, 12592, 12626, 12633, 12647}, // cp1163
+    {12647, 5, 2, 12696, 12725, 12732, 12746}, // cp4909
+    {12746, 6, 2, 12804, 12844, 12851, 12865}, // cp5347
+    {12865, 5, 2, 12909, 12939, 12945, 12959}, // cp901
+    {12959, 5, 2, 13003, 13035, 13041, 13055}, // cp902
+    {13055, 5, 2, 13093, 13130, 13136, 13150}, // cp904
+    {13150, 6, 2, 13203, 13216, 13222, 13236}, // cp922
+    {13236, 9, 1, 13309, 13320, 13329, 13363}, // HP-ROMAN8
+    {13363, 1, 1, 13373, 13404, 13413, 13467}, // HP-ROMAN9
+    {13467, 2, 1, 13489, 13500, 13509, 13523}, // HP-GREEK8
+    {13523, 3, 1, 13556, 13569, 13577, 13591}, // HP-TURKISH8
+    {13591, 3, 1, 13612, 13630, 13637, 13651}, // DEC-MCS
+    {13651, 3, 1, 13680, 13695, 13704, 13718}, // WIN-SAMI-2
+    {13718, 1, 1, 13729, 13747, 13753, 13767}, // ISO-IR-197
+    {13767, 1, 1, 13778, 13796, 13802, 13816}, // ISO-IR-209
+    {13816, 3, 1, 13855, 13879, 13886, 13900}, // ISO_10367-BOX
+    {13900, 1, 1, 13907, 13915, 13922, 13938}, // palmos
+    {13938, 8, 4, 13992, 14025, 14034, 14053}, // kamenicky
+    {14053, 1, 1, 14061, 14082, 14090, 14098}, // mazovia
+    {14098, 10, 2, 14190, 14199, 14206, 14228}, // cp9066
+    {14228, 4, 2, 14258, 14294, 14301, 14315}, // cp1161
+    {14315, 2, 2, 14329, 14338, 14347, 14390}, // NeXTSTEP
+    {14390, 2, 2, 14404, 14413, 14421, 14428}, // AtariST
+    {14428, 2, 2, 14447, 14459, 14467, 14472}, // mac-thai
+    {14472, 2, 2, 14495, 14509, 14517, 14522}, // mac-hebrew
+    {14522, 1, 1, 14529, 14551, 14558, 14572}, // KOI8-F
+    {14572, 33, 4, 14911, 14969, 14978, 15024}, // JIS_X0201
 };
 
 MAP2TBL_STORED const std::uint16_t stored_page_values[known_code_pages][aligned_entries] = {
@@ -2580,6 +2580,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSPC8CODEPAGE437\0"
     "DOS Latin US\0"
     "CP437\0"
+    "glibc's iconv and Python's codecs\0"
     "cp720\0"
     "720\0"
     "DOS-720\0"
@@ -2590,6 +2591,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-720_P100-1997\0"
     "DOS Arabic\0"
     "CP720\0"
+    "Python's codecs\0"
     "cp737\0"
     "IBM737\0"
     "437G\0"
@@ -2602,34 +2604,40 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-737_P100-1997\0"
     "DOS Greek\0"
     "CP737\0"
+    "glibc's iconv and Python's codecs\0"
     "cp770\0"
     "770\0"
     "dos-770\0"
     "DOS Baltic\0"
     "CP770\0"
+    "glibc's iconv\0"
     "cp771\0"
     "771\0"
     "KBL\0"
     "dos-771\0"
     "DOS Lithuanian and Russian (KBL)\0"
     "CP771\0"
+    "glibc's iconv\0"
     "cp772\0"
     "772\0"
     "LST-1284\0"
     "dos-772\0"
     "DOS Lithuanian (LST 1284)\0"
     "CP772\0"
+    "glibc's iconv\0"
     "cp773\0"
     "773\0"
     "dos-773\0"
     "DOS Baltic, Latin 7\0"
     "CP773\0"
+    "glibc's iconv\0"
     "cp774\0"
     "774\0"
     "LST-1283\0"
     "dos-774\0"
     "DOS Lithuanian (LST 1283)\0"
     "CP774\0"
+    "glibc's iconv\0"
     "cp775\0"
     "IBM775\0"
     "775\0"
@@ -2641,6 +2649,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-775_P100-1996\0"
     "DOS Baltic Rim\0"
     "CP775\0"
+    "glibc's iconv and Python's codecs\0"
     "cp850\0"
     "IBM850\0"
     "850\0"
@@ -2655,6 +2664,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSPC850MULTILINGUAL\0"
     "DOS Latin 1\0"
     "CP850\0"
+    "glibc's iconv and Python's codecs\0"
     "cp851\0"
     "IBM851\0"
     "851\0"
@@ -2664,6 +2674,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-851_P100-1995\0"
     "DOS Greek, old\0"
     "CP851\0"
+    "glibc's iconv and ICU\0"
     "cp852\0"
     "IBM852\0"
     "852\0"
@@ -2677,6 +2688,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OSF10020354\0"
     "DOS Latin 2\0"
     "CP852\0"
+    "glibc's iconv and Python's codecs\0"
     "cp855\0"
     "IBM855\0"
     "855\0"
@@ -2689,6 +2701,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-855_P100-1995\0"
     "DOS Cyrillic\0"
     "CP855\0"
+    "glibc's iconv and Python's codecs\0"
     "cp856\0"
     "IBM856\0"
     "856\0"
@@ -2698,6 +2711,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-856_P100-1995\0"
     "DOS Hebrew, IBM\0"
     "CP856\0"
+    "glibc's iconv and Python's codecs\0"
     "cp857\0"
     "IBM857\0"
     "857\0"
@@ -2708,6 +2722,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-857_P100-1995\0"
     "DOS Turkish\0"
     "CP857\0"
+    "glibc's iconv and Python's codecs\0"
     "cp858\0"
     "IBM858\0"
     "858\0"
@@ -2722,6 +2737,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "PC-Multilingual-850+euro\0"
     "DOS Latin 1 with the euro sign\0"
     "CP858\0"
+    "glibc's iconv and Python's codecs\0"
     "cp860\0"
     "IBM860\0"
     "860\0"
@@ -2730,6 +2746,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "dosportugal\0"
     "DOS Portuguese\0"
     "CP860\0"
+    "glibc's iconv and Python's codecs\0"
     "cp861\0"
     "IBM861\0"
     "861\0"
@@ -2741,6 +2758,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OSF1002035D\0"
     "DOS Icelandic\0"
     "CP861\0"
+    "glibc's iconv and Python's codecs\0"
     "cp862\0"
     "IBM862\0"
     "862\0"
@@ -2751,6 +2769,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSPC862LATINHEBREW\0"
     "DOS Hebrew\0"
     "CP862\0"
+    "glibc's iconv and Python's codecs\0"
     "cp863\0"
     "IBM863\0"
     "863\0"
@@ -2760,6 +2779,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OSF1002035F\0"
     "DOS Canadian French\0"
     "CP863\0"
+    "glibc's iconv and Python's codecs\0"
     "cp864\0"
     "IBM864\0"
     "864\0"
@@ -2767,6 +2787,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csIBM864\0"
     "DOS Arabic\0"
     "CP864\0"
+    "glibc's iconv and Python's codecs\0"
     "cp865\0"
     "IBM865\0"
     "865\0"
@@ -2775,6 +2796,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "dosnordic\0"
     "DOS Nordic\0"
     "CP865\0"
+    "glibc's iconv and Python's codecs\0"
     "cp866\0"
     "IBM866\0"
     "866\0"
@@ -2785,11 +2807,13 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-866_P100-1995\0"
     "DOS Cyrillic Russian\0"
     "CP866\0"
+    "glibc's iconv and Python's codecs\0"
     "cp866nav\0"
     "IBM866NAV\0"
     "866NAV\0"
     "DOS Cyrillic Russian, IBM's variant\0"
     "CP866NAV\0"
+    "glibc's iconv\0"
     "IBM867\0"
     "867\0"
     "cp867\0"
@@ -2799,6 +2823,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-867_P100-1998\0"
     "DOS Hebrew with the euro sign, IBM\0"
     "IBM867\0"
+    "ICU\0"
     "cp868\0"
     "IBM868\0"
     "868\0"
@@ -2808,6 +2833,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-868_P100-1995\0"
     "DOS Urdu\0"
     "CP868\0"
+    "glibc's iconv, ICU and Java\0"
     "cp869\0"
     "IBM869\0"
     "869\0"
@@ -2817,6 +2843,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OSF10020365\0"
     "DOS Greek 2\0"
     "CP869\0"
+    "glibc's iconv and Python's codecs\0"
     "cp1098\0"
     "IBM1098\0"
     "1098\0"
@@ -2826,6 +2853,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1098_P100-1995\0"
     "DOS Farsi\0"
     "CP1098\0"
+    "ICU\0"
     "cp1125\0"
     "RUSCII\0"
     "1125\0"
@@ -2840,6 +2868,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csIBM1125\0"
     "DOS Ukrainian\0"
     "CP1125\0"
+    "glibc's iconv and Python's codecs\0"
     "cp1131\0"
     "IBM1131\0"
     "1131\0"
@@ -2848,14 +2877,17 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1131_P100-1997\0"
     "DOS Belarusian\0"
     "CP1131\0"
+    "ICU\0"
     "MIK\0"
     "DOS Bulgarian (MIK)\0"
     "MIK\0"
+    "glibc's iconv\0"
     "CWI\0"
     "CP-HU\0"
     "CWI-2\0"
     "DOS Hungarian (CWI-2)\0"
     "CWI\0"
+    "glibc's iconv\0"
     "windows-874\0"
     "cp874\0"
     "874\0"
@@ -2867,6 +2899,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "x-windows-874\0"
     "Windows Thai\0"
     "CP874\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1250\0"
     "cp1250\0"
     "1250\0"
@@ -2884,6 +2917,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-5346_P100-1998\0"
     "Windows Central European\0"
     "CP1250\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1251\0"
     "cp1251\0"
     "1251\0"
@@ -2895,6 +2929,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "wincyrillic\0"
     "Windows Cyrillic\0"
     "CP1251\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1252\0"
     "cp1252\0"
     "1252\0"
@@ -2914,6 +2949,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-5348_P100-1997\0"
     "Windows Western\0"
     "CP1252\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1253\0"
     "cp1253\0"
     "1253\0"
@@ -2928,6 +2964,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "x-cp1253\0"
     "Windows Greek\0"
     "CP1253\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1254\0"
     "cp1254\0"
     "1254\0"
@@ -2945,6 +2982,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-5350_P100-1998\0"
     "Windows Turkish\0"
     "CP1254\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1255\0"
     "cp1255\0"
     "1255\0"
@@ -2962,6 +3000,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-9447_P100-2002\0"
     "Windows Hebrew\0"
     "CP1255\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1256\0"
     "cp1256\0"
     "1256\0"
@@ -2980,6 +3019,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-9448_X100-2005\0"
     "Windows Arabic\0"
     "CP1256\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1257\0"
     "cp1257\0"
     "1257\0"
@@ -3001,6 +3041,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-9449_P100-2002\0"
     "Windows Baltic\0"
     "CP1257\0"
+    "glibc's iconv and Python's codecs\0"
     "windows-1258\0"
     "cp1258\0"
     "1258\0"
@@ -3017,6 +3058,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-5354_P100-1998\0"
     "Windows Vietnamese\0"
     "CP1258\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-1\0"
     "8859-1\0"
     "latin1\0"
@@ -3052,6 +3094,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "MIME-Header-ISO_2022_JP\0"
     "Latin 1, Western European\0"
     "8859-1\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-2\0"
     "8859-2\0"
     "latin2\0"
@@ -3074,6 +3117,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-912_P100-1995\0"
     "Latin 2, Central European\0"
     "8859-2\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-3\0"
     "8859-3\0"
     "latin3\0"
@@ -3095,6 +3139,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-913_P100-2000\0"
     "Latin 3, South European\0"
     "8859-3\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-4\0"
     "8859-4\0"
     "latin4\0"
@@ -3117,6 +3162,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-914_P100-1995\0"
     "Latin 4, North European\0"
     "8859-4\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-5\0"
     "8859-5\0"
     "cyrillic\0"
@@ -3138,6 +3184,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSISOLATINCYRILLIC\0"
     "Cyrillic\0"
     "8859-5\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-6\0"
     "8859-6\0"
     "arabic\0"
@@ -3164,6 +3211,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1089_P100-1995\0"
     "Arabic\0"
     "8859-6\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-7\0"
     "8859-7\0"
     "greek\0"
@@ -3192,6 +3240,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-9005_X110-2007\0"
     "Greek\0"
     "8859-7\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-8\0"
     "8859-8\0"
     "hebrew\0"
@@ -3222,6 +3271,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-5012_P100-1999\0"
     "Hebrew\0"
     "8859-8\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-9\0"
     "8859-9\0"
     "latin5\0"
@@ -3249,6 +3299,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-920_P100-1995\0"
     "Latin 5, Turkish\0"
     "8859-9\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-10\0"
     "8859-10\0"
     "latin6\0"
@@ -3262,6 +3313,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "iso_8859_10_1992\0"
     "Latin 6, Nordic\0"
     "8859-10\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-11\0"
     "8859-11\0"
     "thai\0"
@@ -3272,6 +3324,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "iso_8859_11_2001\0"
     "Thai\0"
     "8859-11\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-13\0"
     "8859-13\0"
     "latin7\0"
@@ -3290,6 +3343,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-921_P100-1995\0"
     "Latin 7, Baltic Rim\0"
     "8859-13\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-14\0"
     "8859-14\0"
     "latin8\0"
@@ -3301,6 +3355,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "iso_8859_14_1998\0"
     "Latin 8, Celtic\0"
     "8859-14\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-15\0"
     "8859-15\0"
     "latin9\0"
@@ -3325,6 +3380,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-923_P100-1998\0"
     "Latin 9, Western European with the euro sign\0"
     "8859-15\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-16\0"
     "8859-16\0"
     "latin10\0"
@@ -3336,10 +3392,12 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "iso_8859_16_2001\0"
     "Latin 10, South-Eastern European\0"
     "8859-16\0"
+    "glibc's iconv and Python's codecs\0"
     "ISO-8859-9E\0"
     "8859-9E\0"
     "Latin 5 with the letters of Azerbaijani\0"
     "8859-9E\0"
+    "glibc's iconv\0"
     "KOI8-R\0"
     "878\0"
     "koi\0"
@@ -3354,6 +3412,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-878_P100-1996\0"
     "Russian\0"
     "KOI8-R\0"
+    "glibc's iconv and Python's codecs\0"
     "KOI8-U\0"
     "1168\0"
     "21866\0"
@@ -3365,6 +3424,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1168_P100-2002\0"
     "Ukrainian\0"
     "KOI8-U\0"
+    "glibc's iconv and Python's codecs\0"
     "KOI8-RU\0"
     "cp1167\0"
     "IBM1167\0"
@@ -3372,13 +3432,16 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSIBM1167\0"
     "Russian, Belarusian and Ukrainian\0"
     "KOI8-RU\0"
+    "glibc's iconv\0"
     "KOI8-T\0"
     "Tajik\0"
     "KOI8-T\0"
+    "glibc's iconv and Python's codecs\0"
     "KOI8-GOST\0"
     "KOI-8\0"
     "Russian, the first KOI-8 (GOST 19768-74)\0"
     "KOI8GOST\0"
+    "glibc's iconv\0"
     "GOST_19768-74\0"
     "ST_SEV_358-88\0"
     "GOST_19768\0"
@@ -3387,6 +3450,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSISO153GOST1976874\0"
     "Cyrillic (GOST 19768-74, ISO-IR-153)\0"
     "GOST1976\0"
+    "glibc's iconv\0"
     "ECMA-CYRILLIC\0"
     "ECMA-113\0"
     "ISO-IR-111\0"
@@ -3394,11 +3458,13 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSISO111ECMACYRILLIC\0"
     "Cyrillic (ECMA-113, ISO-IR-111)\0"
     "ECMA-CYR\0"
+    "glibc's iconv\0"
     "IEC_P27-1\0"
     "ISO-IR-143\0"
     "CSISO143IECP271\0"
     "Cyrillic (IEC P27-1, ISO-IR-143)\0"
     "IEC-P271\0"
+    "glibc's iconv\0"
     "PT154\0"
     "ptcp154\0"
     "154\0"
@@ -3407,20 +3473,25 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cyrillic_asian\0"
     "Kazakh (ParaType PT154)\0"
     "PT154\0"
+    "glibc's iconv and Python's codecs\0"
     "RK1048\0"
     "kz1048\0"
     "STRK1048-2002\0"
     "Kazakh (RK1048)\0"
     "RK1048\0"
+    "glibc's iconv and Python's codecs\0"
     "ARMSCII-8\0"
     "Armenian\0"
     "ARMSCII8\0"
+    "glibc's iconv\0"
     "GEORGIAN-ACADEMY\0"
     "Georgian, Academy\0"
     "GEOACAD\0"
+    "glibc's iconv\0"
     "GEORGIAN-PS\0"
     "Georgian, ParaType\0"
     "GEOPS\0"
+    "glibc's iconv\0"
     "TIS-620\0"
     "TIS620-0\0"
     "ISO-IR-166\0"
@@ -3430,9 +3501,11 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "tis_620_2529_1\0"
     "Thai (TIS 620)\0"
     "TIS620\0"
+    "glibc's iconv and Python's codecs\0"
     "ISIRI-3342\0"
     "Persian (ISIRI 3342)\0"
     "ISIRI\0"
+    "glibc's iconv\0"
     "macintosh\0"
     "mac-roman\0"
     "mac\0"
@@ -3444,6 +3517,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "macos-0_2-10.2\0"
     "Mac OS Roman\0"
     "MACROMAN\0"
+    "glibc's iconv and Python's codecs\0"
     "mac-cyrillic\0"
     "10007\0"
     "maccy\0"
@@ -3454,6 +3528,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "x-mac-ukrainian\0"
     "Mac OS Cyrillic\0"
     "MACCYRIL\0"
+    "Python's codecs\0"
     "mac-centraleurope\0"
     "mac-ce\0"
     "mac_latin2\0"
@@ -3469,10 +3544,12 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "x-mac-centraleurroman\0"
     "Mac OS Central European\0"
     "MACCE\0"
+    "glibc's iconv and Python's codecs\0"
     "mac-iceland\0"
     "MAC-IS\0"
     "Mac OS Icelandic\0"
     "MACICE\0"
+    "glibc's iconv and Python's codecs\0"
     "mac-ukrainian\0"
     "MAC-UK\0"
     "maccyr\0"
@@ -3480,6 +3557,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "x-MacUkraine\0"
     "Mac OS Ukrainian\0"
     "MACUKR\0"
+    "glibc's iconv\0"
     "mac-greek\0"
     "10006\0"
     "macgr\0"
@@ -3489,6 +3567,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "macos-6_2-10.4\0"
     "Mac OS Greek\0"
     "MACGREEK\0"
+    "Python's codecs\0"
     "mac-turkish\0"
     "10081\0"
     "mactr\0"
@@ -3498,21 +3577,27 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "x-mac-turkish\0"
     "Mac OS Turkish\0"
     "MACTURK\0"
+    "Python's codecs\0"
     "mac-croatian\0"
     "Mac OS Croatian\0"
     "MACCROAT\0"
+    "Python's codecs\0"
     "mac-romanian\0"
     "Mac OS Romanian\0"
     "MACROMNI\0"
+    "Python's codecs\0"
     "mac-arabic\0"
     "Mac OS Arabic\0"
     "MACARAB\0"
+    "Python's codecs\0"
     "mac-farsi\0"
     "Mac OS Farsi\0"
     "MACFARSI\0"
+    "Python's codecs\0"
     "mac-sami\0"
     "Mac OS Sami\0"
     "MACSAMI\0"
+    "glibc's iconv\0"
     "cp10007\0"
     "MS-MAC-CYRILLIC\0"
     "10007\0"
@@ -3520,6 +3605,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "x-MacCyrillic\0"
     "Mac OS Cyrillic, as Windows has it\0"
     "CP10007\0"
+    "glibc's iconv and Java\0"
     "cp1006\0"
     "IBM1006\0"
     "x-IBM1006\0"
@@ -3528,6 +3614,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1006_P100-1995\0"
     "IBM Urdu\0"
     "CP1006\0"
+    "Python's codecs, ICU and Java\0"
     "cp1004\0"
     "IBM1004\0"
     "1004\0"
@@ -3535,18 +3622,21 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OS2LATIN1\0"
     "IBM OS/2 Latin 1, as Windows\0"
     "CP1004\0"
+    "glibc's iconv\0"
     "cp1008\0"
     "IBM1008\0"
     "1008\0"
     "CSIBM1008\0"
     "IBM Arabic\0"
     "CP1008\0"
+    "glibc's iconv\0"
     "cp1046\0"
     "IBM1046\0"
     "1046\0"
     "csIBM1046\0"
     "IBM Arabic, AIX\0"
     "CP1046\0"
+    "glibc's iconv\0"
     "cp1124\0"
     "IBM1124\0"
     "1124\0"
@@ -3555,6 +3645,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1124_P100-1996\0"
     "IBM Belarusian\0"
     "CP1124\0"
+    "glibc's iconv\0"
     "cp1129\0"
     "IBM1129\0"
     "1129\0"
@@ -3563,6 +3654,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1129_P100-1997\0"
     "IBM Vietnamese\0"
     "CP1129\0"
+    "glibc's iconv\0"
     "cp1133\0"
     "1133\0"
     "IBM1133\0"
@@ -3570,6 +3662,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1133_P100-1997\0"
     "IBM Lao\0"
     "CP1133\0"
+    "glibc's iconv\0"
     "cp1162\0"
     "IBM1162\0"
     "1133\0"
@@ -3580,12 +3673,14 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1162_P100-1999\0"
     "IBM Thai with the euro sign\0"
     "CP1162\0"
+    "glibc's iconv\0"
     "cp1163\0"
     "IBM1163\0"
     "1163\0"
     "CSIBM1163\0"
     "IBM Vietnamese with the euro sign\0"
     "CP1163\0"
+    "glibc's iconv\0"
     "cp4909\0"
     "IBM4909\0"
     "4909\0"
@@ -3593,6 +3688,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-4909_P100-1999\0"
     "IBM Greek with the euro sign\0"
     "CP4909\0"
+    "glibc's iconv\0"
     "cp5347\0"
     "IBM5347\0"
     "5347\0"
@@ -3601,6 +3697,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-5347_P100-1998\0"
     "IBM Windows Cyrillic with the euro sign\0"
     "CP5347\0"
+    "glibc's iconv\0"
     "cp901\0"
     "IBM901\0"
     "901\0"
@@ -3608,6 +3705,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-901_P100-1999\0"
     "IBM Baltic with the euro sign\0"
     "CP901\0"
+    "glibc's iconv\0"
     "cp902\0"
     "IBM902\0"
     "902\0"
@@ -3615,6 +3713,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-902_P100-1999\0"
     "IBM Estonian with the euro sign\0"
     "CP902\0"
+    "glibc's iconv\0"
     "cp904\0"
     "IBM904\0"
     "904\0"
@@ -3622,6 +3721,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OSF10020388\0"
     "IBM Traditional Chinese, single-byte\0"
     "CP904\0"
+    "glibc's iconv\0"
     "cp922\0"
     "IBM922\0"
     "922\0"
@@ -3630,6 +3730,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-922_P100-1999\0"
     "IBM Estonian\0"
     "CP922\0"
+    "glibc's iconv\0"
     "HP-ROMAN8\0"
     "R8\0"
     "1051\0"
@@ -3641,42 +3742,52 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OSF10010001\0"
     "HP Roman-8\0"
     "HPROMAN8\0"
+    "glibc's iconv and Python's codecs\0"
     "HP-ROMAN9\0"
     "HP Roman-9, with the euro sign\0"
     "HPROMAN9\0"
+    "glibc's iconv, with 1 code as its vendor publishes it\0"
     "HP-GREEK8\0"
     "OSF10010004\0"
     "HP Greek-8\0"
     "HPGREEK8\0"
+    "glibc's iconv\0"
     "HP-TURKISH8\0"
     "TURKISH8\0"
     "OSF10010006\0"
     "HP Turkish-8\0"
     "HPTURK8\0"
+    "glibc's iconv\0"
     "DEC-MCS\0"
     "DEC\0"
     "CSDECMCS\0"
     "DEC Multinational\0"
     "DECMCS\0"
+    "glibc's iconv\0"
     "WIN-SAMI-2\0"
     "WS2\0"
     "WINDOWS-SAMI2\0"
     "Windows Sami 2\0"
     "WINSAMI2\0"
+    "glibc's iconv\0"
     "ISO-IR-197\0"
     "Sami (ISO-IR-197)\0"
     "IR197\0"
+    "glibc's iconv\0"
     "ISO-IR-209\0"
     "Sami (ISO-IR-209)\0"
     "IR209\0"
+    "glibc's iconv\0"
     "ISO_10367-BOX\0"
     "ISO-IR-155\0"
     "CSISO10367BOX\0"
     "Box drawing (ISO 10367)\0"
     "ISOBOX\0"
+    "glibc's iconv\0"
     "palmos\0"
     "Palm OS\0"
     "PALMOS\0"
+    "Python's codecs\0"
     "kamenicky\0"
     "KEYBCS2\0"
     "cp895\0"
@@ -3687,9 +3798,11 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "dos-895\0"
     "DOS Czech and Slovak (Kamenicky)\0"
     "KAMENICK\0"
+    "konwert and recode\0"
     "mazovia\0"
     "DOS Polish (Mazovia)\0"
     "MAZOVIA\0"
+    "konwert\0"
     "cp9066\0"
     "IBM9066\0"
     "9066\0"
@@ -3702,31 +3815,38 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-874_P100-1995\0"
     "IBM Thai\0"
     "CP9066\0"
+    "glibc's iconv and ICU\0"
     "cp1161\0"
     "IBM1161\0"
     "1161\0"
     "csIBM1161\0"
     "IBM Thai with the euro sign at 0xDE\0"
     "CP1161\0"
+    "glibc's iconv\0"
     "NeXTSTEP\0"
     "next\0"
     "NeXTSTEP\0"
     "NEXTSTEP\0"
+    "glibc's charmaps, Perl's Encode and recode\0"
     "AtariST\0"
     "Atari\0"
     "Atari ST\0"
     "ATARIST\0"
+    "recode\0"
     "mac-thai\0"
     "x-MacThai\0"
     "Mac OS Thai\0"
     "MACTHAI\0"
+    "Java\0"
     "mac-hebrew\0"
     "x-MacHebrew\0"
     "Mac OS Hebrew\0"
     "MACHEBR\0"
+    "Java\0"
     "KOI8-F\0"
     "KOI8 Unified (KOI8-F)\0"
     "KOI8-F\0"
+    "Perl's Encode\0"
     "JIS_X0201\0"
     "JIS0201\0"
     "X0201\0"
@@ -3762,6 +3882,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csHalfWidthKatakana\0"
     "JIS X 0201 katakana, whose 0x5C is U+00A5 and 0x7E U+203E\0"
     "JISX0201\0"
+    "Java, Perl's Encode, Tcl and glibc's charmaps\0"
     ;
 
 // The names of pages that are no code tables, each after the letter of
