@@ -240,33 +240,12 @@ notation notation_evidence::found() const
     return notation::none;
 }
 
-bool notation_source::next(unsigned char& c)
-{
-    if (in_pos_ == in_end_) {
-        if (ended_ || error_ != 0)
-            return false;
-        const result got = source_.read(in_.data(), in_.size());
-        if (got.error != 0) {
-            error_ = got.error;
-            return false;
-        }
-        if (got.count == 0) {
-            ended_ = true;
-            return false;
-        }
-        in_pos_ = 0;
-        in_end_ = got.count;
-    }
-    c = in_[in_pos_++];
-    return true;
-}
-
 bool notation_source::take_head()
 {
     head_size_ = 0;
     head_whole_ = false;
     unsigned char c = 0;
-    while (head_size_ < head_.size() && next(c)) {
+    while (head_size_ < head_.size() && in_.next(c)) {
         head_[head_size_++] = c;
         if (c == line_feed) {
             head_whole_ = true;
@@ -274,7 +253,7 @@ bool notation_source::take_head()
         }
     }
     // What a failed read cut short is not written.
-    if (head_size_ == 0 || error_ != 0)
+    if (head_size_ == 0 || in_.error() != 0)
         return false;
     line_end_ = head_size_;
     if (head_whole_) {
@@ -512,7 +491,7 @@ byte_source::result notation_source::read(unsigned char* data, std::size_t size)
         }
         if (passing_) {
             unsigned char c = 0;
-            if (!next(c))
+            if (!in_.next(c))
                 break;
             passing_ = c != line_feed;
             data[n++] = c;
@@ -522,8 +501,8 @@ byte_source::result notation_source::read(unsigned char* data, std::size_t size)
             break;
         rewrite_head();
     }
-    if (n == 0 && error_ != 0)
-        return {0, error_};
+    if (n == 0 && in_.error() != 0)
+        return {0, in_.error()};
     return {n, 0};
 }
 
