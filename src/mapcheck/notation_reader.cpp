@@ -206,13 +206,17 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
     std::uint32_t number = 0;
     if (last - first == 64 && read_hex(text, first, last, number, 64) == last)
         ++tcl_rows_;
-    if (starts(text, first, size, "CHARMAP") && skip_blanks(text, first + 7, size) == size)
+    // A charmap's entry begins with <, as its marker line with C.
+    if (text[first] == 'C' && starts(text, first, size, "CHARMAP") && skip_blanks(text, first + 7, size) == size)
         charmap_marker_ = true;
-    if (starts(text, 0, size, "<code_set_name>"))
-        take_page_name(text, 15, size);
-    charmap_entry e;
-    if (read_charmap_entry(text + first, size - first, e))
-        ++(e.ucm_bytes ? ucm_lines_ : glibc_lines_);
+    if (text[first] == '<') {
+        if (starts(text, 0, size, "<code_set_name>"))
+            take_page_name(text, 15, size);
+        charmap_entry e;
+        if (read_charmap_entry(text + first, size - first, e))
+            ++(e.ucm_bytes ? ucm_lines_ : glibc_lines_);
+        return;
+    }
     const std::size_t code_end = number_field_end(text, first, size);
     if (code_end == first)
         return;
