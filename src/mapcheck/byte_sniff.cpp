@@ -34,6 +34,40 @@ std::size_t count_line_feeds(const unsigned char* p, const unsigned char* end)
     return count + static_cast<std::size_t>(std::count(p, end, line_feed));
 }
 
+// The first CR in [p, end) that no line feed follows there, or end; the
+// CR LFs before it are added to pairs, unless it is null.
+const unsigned char* find_lone_cr(const unsigned char* p, const unsigned char* end, line_count* pairs)
+{
+#ifdef __SSE2__
+    // 16 CRs at a time, beside the 16 bytes after them.
+    const __m128i cr = _mm_set1_epi8(static_cast<char>(carriage_return));
+    const __m128i lf = _mm_set1_epi8(static_cast<char>(line_feed));
+    for (; end - p > 16; p += 16) {
+        const auto crs = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), cr)));
+        const auto lfs = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), lf)));
+        const unsigned lone = crs & ~lfs;
+        const unsigned before = lone != 0 ? (lone & (0U - lone)) - 1 : ~0U;
+        for (unsigned both = pairs != nullptr ? crs & lfs & before : 0; both != 0; both &= both - 1)
+            ++*pairs;
+        if (lone != 0)
+            return p + __builtin_ctz(lone);
+    }
+#endif
+    for (;;) {
+        const void* const found = std::memchr(p, carriage_return, static_cast<std::size_t>(end - p));
+        if (found == nullptr)
+            return end;
+        p = static_cast<const unsigned char*>(found);
+        if (p + 1 == end || p[1] != line_feed)
+            return p;
+        if (pairs != nullptr)
+            ++*pairs;
+        p += 2;
+    }
+}
+
 } // namespace
 
 void sniffing_source::lone()
@@ -95,19 +129,12 @@ void sniffing_source::watch_rest(const unsigned char* from, const unsigned char*
             counted = p;
             continue;
         }
-        const void* const cr = std::memchr(p, carriage_return, static_cast<std::size_t>(limit - p));
-        if (cr == nullptr) {
-            p = limit;
-            break;
-        }
-        p = static_cast<const unsigned char*>(cr) + 1;
-        if (p < limit && *p == line_feed) {
-            // A CR LF, whose line feed the count takes while lines are
-            // listed.
-            lines_ += listed_ < lone_cr_at_.size() ? 0 : 1;
-            ++p;
-        } else {
+        // The line feeds of CR LFs are counted with the others while
+        // lines are listed.
+        p = find_lone_cr(p, limit, listed_ < lone_cr_at_.size() ? nullptr : &lines_);
+        if (p < limit) {
             pending_cr_ = true;
+            ++p;
         }
     }
     count_lines(counted, p);

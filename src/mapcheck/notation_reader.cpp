@@ -200,16 +200,21 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
     if (first == size || text[first] == '#' || text[first] == '%')
         return;
     ++content_lines_;
-    std::size_t last = size;
-    while (last > first && is_blank(text[last - 1]))
-        --last;
-    std::uint32_t number = 0;
-    if (last - first == 64 && read_hex(text, first, last, number, 64) == last)
-        ++tcl_rows_;
-    // A charmap's entry begins with <, as its marker line with C.
-    if (text[first] == 'C' && starts(text, first, size, "CHARMAP") && skip_blanks(text, first + 7, size) == size)
+    // Only a file whose first line is a Tcl file's header has its rows.
+    if (tcl_header_) {
+        std::size_t last = size;
+        while (last > first && is_blank(text[last - 1]))
+            --last;
+        std::uint32_t number = 0;
+        if (last - first == 64 && read_hex(text, first, last, number, 64) == last)
+            ++tcl_rows_;
+    }
+    // A charmap's entry begins with <, as its marker line with C, and the
+    // code of every other notation with a digit.
+    const unsigned char c = text[first];
+    if (c == 'C' && starts(text, first, size, "CHARMAP") && skip_blanks(text, first + 7, size) == size)
         charmap_marker_ = true;
-    if (text[first] == '<') {
+    if (c == '<') {
         if (starts(text, 0, size, "<code_set_name>"))
             take_page_name(text, 15, size);
         charmap_entry e;
@@ -217,6 +222,8 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
             ++(e.ucm_bytes ? ucm_lines_ : glibc_lines_);
         return;
     }
+    if (c < '0' || c > '9')
+        return;
     const std::size_t code_end = number_field_end(text, first, size);
     if (code_end == first)
         return;
