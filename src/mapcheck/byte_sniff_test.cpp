@@ -99,7 +99,6 @@ TEST(ByteSniff, PassesTheBytesAndTheFailureOn)
     EXPECT_NE(third.error, 0);
 }
 
-
 struct lone_crs_seen {
     line_count crs;
     line_count lines;
