@@ -273,7 +273,7 @@ FAULTS = [
  ("sniff", "src/mapcheck/byte_sniff.cpp", "zero_seen_ = std::memchr(data + i, 0, got.count - i) != nullptr;", "zero_seen_ = std::memchr(data + i + 1, 0, got.count - i - 1) != nullptr;"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "zero_seen_ = std::memchr(data + i, 0, got.count - i) != nullptr;", "zero_seen_ = std::memchr(data + i, 0, got.count - i - 1) != nullptr;"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "        zero_seen_ = zero_seen_ || c == 0;\n", ""),
- ("seen", "src/mapcheck/mapping_check.cpp", "    if (zero_read)\n        check_zero_byte(buffer, size);", "    check_zero_byte(buffer, size);\n    if (false)\n        check_zero_byte(buffer, size);"),
+ ("seen", "src/mapcheck/mapping_check.cpp", "    if (zero_read)\n        check_zero_byte(buffer, size);", "    if (false)\n        check_zero_byte(buffer, size);"),
  ("evidence", "src/mapcheck/notation_reader.cpp", "    if (c < '0' || c > '9')\n        return;", "    if (c < '1' || c > '9')\n        return;"),
  ("evidence", "src/mapcheck/notation_reader.cpp", "    if (tcl_header_) {\n        std::size_t last", "    if (!tcl_header_) {\n        std::size_t last"),
  ("evidence", "src/mapcheck/notation_reader.cpp", "    if (c == '<') {\n        if (starts(text, 0, size, \"<code_set_name>\"))", "    if (c == '<' && size > 16) {\n        if (starts(text, 0, size, \"<code_set_name>\"))"),
