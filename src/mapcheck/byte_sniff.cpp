@@ -2,9 +2,73 @@
 
 #include "text_bytes.hpp"
 
+#include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace map2tbl {
+
+namespace {
+
+// The line feeds in [p, end).
+std::size_t count_line_feeds(const unsigned char* p, const unsigned char* end)
+{
+    std::size_t count = 0;
+#ifdef __SSE2__
+    // 16 bytes at a time: each line feed takes 1 from a byte of the sum,
+    // which is added up before any byte of it can wrap around.
+    const __m128i lf = _mm_set1_epi8(static_cast<char>(line_feed));
+    while (end - p >= 16) {
+        __m128i sums = _mm_setzero_si128();
+        for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(bytes, lf));
+        }
+        const __m128i halves = _mm_sad_epu8(sums, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(halves))
+            + static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+    }
+#endif
+    return count + static_cast<std::size_t>(std::count(p, end, line_feed));
+}
+
+// The first CR in [p, end) that no line feed follows there, or end; the
+// CR LFs before it are added to pairs, unless it is null.
+const unsigned char* find_lone_cr(const unsigned char* p, const unsigned char* end, line_count* pairs)
+{
+#ifdef __SSE2__
+    // 16 CRs at a time, beside the 16 bytes after them.
+    const __m128i cr = _mm_set1_epi8(static_cast<char>(carriage_return));
+    const __m128i lf = _mm_set1_epi8(static_cast<char>(line_feed));
+    for (; end - p > 16; p += 16) {
+        const auto crs = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), cr)));
+        const auto lfs = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), lf)));
+        const unsigned lone = crs & ~lfs;
+        const unsigned before = lone != 0 ? (lone & (0U - lone)) - 1 : ~0U;
+        for (unsigned both = pairs != nullptr ? crs & lfs & before : 0; both != 0; both &= both - 1)
+            ++*pairs;
+        if (lone != 0)
+            return p + __builtin_ctz(lone);
+    }
+#endif
+    for (;;) {
+        const void* const found = std::memchr(p, carriage_return, static_cast<std::size_t>(end - p));
+        if (found == nullptr)
+            return end;
+        p = static_cast<const unsigned char*>(found);
+        if (p + 1 == end || p[1] != line_feed)
+            return p;
+        if (pairs != nullptr)
+            ++*pairs;
+        p += 2;
+    }
+}
+
+} // namespace
 
 void sniffing_source::lone()
 {
@@ -40,6 +104,44 @@ void sniffing_source::end()
     pending_cr_ = false;
 }
 
+// The line feeds from from to to, while the lines of lone CRs are listed.
+void sniffing_source::count_lines(const unsigned char* from, const unsigned char* to)
+{
+    if (listed_ < lone_cr_at_.size())
+        lines_ += static_cast<line_count>(count_line_feeds(from, to));
+}
+
+// Past the start, only the bytes that a lone CR needs: a CR, the byte
+// after it, the mark and, while their lines are listed, the line feeds,
+// which are counted over the whole run between two lone CRs, not as each
+// CR LF passes.
+void sniffing_source::watch_rest(const unsigned char* from, const unsigned char* end)
+{
+    // The mark is looked for once in the block, not again after each CR.
+    const void* const mark = std::memchr(from, end_of_file_mark, static_cast<std::size_t>(end - from));
+    const unsigned char* const limit = mark != nullptr ? static_cast<const unsigned char*>(mark) : end;
+    const unsigned char* p = from;
+    const unsigned char* counted = from; // the line feeds before it are in lines_
+    while (p < limit) {
+        if (pending_cr_) {
+            count_lines(counted, p);
+            take(*p++);
+            counted = p;
+            continue;
+        }
+        // The line feeds of CR LFs are counted with the others while
+        // lines are listed.
+        p = find_lone_cr(p, limit, listed_ < lone_cr_at_.size() ? nullptr : &lines_);
+        if (p < limit) {
+            pending_cr_ = true;
+            ++p;
+        }
+    }
+    count_lines(counted, p);
+    if (p < end)
+        take(*p);
+}
+
 byte_source::result sniffing_source::read(unsigned char* data, std::size_t size)
 {
     const result got = source_.read(data, size);
@@ -50,6 +152,7 @@ byte_source::result sniffing_source::read(unsigned char* data, std::size_t size)
             start_[offset_] = c;
         if (offset_ < zeros_sampled && c == 0)
             ++zeros_[offset_ % 2];
+        zero_seen_ = zero_seen_ || c == 0;
         cr_ += c == carriage_return ? 1 : 0;
         lf_ += c == line_feed ? 1 : 0;
         crlf_ += (previous_ == carriage_return && c == line_feed) ? 1 : 0;
@@ -57,29 +160,10 @@ byte_source::result sniffing_source::read(unsigned char* data, std::size_t size)
         if (!past_mark_)
             take(c);
     }
-    // Past the start, only the bytes that a lone CR needs: a CR, the byte
-    // after it, the mark and, while their lines are listed, the line
-    // feeds.
-    // The mark is looked for once in the block, not again after each CR.
-    const void* const mark
-        = past_mark_ || i == got.count ? nullptr : std::memchr(data + i, end_of_file_mark, got.count - i);
-    const unsigned char* const limit = mark != nullptr ? static_cast<const unsigned char*>(mark) : data + got.count;
-    while (i < got.count && !past_mark_) {
-        if (pending_cr_) {
-            take(data[i++]);
-            continue;
-        }
-        const unsigned char* const from = data + i;
-        const void* const cr = std::memchr(from, carriage_return, static_cast<std::size_t>(limit - from));
-        const unsigned char* const stop = cr != nullptr ? static_cast<const unsigned char*>(cr) : limit;
-        if (listed_ < lone_cr_at_.size()) {
-            for (const unsigned char* p = from; p < stop; ++p)
-                lines_ += *p == line_feed ? 1 : 0;
-        }
-        i = static_cast<std::size_t>(stop - data);
-        if (i < got.count)
-            take(data[i++]);
-    }
+    if (i < got.count && !zero_seen_)
+        zero_seen_ = std::memchr(data + i, 0, got.count - i) != nullptr;
+    if (!past_mark_ && i < got.count)
+        watch_rest(data + i, data + got.count);
     return got;
 }
 

@@ -54,9 +54,15 @@ public:
     // Lines of lone CRs that are listed.
     static constexpr std::size_t listed_lines = 10;
 
+    // A zero byte was read, anywhere in the file: a line with none
+    // need not be looked at for one.
+    bool zero_seen() const { return zero_seen_; }
+
 private:
     void take(unsigned char c);
     void lone();
+    void count_lines(const unsigned char* from, const unsigned char* to);
+    void watch_rest(const unsigned char* from, const unsigned char* end);
 
     byte_source& source_;
     std::size_t offset_ = 0;
@@ -68,6 +74,7 @@ private:
     unsigned char previous_ = 0;
     bool past_mark_ = false; // a 0x1A was seen
     bool pending_cr_ = false; // the last byte seen before the mark is a CR
+    bool zero_seen_ = false;
     line_count lines_ = 0; // line feeds, while lines are listed
     line_count lone_cr_ = 0;
     line_count lone_cr_lines_ = 0;

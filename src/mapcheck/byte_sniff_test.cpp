@@ -99,5 +99,78 @@ TEST(ByteSniff, PassesTheBytesAndTheFailureOn)
     EXPECT_NE(third.error, 0);
 }
 
+struct lone_crs_seen {
+    line_count crs;
+    line_count lines;
+    std::vector<line_count> listed;
+    bool zero;
+    bool operator==(const lone_crs_seen&) const = default;
+};
+
+// The lone CRs of bytes read in blocks: first of each of firsts, then of
+// block.
+lone_crs_seen sniff_lone_crs(const std::string& bytes, std::vector<std::size_t> firsts, std::size_t block)
+{
+    memory_source source(bytes, block);
+    source.set_block_sizes(std::move(firsts));
+    sniffing_source watched(source);
+    std::vector<unsigned char> buffer(sniffing_source::watched + 4096);
+    while (watched.read(buffer.data(), buffer.size()).count > 0) { }
+    watched.end();
+    const auto listed = watched.first_lone_cr_lines();
+    return {watched.lone_crs(), watched.lone_cr_lines(), {listed.begin(), listed.end()}, watched.zero_seen()};
+}
+
+// Past the first MiB, where the bytes are no longer watched one by one:
+// the lone CRs, their lines and the zero bytes, where a block ends
+// between a CR and what follows it, in a run of CRs and at the mark.
+TEST(ByteSniff, LoneCrsAndZeroBytesPastTheStart)
+{
+    // So many lines that the rest begins at the first byte past the
+    // watched start, on line p + 1.
+    const std::string start = times("#\n", sniffing_source::watched / 2);
+    const line_count p = sniffing_source::watched / 2;
+    const auto lines_from = [&](line_count first, line_count step, std::size_t n) {
+        std::vector<line_count> out;
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(p + first + i * step);
+        return out;
+    };
+    struct row {
+        const char* name;
+        std::string rest;
+        lone_crs_seen expected;
+    };
+    const std::vector<row> rows = {
+        {"CR LF", "a\r\nb\r\n", {0, 0, {}, false}},
+        {"a CR alone", "a\rb\n", {1, 1, {p + 1}, false}},
+        {"a CR alone on the second line", "a\n\rb\n", {1, 1, {p + 2}, false}},
+        {"CRs alone in a run", "a\r\r\r\n\r\rb\n", {4, 2, {p + 1, p + 2}, false}},
+        {"a CR alone at the end", "a\n\r", {1, 1, {p + 2}, false}},
+        {"a CR before the mark", "a\r\x1A\rb\r", {1, 1, {p + 1}, false}},
+        {"CRs after the mark", "a\n\x1A\r\rb\r", {0, 0, {}, false}},
+        {"a zero byte first", std::string("\0a\n", 3), {0, 0, {}, true}},
+        {"a zero byte last", std::string("a\n\0", 3), {0, 0, {}, true}},
+        // Ten lines are listed, and every line of a lone CR is counted.
+        {"ten lines in LF", times("x\ry\n#\n", 10), {10, 10, lines_from(1, 2, 10), false}},
+        {"twelve lines in CR LF", times("x\ry\r\n#\r\n", 12), {12, 12, lines_from(1, 2, 10), false}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string bytes = start + r.rest;
+        // In one read, a byte at a time, in blocks of 7, and in blocks
+        // that end after the start's first byte and after each byte of
+        // the rest.
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}})
+            EXPECT_EQ(sniff_lone_crs(bytes, {sniffing_source::watched}, block), r.expected) << block;
+        for (std::size_t split = 1; split < r.rest.size(); ++split)
+            EXPECT_EQ(sniff_lone_crs(bytes, {sniffing_source::watched + split}, memory_source::never), r.expected)
+                << split;
+    }
+    // A zero byte in the first MiB counts as well.
+    EXPECT_TRUE(sniff_lone_crs(std::string("a\0", 2) + start, {}, memory_source::never).zero);
+    EXPECT_FALSE(sniff_lone_crs(start + start, {}, memory_source::never).zero);
+}
+
 } // namespace
 } // namespace map2tbl

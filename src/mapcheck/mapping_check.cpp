@@ -43,10 +43,11 @@ bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, 
 // hexadecimal numbers have.
 bool looks_hex(const unsigned char* text, std::size_t from, std::size_t end)
 {
-    bool hex = false;
-    for (std::size_t i = from; i < end; ++i)
-        hex = hex || is_hex_letter(text[i]) || text[i] == 'x' || text[i] == 'X';
-    return hex;
+    for (std::size_t i = from; i < end; ++i) {
+        if (is_hex_letter(text[i]) || text[i] == 'x' || text[i] == 'X')
+            return true;
+    }
+    return false;
 }
 
 // A value after a direction hint, <RL>+0xXXXX or <LR>+0xXXXX, from
@@ -123,7 +124,7 @@ bool mapping_checker::check(byte_source& source, std::span<unsigned char> storag
     line_buffer buffer;
     for (;;) {
         while (input.read_mapping_line(buffer))
-            take(buffer, input.line_size(), watch);
+            take(buffer, input.line_size(), watch, sniffed.zero_seen());
         if (input.failed() || !input.ended_at_mark())
             break;
         if (!mark_.past) {
@@ -196,7 +197,7 @@ bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char>
     return true;
 }
 
-void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* watch)
+void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* watch, bool zero_read)
 {
     const bool ends_line = size > 0 && buffer[size - 1] == line_feed;
     mark_.seen_line_feed = mark_.seen_line_feed || ends_line;
@@ -208,7 +209,8 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
         extend_comment(buffer, size - (ends_line ? 1 : 0));
     if (line_.pieces == 1 && line_.value_cut)
         line_.value_cut = value_goes_on(buffer, line_.value_read);
-    check_zero_byte(buffer, size);
+    if (zero_read)
+        check_zero_byte(buffer, size);
     if (line_.pieces == 0) {
         std::size_t text_size = size - (ends_line ? 1 : 0);
         text_size -= text_size > 0 && buffer[text_size - 1] == carriage_return ? 1 : 0;
@@ -231,6 +233,8 @@ void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* w
 // gives, the table is not what the text seems to say.
 void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t size)
 {
+    if (std::memchr(buffer.data(), 0, size) == nullptr)
+        return;
     std::size_t cut = 0;
     while (cut < size && buffer[cut] != 0 && buffer[cut] != comment_start)
         ++cut;

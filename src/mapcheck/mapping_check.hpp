@@ -120,7 +120,8 @@ private:
         line_count first_entry_line = 0;
     };
 
-    void take(line_buffer& buffer, std::size_t size, entry_watch* watch);
+    // zero_read: a zero byte was read anywhere in the file so far.
+    void take(line_buffer& buffer, std::size_t size, entry_watch* watch, bool zero_read);
     void take_first_piece(const line_buffer& buffer, const line_scan& scan);
     void take_first_value(const line_buffer& buffer, const line_scan& scan, finding& f);
     void note_import(const unsigned char* text, std::size_t size);

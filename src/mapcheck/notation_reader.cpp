@@ -200,19 +200,30 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
     if (first == size || text[first] == '#' || text[first] == '%')
         return;
     ++content_lines_;
-    std::size_t last = size;
-    while (last > first && is_blank(text[last - 1]))
-        --last;
-    std::uint32_t number = 0;
-    if (last - first == 64 && read_hex(text, first, last, number, 64) == last)
-        ++tcl_rows_;
-    if (starts(text, first, size, "CHARMAP") && skip_blanks(text, first + 7, size) == size)
+    // Only a file whose first line is a Tcl file's header has its rows.
+    if (tcl_header_) {
+        std::size_t last = size;
+        while (last > first && is_blank(text[last - 1]))
+            --last;
+        std::uint32_t number = 0;
+        if (last - first == 64 && read_hex(text, first, last, number, 64) == last)
+            ++tcl_rows_;
+    }
+    // A charmap's entry begins with <, as its marker line with C, and the
+    // code of every other notation with a digit.
+    const unsigned char c = text[first];
+    if (c == 'C' && starts(text, first, size, "CHARMAP") && skip_blanks(text, first + 7, size) == size)
         charmap_marker_ = true;
-    if (starts(text, 0, size, "<code_set_name>"))
-        take_page_name(text, 15, size);
-    charmap_entry e;
-    if (read_charmap_entry(text + first, size - first, e))
-        ++(e.ucm_bytes ? ucm_lines_ : glibc_lines_);
+    if (c == '<') {
+        if (starts(text, 0, size, "<code_set_name>"))
+            take_page_name(text, 15, size);
+        charmap_entry e;
+        if (read_charmap_entry(text + first, size - first, e))
+            ++(e.ucm_bytes ? ucm_lines_ : glibc_lines_);
+        return;
+    }
+    if (c < '0' || c > '9')
+        return;
     const std::size_t code_end = number_field_end(text, first, size);
     if (code_end == first)
         return;
@@ -240,33 +251,12 @@ notation notation_evidence::found() const
     return notation::none;
 }
 
-bool notation_source::next(unsigned char& c)
-{
-    if (in_pos_ == in_end_) {
-        if (ended_ || error_ != 0)
-            return false;
-        const result got = source_.read(in_.data(), in_.size());
-        if (got.error != 0) {
-            error_ = got.error;
-            return false;
-        }
-        if (got.count == 0) {
-            ended_ = true;
-            return false;
-        }
-        in_pos_ = 0;
-        in_end_ = got.count;
-    }
-    c = in_[in_pos_++];
-    return true;
-}
-
 bool notation_source::take_head()
 {
     head_size_ = 0;
     head_whole_ = false;
     unsigned char c = 0;
-    while (head_size_ < head_.size() && next(c)) {
+    while (head_size_ < head_.size() && in_.next(c)) {
         head_[head_size_++] = c;
         if (c == line_feed) {
             head_whole_ = true;
@@ -274,7 +264,7 @@ bool notation_source::take_head()
         }
     }
     // What a failed read cut short is not written.
-    if (head_size_ == 0 || error_ != 0)
+    if (head_size_ == 0 || in_.error() != 0)
         return false;
     line_end_ = head_size_;
     if (head_whole_) {
@@ -512,7 +502,7 @@ byte_source::result notation_source::read(unsigned char* data, std::size_t size)
         }
         if (passing_) {
             unsigned char c = 0;
-            if (!next(c))
+            if (!in_.next(c))
                 break;
             passing_ = c != line_feed;
             data[n++] = c;
@@ -522,8 +512,8 @@ byte_source::result notation_source::read(unsigned char* data, std::size_t size)
             break;
         rewrite_head();
     }
-    if (n == 0 && error_ != 0)
-        return {0, error_};
+    if (n == 0 && in_.error() != 0)
+        return {0, in_.error()};
     return {n, 0};
 }
 

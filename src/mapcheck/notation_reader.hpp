@@ -15,6 +15,7 @@
 #define MAP2TBL_NOTATION_READER_HPP
 
 #include "byte_io.hpp"
+#include "mapcheck/byte_reader.hpp"
 #include "mapcheck/fixed_text.hpp"
 
 #include <array>
@@ -73,6 +74,7 @@ public:
 
     notation_source(byte_source& source, notation n)
         : source_(source)
+        , in_(source)
         , notation_(n)
     {
     }
@@ -80,7 +82,6 @@ public:
     result read(unsigned char* data, std::size_t size) override;
 
 private:
-    bool next(unsigned char& c);
     // Takes the next line's head; false at the end of the source.
     bool take_head();
     void rewrite_head();
@@ -96,12 +97,8 @@ private:
     void put_tcl_entry();
 
     byte_source& source_;
+    byte_reader<32> in_; // small: the repair keeps one on a DOS stack
     notation notation_;
-    std::array<unsigned char, 32> in_{}; // small: the repair keeps one on a DOS stack
-    std::size_t in_pos_ = 0;
-    std::size_t in_end_ = 0;
-    int error_ = 0;
-    bool ended_ = false;
     std::array<unsigned char, head_room> head_{};
     std::size_t head_size_ = 0;
     bool head_whole_ = false; // the head holds the line's end too

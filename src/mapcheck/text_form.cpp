@@ -23,42 +23,13 @@ notation notation_of(text_form form)
     }
 }
 
-bool text_form_source::next(unsigned char& c)
-{
-    if (in_pos_ == in_end_) {
-        if (ended_ || error_ != 0)
-            return false;
-        const result got = source_.read(in_.data(), in_.size());
-        if (got.error != 0) {
-            error_ = got.error;
-            return false;
-        }
-        if (got.count == 0) {
-            ended_ = true;
-            return false;
-        }
-        in_pos_ = 0;
-        in_end_ = got.count;
-    }
-    c = in_[in_pos_++];
-    return true;
-}
-
 // A UTF-8 byte order mark before UTF-16 text, which its writer put
 // there, belongs to neither: it is dropped.
 void text_form_source::skip_utf8_mark()
 {
     const std::size_t mark_size = utf8_byte_order_mark.size();
-    while (in_end_ < mark_size && !ended_ && error_ == 0) {
-        const result got = source_.read(in_.data() + in_end_, in_.size() - in_end_);
-        if (got.error != 0)
-            error_ = got.error;
-        else if (got.count == 0)
-            ended_ = true;
-        in_end_ += got.count;
-    }
-    if (in_end_ >= mark_size && in_[0] == 0xEF && in_[1] == 0xBB && in_[2] == 0xBF)
-        in_pos_ = mark_size;
+    if (in_.fill(mark_size) && in_.ahead()[0] == 0xEF && in_.ahead()[1] == 0xBB && in_.ahead()[2] == 0xBF)
+        in_.skip(mark_size);
 }
 
 void text_form_source::put_cr_form(unsigned char c)
@@ -179,7 +150,7 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
             skip_utf8_mark();
         }
         unsigned char first = 0;
-        if (!next(first)) {
+        if (!in_.next(first)) {
             // A lead surrogate at the very end has no pair.
             if (lead_ != 0) {
                 lead_ = 0;
@@ -217,16 +188,16 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
             continue;
         }
         unsigned char second = 0;
-        if (!next(second)) {
+        if (!in_.next(second)) {
             // Half a unit at the end is no character.
-            odd_byte_ = error_ == 0;
+            odd_byte_ = in_.error() == 0;
             break;
         }
         put_utf16(form_ == text_form::utf16_le ? static_cast<std::uint16_t>(first | (second << 8))
                                                : static_cast<std::uint16_t>((first << 8) | second));
     }
-    if (n == 0 && error_ != 0)
-        return {0, error_};
+    if (n == 0 && in_.error() != 0)
+        return {0, in_.error()};
     return {n, 0};
 }
 

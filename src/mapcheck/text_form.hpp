@@ -7,6 +7,7 @@
 #define MAP2TBL_TEXT_FORM_HPP
 
 #include "byte_io.hpp"
+#include "mapcheck/byte_reader.hpp"
 #include "mapcheck/line_count.hpp"
 #include "mapcheck/notation_reader.hpp"
 
@@ -47,6 +48,7 @@ class text_form_source final : public byte_source {
 public:
     text_form_source(byte_source& source, text_form form)
         : source_(source)
+        , in_(source)
         , form_(form)
         , notation_(source, notation_of(form))
     {
@@ -61,9 +63,6 @@ public:
     bool odd_byte() const { return odd_byte_; }
 
 private:
-    // Takes the next byte of the source into c; false at its end, or
-    // where it fails (error_).
-    bool next(unsigned char& c);
     void skip_utf8_mark();
     void put_cr_form(unsigned char c);
     void put_utf16(std::uint16_t unit);
@@ -72,13 +71,9 @@ private:
     void put_decimal(unsigned char c);
 
     byte_source& source_;
+    byte_reader<64> in_; // small: the repair keeps one on a DOS stack
     text_form form_;
     notation_source notation_;
-    std::array<unsigned char, 64> in_{}; // small: the repair keeps one on a DOS stack
-    std::size_t in_pos_ = 0;
-    std::size_t in_end_ = 0;
-    int error_ = 0;
-    bool ended_ = false;
     // What is made and not yet handed out.
     std::array<unsigned char, 16> out_{};
     std::size_t out_pos_ = 0;
