@@ -34,9 +34,8 @@ std::size_t count_line_feeds(const unsigned char* p, const unsigned char* end)
     return count + static_cast<std::size_t>(std::count(p, end, line_feed));
 }
 
-// The first CR in [p, end) that no line feed follows there, or end; the
-// CR LFs before it are added to pairs, unless it is null.
-const unsigned char* find_lone_cr(const unsigned char* p, const unsigned char* end, line_count* pairs)
+// The first CR in [p, end) that no line feed follows there, or end.
+const unsigned char* find_lone_cr(const unsigned char* p, const unsigned char* end)
 {
 #ifdef __SSE2__
     // 16 CRs at a time, beside the 16 bytes after them.
@@ -48,9 +47,6 @@ const unsigned char* find_lone_cr(const unsigned char* p, const unsigned char* e
         const auto lfs = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), lf)));
         const unsigned lone = crs & ~lfs;
-        const unsigned before = lone != 0 ? (lone & (0U - lone)) - 1 : ~0U;
-        for (unsigned both = pairs != nullptr ? crs & lfs & before : 0; both != 0; both &= both - 1)
-            ++*pairs;
         if (lone != 0)
             return p + __builtin_ctz(lone);
     }
@@ -62,8 +58,6 @@ const unsigned char* find_lone_cr(const unsigned char* p, const unsigned char* e
         p = static_cast<const unsigned char*>(found);
         if (p + 1 == end || p[1] != line_feed)
             return p;
-        if (pairs != nullptr)
-            ++*pairs;
         p += 2;
     }
 }
@@ -104,17 +98,16 @@ void sniffing_source::end()
     pending_cr_ = false;
 }
 
-// The line feeds from from to to, while the lines of lone CRs are listed.
+// The line feeds from from to to: a lone CR's line is told apart from the
+// last one's by them, listed or not.
 void sniffing_source::count_lines(const unsigned char* from, const unsigned char* to)
 {
-    if (listed_ < lone_cr_at_.size())
-        lines_ += static_cast<line_count>(count_line_feeds(from, to));
+    lines_ += static_cast<line_count>(count_line_feeds(from, to));
 }
 
 // Past the start, only the bytes that a lone CR needs: a CR, the byte
-// after it, the mark and, while their lines are listed, the line feeds,
-// which are counted over the whole run between two lone CRs, not as each
-// CR LF passes.
+// after it, the mark and the line feeds, which are counted over the whole
+// run between two lone CRs, not as each CR LF passes.
 void sniffing_source::watch_rest(const unsigned char* from, const unsigned char* end)
 {
     // The mark is looked for once in the block, not again after each CR.
@@ -129,9 +122,8 @@ void sniffing_source::watch_rest(const unsigned char* from, const unsigned char*
             counted = p;
             continue;
         }
-        // The line feeds of CR LFs are counted with the others while
-        // lines are listed.
-        p = find_lone_cr(p, limit, listed_ < lone_cr_at_.size() ? nullptr : &lines_);
+        // The line feeds of CR LFs are counted with the others.
+        p = find_lone_cr(p, limit);
         if (p < limit) {
             pending_cr_ = true;
             ++p;

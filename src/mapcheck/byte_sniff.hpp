@@ -75,7 +75,7 @@ private:
     bool past_mark_ = false; // a 0x1A was seen
     bool pending_cr_ = false; // the last byte seen before the mark is a CR
     bool zero_seen_ = false;
-    line_count lines_ = 0; // line feeds, while lines are listed
+    line_count lines_ = 0; // line feeds before the mark
     line_count lone_cr_ = 0;
     line_count lone_cr_lines_ = 0;
     line_count last_line_ = 0; // of the last lone CR

@@ -153,7 +153,14 @@ TEST(ByteSniff, LoneCrsAndZeroBytesPastTheStart)
         {"a zero byte last", std::string("a\n\0", 3), {0, 0, {}, true}},
         // Ten lines are listed, and every line of a lone CR is counted.
         {"ten lines in LF", times("x\ry\n#\n", 10), {10, 10, lines_from(1, 2, 10), false}},
+        {"eleven lines in LF", times("x\ry\n#\n", 11), {11, 11, lines_from(1, 2, 10), false}},
+        {"twelve lines in LF", times("x\ry\n#\n", 12), {12, 12, lines_from(1, 2, 10), false}},
+        {"ten lines in CR LF", times("x\ry\r\n#\r\n", 10), {10, 10, lines_from(1, 2, 10), false}},
         {"twelve lines in CR LF", times("x\ry\r\n#\r\n", 12), {12, 12, lines_from(1, 2, 10), false}},
+        // Past the listed ten, two CRs on one line are one line, and a
+        // line between lone CRs' lines still counts.
+        {"two on a line past ten", times("x\ry\n#\n", 10) + "x\ry\rz\n#\n\nx\rq\n",
+            {13, 12, lines_from(1, 2, 10), false}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
