@@ -705,7 +705,7 @@ void report_refusal(const repair_plan& plan, check_report& to)
         break;
     case refusal::imported:
         text.add("the line takes codes from ")
-            .add(plan.import_name.data())
+            .add(plan.imports[0].name.data())
             .add(", which map2tbl does not read, and --fill does not make them up: put those lines here");
         break;
     case refusal::decimal_ambiguous:
@@ -848,6 +848,122 @@ void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& 
         text.add(", which the file leaves out, the value ").value(fill).add(" and the comment #UNDEFINED");
         to.finding(level::note, 0, text.c_str());
     });
+}
+
+namespace {
+
+// A folder that an import was looked for in, as the report shows it:
+// "." for the current one, and without the separator after it but for a
+// root.
+void add_folder(fixed_text& text, const char* folder)
+{
+    std::size_t size = text_length(folder);
+    if (size == 0) {
+        text.add(".");
+        return;
+    }
+    if (size > 1 && (folder[size - 1] == '/' || folder[size - 1] == '\\') && folder[size - 2] != ':'
+        && folder[size - 2] != '/' && folder[size - 2] != '\\')
+        --size;
+    text.add(folder, size);
+}
+
+// The import, where it stands: "the line imports NAME", or "line N of
+// FILE imports NAME" inside an imported file.
+void add_import(fixed_text& text, const import_event& e)
+{
+    if (e.holder == nullptr)
+        text.add("the line");
+    else
+        text.add("line ").number(e.line).add(" of ").add(e.holder);
+    text.add(" imports ").add(e.name);
+    if (e.trouble == import_trouble::long_name)
+        text.add("...");
+}
+
+// Why an import is not followed, after add_import.
+void add_trouble(fixed_text& text, const import_event& e)
+{
+    constexpr const char* within = ": --fill reads only names within the folders that it looks in";
+    switch (e.trouble) {
+    case import_trouble::none:
+        break;
+    case import_trouble::long_name:
+        text.add(", a name longer than ").number(max_import_name).add(" characters");
+        break;
+    case import_trouble::absolute_name:
+        text.add(", an absolute name").add(within);
+        break;
+    case import_trouble::drive_name:
+        text.add(", a name with a drive").add(within);
+        break;
+    case import_trouble::parent_name:
+        text.add(", a name with '..'").add(within);
+        break;
+    case import_trouble::not_found: {
+        std::array<char, max_import_path + 1> folder{};
+        unsigned folders = 0;
+        while (folders < import_folders && import_folder(e.base, folders, folder.data()))
+            ++folders;
+        text.add(folders == 1 ? ", which is not in " : ", which is in none of ");
+        for (unsigned k = 0; k < folders; ++k) {
+            if (k > 0)
+                text.add(k + 1 == folders ? " and " : ", ");
+            (void)import_folder(e.base, k, folder.data());
+            add_folder(text, folder.data());
+        }
+        break;
+    }
+    case import_trouble::too_deep:
+        text.add(", an import inside ").number(max_import_depth).add(" imports, deeper than --fill follows");
+        break;
+    case import_trouble::loop:
+        text.add(", which is ").add(e.path).add(" again: the imports go round in a loop");
+        break;
+    }
+}
+
+} // namespace
+
+void report_import_read(const import_event& read, check_report& to)
+{
+    fixed_text text;
+    text.add("--fill reads ").add(read.path).add(" in the place of ");
+    if (read.holder == nullptr)
+        text.add("this line");
+    else
+        text.add("line ").number(read.line).add(" of ").add(read.holder);
+    to.finding(level::note, read.holder == nullptr ? read.line : 0, text.c_str());
+}
+
+void report_import_unneeded(const char* path, check_report& to)
+{
+    fixed_text text;
+    text.add(path).add(" gives no entry: its import changes nothing in the table");
+    to.finding(level::note, 0, text.c_str());
+}
+
+void report_import_refusal(const import_event& stopped, check_report& to)
+{
+    fixed_text text;
+    text.add("not repaired: ");
+    add_import(text, stopped);
+    add_trouble(text, stopped);
+    to.finding(level::error, stopped.holder == nullptr ? stopped.line : 0, text.c_str());
+}
+
+void report_import_check(const import_event& import, check_report& to)
+{
+    fixed_text text;
+    if (import.trouble == import_trouble::none) {
+        add_import(text, import);
+        text.add(", which map2tbl does not read: mapcheck --fill reads ").add(import.path).add(" in its place");
+    } else {
+        text.add("mapcheck --fill refuses the file: ");
+        add_import(text, import);
+        add_trouble(text, import);
+    }
+    to.finding(level::note, import.line, text.c_str());
 }
 
 } // namespace map2tbl

@@ -2,6 +2,10 @@
 
 #include "mapcheck/check_wording.hpp"
 #include "mapcheck/mended_form.hpp"
+#include "text/text_tools.hpp"
+
+#include <cstring>
+#include <new>
 
 namespace map2tbl {
 
@@ -23,13 +27,78 @@ void report_page_named(const mapping_checker& checker, text_form form, std::uint
     report_named_page(named, differences(named.values, table), report);
 }
 
+// The file with its imports spliced in, for one reading at a time: too
+// large for a DOS stack frame.
+alignas(import_splice) unsigned char splice_storage[sizeof(import_splice)];
+
+import_splice& new_splice(byte_source& source, import_files& files, check_report* report)
+{
+    return *::new (static_cast<void*>(splice_storage)) import_splice(source, files, report);
+}
+
 } // namespace
+
+bool follows_imports(const repair_plan& plan) { return plan.import_count > 0 && plan.missing_codes > 0; }
+
+void report_imports(const repair_plan& plan, import_files& files, check_report& report)
+{
+    if (!follows_imports(plan))
+        return;
+    const std::size_t listed = plan.import_count < plan.imports.size() ? plan.import_count : plan.imports.size();
+    for (std::size_t i = 0; i < listed; ++i) {
+        const repair_plan::import& line = plan.imports[i];
+        import_event told{};
+        told.line = line.line;
+        told.name = line.name.data();
+        told.trouble = import_name_trouble(line.name.data(), line.name_size);
+        std::array<char, max_import_path + 1> path{};
+        if (told.trouble == import_trouble::none) {
+            told.trouble = import_trouble::not_found;
+            told.base = files.file_name();
+            for (unsigned k = 0; k < import_folders && import_folder(told.base, k, path.data()); ++k) {
+                const std::size_t size = text_length(path.data());
+                if (size + line.name_size > max_import_path)
+                    continue;
+                std::memcpy(path.data() + size, line.name.data(), line.name_size + 1);
+                if (files.open_import(path.data(), 0) != nullptr) {
+                    told.trouble = import_trouble::none;
+                    told.path = path.data();
+                    break;
+                }
+            }
+        }
+        report_import_check(told, report);
+    }
+}
 
 fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill, check_report& report,
     std::span<unsigned char> raw, std::span<unsigned char> block)
 {
-    fill_result result{fill_status::written, 0, mended_form(checker.facts()), repair_outcome{}};
-    if (result.form != text_form::as_is) {
+    fill_result result{fill_status::written, 0, nullptr, mended_form(checker.facts()), repair_outcome{}};
+    // A file that imports others is read with them in their place, which
+    // the repair holds; in its mended form, where it has one.
+    const bool spliced = follows_imports(checker.plan());
+    if (spliced) {
+        byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
+        if (again == nullptr) {
+            result.status = fill_status::open_failed;
+            return result;
+        }
+        digesting_source file(*again);
+        import_splice& imports = new_splice(file, files, &report);
+        const bool read = checker.check_mended(imports, block, result.form, &file);
+        if (imports.stopped().trouble != import_trouble::none) {
+            report_import_refusal(imports.stopped(), report);
+            result.status = fill_status::refused;
+            return result;
+        }
+        if (!read) {
+            result.status = fill_status::read_failed;
+            result.error = checker.read_error();
+            result.failed_path = imports.failed_path();
+            return result;
+        }
+    } else if (result.form != text_form::as_is) {
         byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
         if (again == nullptr) {
             result.status = fill_status::open_failed;
@@ -62,7 +131,20 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     }
     // The repair reads the file's bytes as they are, held to the first
     // reading's, in the form that the plan says.
-    result.written = write_repair(plan, *original, fill, *out, raw, block);
+    if (spliced) {
+        import_splice& imports = new_splice(*original, files, nullptr);
+        result.written = write_repair(plan, imports, fill, *out, raw, block);
+        result.failed_path = imports.failed_path();
+        // Imports that stop this reading, and not the one before, have
+        // changed since.
+        if (imports.stopped().trouble != import_trouble::none) {
+            result.written.read_error = 0;
+            result.written.changed = true;
+            result.written.holds = false;
+        }
+    } else {
+        result.written = write_repair(plan, *original, fill, *out, raw, block);
+    }
     if (!result.written.holds)
         result.status = fill_status::not_written;
     return result;

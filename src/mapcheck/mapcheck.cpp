@@ -244,6 +244,9 @@ public:
         : name_(name)
         , fill_(fill)
     {
+        // A name too long to show here is too long for an import's path.
+        if (!shown_name(name, shown_name_storage.data(), shown_name_storage.size() - 1))
+            shown_name_storage[0] = 0;
     }
 
     byte_source* open_again(reading, int& error) override
@@ -263,8 +266,45 @@ public:
         return error == 0 ? &output_file_ : nullptr;
     }
 
+    byte_source* open_import(const char* path, unsigned depth) override
+    {
+        file_source& file = imports_[depth];
+        file.close();
+        std::array<native_char, max_import_path + 1> name{};
+        // Only a regular file: a FIFO could keep the open waiting.
+        if (!native_name(path, name.data(), max_import_path) || names_special_file(name.data())
+            || file.open(name.data()) != 0 || !file.is_regular()) {
+            file.close();
+            return nullptr;
+        }
+        return &file;
+    }
+
+    const char* file_name() const override { return shown_name_storage.data(); }
+
+    bool same_file(const char* path, const char* other) override
+    {
+        // The mapping file by its own name, however long.
+        const auto native
+            = [&](const char* shown, std::array<native_char, max_import_path + 1>& name) -> const native_char* {
+            if (shown == shown_name_storage.data())
+                return name_;
+            return native_name(shown, name.data(), max_import_path) ? name.data() : nullptr;
+        };
+        std::array<native_char, max_import_path + 1> first{};
+        std::array<native_char, max_import_path + 1> second{};
+        const native_char* const a = native(path, first);
+        const native_char* const b = native(other, second);
+        return a != nullptr && b != nullptr && map2tbl::same_file(a, b);
+    }
+
     // Done with the file: -o may name the file itself.
-    void close() { file_.close(); }
+    void close()
+    {
+        file_.close();
+        for (file_source& imported : imports_)
+            imported.close();
+    }
     const replacing_sink& output() const { return output_file_; }
     int commit() { return fill_.output != nullptr ? output_file_.commit() : 0; }
 
@@ -272,9 +312,27 @@ private:
     const native_char* name_;
     const fill_request& fill_;
     file_source file_;
+    std::array<file_source, max_import_depth> imports_;
     replacing_sink output_file_;
     stdout_sink standard_output_;
+    // The mapping file's name as imports' paths begin with it, in static
+    // storage: one file is checked at a time.
+    static std::array<char, 512> shown_name_storage;
 };
+
+std::array<char, 512> repair_files_named::shown_name_storage{};
+
+// Reports that reading the mapping file called name failed, or, where
+// path is not nullptr, reading the file at path that an import names.
+void report_read_failure(const native_char* name, const char* path, int error)
+{
+    if (path == nullptr) {
+        report_failure(program, "read", name, error);
+        return;
+    }
+    message text(error_messages());
+    text.add(program).add(": cannot read ").add(path).add(": ").add(error_text(error)).add("\n").send();
+}
 
 // Repairs the file called name, which checker has read, with what it
 // says to report; gives the status.
@@ -293,14 +351,14 @@ int repair(const native_char* name, mapping_checker& checker, const fill_request
         report_failure(program, "open", name, result.error);
         return status_trouble;
     case fill_status::read_failed:
-        report_failure(program, "read", name, result.error);
+        report_read_failure(name, result.failed_path, result.error);
         return status_trouble;
     case fill_status::output_failed:
         report_output_failure(program, fill.output, files.output(), result.error);
         return status_trouble;
     case fill_status::not_written:
         if (written.read_error != 0) {
-            report_failure(program, "read", name, written.read_error);
+            report_read_failure(name, result.failed_path, written.read_error);
             if (fill.output == nullptr)
                 tell_unusable(name, "the repair on standard output is cut short", nullptr);
         } else if (written.write_error != 0) {
@@ -359,6 +417,11 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     printed_report report(name, report_to);
     report_check(checker.facts(), report);
     if (!fill.wanted) {
+        if (follows_imports(checker.plan())) {
+            repair_files_named files(name, fill);
+            report_imports(checker.plan(), files, report);
+            files.close();
+        }
         // A report on standard output that is lost is a failure; one on
         // standard error cannot be told of anywhere, and the file is what
         // it is.
