@@ -884,86 +884,68 @@ void add_import(fixed_text& text, const import_event& e)
 // Why an import is not followed, after add_import.
 void add_trouble(fixed_text& text, const import_event& e)
 {
-    constexpr const char* within = ": --fill reads only names within the folders that it looks in";
-    switch (e.trouble) {
-    case import_trouble::none:
-        break;
-    case import_trouble::long_name:
-        text.add(", a name longer than ").number(max_import_name).add(" characters");
-        break;
-    case import_trouble::absolute_name:
-        text.add(", an absolute name").add(within);
-        break;
-    case import_trouble::drive_name:
-        text.add(", a name with a drive").add(within);
-        break;
-    case import_trouble::parent_name:
-        text.add(", a name with '..'").add(within);
-        break;
-    case import_trouble::not_found: {
-        std::array<char, max_import_path + 1> folder{};
-        unsigned folders = 0;
-        while (folders < import_folders && import_folder(e.base, folders, folder.data()))
-            ++folders;
-        text.add(folders == 1 ? ", which is not in " : ", which is in none of ");
-        for (unsigned k = 0; k < folders; ++k) {
-            if (k > 0)
-                text.add(k + 1 == folders ? " and " : ", ");
-            (void)import_folder(e.base, k, folder.data());
-            add_folder(text, folder.data());
-        }
-        break;
-    }
-    case import_trouble::too_deep:
-        text.add(", an import inside ").number(max_import_depth).add(" imports, deeper than --fill follows");
-        break;
-    case import_trouble::loop:
-        text.add(", which is ").add(e.path).add(" again: the imports go round in a loop");
-        break;
+    static_assert(max_import_name == 40 && max_import_depth == 3, "the words below tell them");
+    constexpr const char* words[] = {"", ", a name longer than 40 characters", ", an absolute name",
+        ", a name with a drive", ", a name with '..'", ", which is ",
+        ", an import inside 3 imports, deeper than --fill follows", ", which is "};
+    const auto trouble = static_cast<unsigned char>(e.trouble);
+    text.add(words[trouble]);
+    if (e.trouble >= import_trouble::absolute_name && e.trouble <= import_trouble::parent_name)
+        text.add(": --fill reads only names within the folders that it looks in");
+    if (e.trouble == import_trouble::loop)
+        text.add(e.path).add(" again: the imports go round in a loop");
+    if (e.trouble != import_trouble::not_found)
+        return;
+    std::array<char, max_import_path + 1> folder{};
+    unsigned folders = 0;
+    while (folders < import_folders && import_folder(e.base, folders, folder.data()))
+        ++folders;
+    text.add(folders == 1 ? "not in " : "in none of ");
+    for (unsigned k = 0; k < folders; ++k) {
+        if (k > 0)
+            text.add(k + 1 == folders ? " and " : ", ");
+        (void)import_folder(e.base, k, folder.data());
+        add_folder(text, folder.data());
     }
 }
 
 } // namespace
 
-void report_import_read(const import_event& read, check_report& to)
+void report_import(const import_event& import, import_told told, check_report& to)
 {
     fixed_text text;
-    text.add("--fill reads ").add(read.path).add(" in the place of ");
-    if (read.holder == nullptr)
-        text.add("this line");
-    else
-        text.add("line ").number(read.line).add(" of ").add(read.holder);
-    to.finding(level::note, read.holder == nullptr ? read.line : 0, text.c_str());
-}
-
-void report_import_unneeded(const char* path, check_report& to)
-{
-    fixed_text text;
-    text.add(path).add(" gives no entry: its import changes nothing in the table");
-    to.finding(level::note, 0, text.c_str());
-}
-
-void report_import_refusal(const import_event& stopped, check_report& to)
-{
-    fixed_text text;
-    text.add("not repaired: ");
-    add_import(text, stopped);
-    add_trouble(text, stopped);
-    to.finding(level::error, stopped.holder == nullptr ? stopped.line : 0, text.c_str());
-}
-
-void report_import_check(const import_event& import, check_report& to)
-{
-    fixed_text text;
-    if (import.trouble == import_trouble::none) {
-        add_import(text, import);
-        text.add(", which map2tbl does not read: mapcheck --fill reads ").add(import.path).add(" in its place");
-    } else {
-        text.add("mapcheck --fill refuses the file: ");
+    level how = level::note;
+    line_count line = import.holder == nullptr ? import.line : 0;
+    switch (told) {
+    case import_told::read:
+        text.add("--fill reads ").add(import.path).add(" in the place of ");
+        if (import.holder == nullptr)
+            text.add("this line");
+        else
+            text.add("line ").number(import.line).add(" of ").add(import.holder);
+        break;
+    case import_told::unneeded:
+        text.add(import.path).add(" gives no entry: its import changes nothing in the table");
+        line = 0;
+        break;
+    case import_told::refused:
+        how = level::error;
+        text.add("not repaired: ");
         add_import(text, import);
         add_trouble(text, import);
+        break;
+    case import_told::checked:
+        if (import.trouble == import_trouble::none) {
+            add_import(text, import);
+            text.add(", which map2tbl does not read: mapcheck --fill reads ").add(import.path).add(" in its place");
+        } else {
+            text.add("mapcheck --fill refuses the file: ");
+            add_import(text, import);
+            add_trouble(text, import);
+        }
+        break;
     }
-    to.finding(level::note, import.line, text.c_str());
+    to.finding(how, line, text.c_str());
 }
 
 } // namespace map2tbl

@@ -32,19 +32,11 @@ void report_named_page(const code_page& page, std::size_t differing, check_repor
 // Tells, as notes, each run of codes that a repair with fill invents.
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to);
 
-// Tells, as a note, the file that --fill reads in the place of an import.
-void report_import_read(const import_event& read, check_report& to);
-
-// Tells, as a note, that the file at path, read for an import, gives no
-// entry.
-void report_import_unneeded(const char* path, check_report& to);
-
-// Tells, as one error, why --fill does not follow an import.
-void report_import_refusal(const import_event& stopped, check_report& to);
-
-// Tells, as a note of the check, the file that --fill would read for an
-// import of the mapping file, or why it would refuse the import.
-void report_import_check(const import_event& import, check_report& to);
+// Tells of an import what told says: as a note, the file that --fill
+// reads in its place, or that the file at its path gives no entry; as
+// one error, why --fill does not follow it; or as a note of the check,
+// the file that --fill would read, or why it would refuse the import.
+void report_import(const import_event& import, import_told told, check_report& to);
 
 } // namespace map2tbl
 

@@ -2,9 +2,6 @@
 
 #include "mapcheck/check_wording.hpp"
 #include "mapcheck/mended_form.hpp"
-#include "text/text_tools.hpp"
-
-#include <cstring>
 #include <new>
 
 namespace map2tbl {
@@ -53,21 +50,12 @@ void report_imports(const repair_plan& plan, import_files& files, check_report& 
         told.trouble = import_name_trouble(line.name.data(), line.name_size);
         std::array<char, max_import_path + 1> path{};
         if (told.trouble == import_trouble::none) {
-            told.trouble = import_trouble::not_found;
             told.base = files.file_name();
-            for (unsigned k = 0; k < import_folders && import_folder(told.base, k, path.data()); ++k) {
-                const std::size_t size = text_length(path.data());
-                if (size + line.name_size > max_import_path)
-                    continue;
-                std::memcpy(path.data() + size, line.name.data(), line.name_size + 1);
-                if (files.open_import(path.data(), 0) != nullptr) {
-                    told.trouble = import_trouble::none;
-                    told.path = path.data();
-                    break;
-                }
-            }
+            told.path = path.data();
+            if (find_import(files, told.base, line.name.data(), line.name_size, 0, path.data()) == nullptr)
+                told.trouble = import_trouble::not_found;
         }
-        report_import_check(told, report);
+        report_import(told, import_told::checked, report);
     }
 }
 
@@ -78,7 +66,7 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     // A file that imports others is read with them in their place, which
     // the repair holds; in its mended form, where it has one.
     const bool spliced = follows_imports(checker.plan());
-    if (spliced) {
+    if (spliced || result.form != text_form::as_is) {
         byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
         if (again == nullptr) {
             result.status = fill_status::open_failed;
@@ -86,9 +74,10 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
         }
         digesting_source file(*again);
         import_splice& imports = new_splice(file, files, &report);
-        const bool read = checker.check_mended(imports, block, result.form, &file);
+        const bool read = spliced ? checker.check_mended(imports, block, result.form, &file)
+                                  : checker.check_mended(*again, block, result.form);
         if (imports.stopped().trouble != import_trouble::none) {
-            report_import_refusal(imports.stopped(), report);
+            report_import(imports.stopped(), import_told::refused, report);
             result.status = fill_status::refused;
             return result;
         }
@@ -96,17 +85,6 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
             result.status = fill_status::read_failed;
             result.error = checker.read_error();
             result.failed_path = imports.failed_path();
-            return result;
-        }
-    } else if (result.form != text_form::as_is) {
-        byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
-        if (again == nullptr) {
-            result.status = fill_status::open_failed;
-            return result;
-        }
-        if (!checker.check_mended(*again, block, result.form)) {
-            result.status = fill_status::read_failed;
-            result.error = checker.read_error();
             return result;
         }
     }
@@ -131,19 +109,15 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     }
     // The repair reads the file's bytes as they are, held to the first
     // reading's, in the form that the plan says.
-    if (spliced) {
-        import_splice& imports = new_splice(*original, files, nullptr);
-        result.written = write_repair(plan, imports, fill, *out, raw, block);
-        result.failed_path = imports.failed_path();
-        // Imports that stop this reading, and not the one before, have
-        // changed since.
-        if (imports.stopped().trouble != import_trouble::none) {
-            result.written.read_error = 0;
-            result.written.changed = true;
-            result.written.holds = false;
-        }
-    } else {
-        result.written = write_repair(plan, *original, fill, *out, raw, block);
+    import_splice& imports = new_splice(*original, files, nullptr);
+    result.written = write_repair(plan, spliced ? imports : *original, fill, *out, raw, block);
+    result.failed_path = imports.failed_path();
+    // Imports that stop this reading, and not the one before, have
+    // changed since.
+    if (imports.stopped().trouble != import_trouble::none) {
+        result.written.read_error = 0;
+        result.written.changed = true;
+        result.written.holds = false;
     }
     if (!result.written.holds)
         result.status = fill_status::not_written;

@@ -45,6 +45,14 @@ struct import_event {
     const char* base = nullptr; // of not_found, the file whose folders were tried
 };
 
+// What the report tells of an import.
+enum class import_told : unsigned char {
+    read, // --fill reads the file at its path in its place
+    unneeded, // the file at its path gives no entry
+    refused, // --fill does not follow it, for its trouble
+    checked, // the file that --fill would read, or its trouble
+};
+
 // Where a line's text, size bytes, is "@import NAME" as the family reads
 // it: the word after white space, white space, then NAME, up to white
 // space or the '#' of a comment. Gives NAME's place and size, or false.

@@ -103,11 +103,37 @@ bool import_folder(const char* path, unsigned k, char* out)
     return true;
 }
 
+byte_source* find_import(
+    import_files& files, const char* base, const char* name, std::size_t name_size, unsigned depth, char* path)
+{
+    for (unsigned k = 0; k < import_folders && import_folder(base, k, path); ++k) {
+        const std::size_t size = text_length(path);
+        if (size + name_size > max_import_path)
+            continue;
+        std::memcpy(path + size, name, name_size);
+        path[size + name_size] = 0;
+        if (byte_source* const found = files.open_import(path, depth))
+            return found;
+    }
+    return nullptr;
+}
+
 import_splice::import_splice(byte_source& source, import_files& files, check_report* report)
     : files_(files)
     , report_(report)
 {
-    levels_[0].source = &source;
+    levels_[0].start(source, 0);
+}
+
+void import_splice::level::start(byte_source& from, unsigned char import_end)
+{
+    source = &from;
+    pos = 0;
+    end = 0;
+    line = 1;
+    entries = 0;
+    ended = false;
+    line_end = import_end;
 }
 
 const char* import_splice::path_of(unsigned depth) const
@@ -267,16 +293,7 @@ void import_splice::follow()
         return;
     }
     const char* const base = path_of(depth_);
-    byte_source* found = nullptr;
-    std::array<char, max_import_path + 1> folder{};
-    for (unsigned k = 0; k < import_folders && found == nullptr && import_folder(base, k, folder.data()); ++k) {
-        const std::size_t size = text_length(folder.data());
-        if (size + name_size_ > max_import_path)
-            continue;
-        std::memcpy(path_.data(), folder.data(), size);
-        std::memcpy(path_.data() + size, name_.data(), name_size_ + 1);
-        found = files_.open_import(path_.data(), depth_);
-    }
+    byte_source* const found = find_import(files_, base, name_.data(), name_size_, depth_, path_.data());
     if (found == nullptr) {
         stop(import_trouble::not_found, nullptr, base);
         return;
@@ -288,13 +305,7 @@ void import_splice::follow()
         }
     }
     level& inner = levels_[depth_ + 1];
-    inner.source = found;
-    inner.pos = 0;
-    inner.end = 0;
-    inner.ended = false;
-    inner.line = 1;
-    inner.entries = 0;
-    inner.line_end = import_end_;
+    inner.start(*found, import_end_);
     inner.path = path_;
     import_end_ = 0;
     ++depth_;
@@ -304,7 +315,7 @@ void import_splice::follow()
         read.holder = depth_ > 1 ? path_of(depth_ - 1) : nullptr;
         read.name = name_.data();
         read.path = path_of(depth_);
-        report_import_read(read, *report_);
+        report_import(read, import_told::read, *report_);
     }
 }
 
@@ -328,8 +339,11 @@ void import_splice::end_level()
     // The import line's own end, where the file's last line has none.
     if (state_ == state::passing && !after_mark_ && at.line_end > 0)
         queue(at.line_end == 2 ? line_ends : line_ends + 1, at.line_end == 2 ? 2 : 1);
-    if (report_ != nullptr && at.entries == 0)
-        report_import_unneeded(at.path.data(), *report_);
+    if (report_ != nullptr && at.entries == 0) {
+        import_event unneeded{};
+        unneeded.path = at.path.data();
+        report_import(unneeded, import_told::unneeded, *report_);
+    }
     levels_[depth_ - 1].entries += at.entries;
     --depth_;
     state_ = state::line_start;

@@ -34,6 +34,14 @@ protected:
     ~import_files() = default;
 };
 
+// Opens, through files, the file that NAME (name_size characters of
+// name) names for an import depth imports deep in the file at base: in
+// base's folder, or the first of the folders above it that holds one.
+// Gives it, with its path at path (max_import_path + 1 characters), or
+// nullptr.
+byte_source* find_import(
+    import_files& files, const char* base, const char* name, std::size_t name_size, unsigned depth, char* path);
+
 // The file of source with its imports spliced in. A name that is refused
 // or not found stops it: its reads then fail with import_stopped, and
 // stopped() tells why.
@@ -53,16 +61,18 @@ public:
     const char* failed_path() const { return failed_path_; }
 
 private:
+    // A file being read: set when it is opened (start).
     struct level {
-        byte_source* source = nullptr;
-        std::array<unsigned char, 64> in{};
-        std::size_t pos = 0;
-        std::size_t end = 0;
-        line_count line = 1;
-        line_count entries = 0; // lines that give entries, in it and its imports
-        bool ended = false;
-        unsigned char line_end = 0; // of the import line that it replaces: 0 none, 1 LF, 2 CR LF
-        std::array<char, max_import_path + 1> path{};
+        byte_source* source;
+        std::array<unsigned char, 64> in;
+        std::size_t pos;
+        std::size_t end;
+        line_count line;
+        line_count entries; // lines that give entries, in it and its imports
+        bool ended;
+        unsigned char line_end; // of the import line that it replaces: 0 none, 1 LF, 2 CR LF
+        std::array<char, max_import_path + 1> path; // but the mapping file's
+        void start(byte_source& from, unsigned char import_end);
     };
 
     bool next(level& at, unsigned char& c);
@@ -77,9 +87,9 @@ private:
 
     import_files& files_;
     check_report* report_;
-    std::array<level, max_import_depth + 1> levels_{};
+    std::array<level, max_import_depth + 1> levels_;
     unsigned depth_ = 0;
-    line_buffer head_{}; // the start of the line being read, until it is known to be no import
+    line_buffer head_; // the start of the line being read, until it is known to be no import
     std::size_t head_size_ = 0;
     enum class state : unsigned char { line_start, passing, dropping } state_ = state::line_start;
     bool after_mark_ = false; // past a 0x1A, where map2tbl stops: nothing more is followed
@@ -89,14 +99,14 @@ private:
     // The import of the line being dropped.
     line_count import_line_ = 0;
     std::size_t name_size_ = 0;
-    std::array<char, max_import_name + 1> name_{};
+    std::array<char, max_import_name + 1> name_;
     unsigned char import_end_ = 0; // as level::line_end
     unsigned char last_ = 0;
     // What is made and not yet handed out: a line's start, or a line end.
     const unsigned char* out_ = nullptr;
     std::size_t out_pos_ = 0;
     std::size_t out_end_ = 0;
-    std::array<char, max_import_path + 1> path_{};
+    std::array<char, max_import_path + 1> path_;
     import_event stopped_{};
 };
 

@@ -270,10 +270,9 @@ public:
     {
         file_source& file = imports_[depth];
         file.close();
-        std::array<native_char, max_import_path + 1> name{};
+        const native_char* const name = native(path, first_);
         // Only a regular file: a FIFO could keep the open waiting.
-        if (!native_name(path, name.data(), max_import_path) || names_special_file(name.data())
-            || file.open(name.data()) != 0 || !file.is_regular()) {
+        if (name == nullptr || names_special_file(name) || file.open(name) != 0 || !file.is_regular()) {
             file.close();
             return nullptr;
         }
@@ -284,17 +283,8 @@ public:
 
     bool same_file(const char* path, const char* other) override
     {
-        // The mapping file by its own name, however long.
-        const auto native
-            = [&](const char* shown, std::array<native_char, max_import_path + 1>& name) -> const native_char* {
-            if (shown == shown_name_storage.data())
-                return name_;
-            return native_name(shown, name.data(), max_import_path) ? name.data() : nullptr;
-        };
-        std::array<native_char, max_import_path + 1> first{};
-        std::array<native_char, max_import_path + 1> second{};
-        const native_char* const a = native(path, first);
-        const native_char* const b = native(other, second);
+        const native_char* const a = native(path, first_);
+        const native_char* const b = native(other, second_);
         return a != nullptr && b != nullptr && map2tbl::same_file(a, b);
     }
 
@@ -318,6 +308,23 @@ private:
     // The mapping file's name as imports' paths begin with it, in static
     // storage: one file is checked at a time.
     static std::array<char, 512> shown_name_storage;
+#ifdef _WIN32
+    using native_path = std::array<native_char, max_import_path + 1>;
+    // The path of an import as the system takes it, in name; nullptr
+    // where it does not fit.
+    static const native_char* native(const char* path, native_path& name)
+    {
+        return native_name(path, name.data(), max_import_path) ? name.data() : nullptr;
+    }
+    native_path first_{};
+    native_path second_{};
+#else
+    // Where names are bytes, the path is the name.
+    struct native_path { };
+    static const native_char* native(const char* path, native_path&) { return path; }
+    native_path first_;
+    native_path second_;
+#endif
 };
 
 std::array<char, 512> repair_files_named::shown_name_storage{};
@@ -326,12 +333,15 @@ std::array<char, 512> repair_files_named::shown_name_storage{};
 // path is not nullptr, reading the file at path that an import names.
 void report_read_failure(const native_char* name, const char* path, int error)
 {
-    if (path == nullptr) {
-        report_failure(program, "read", name, error);
-        return;
-    }
-    message text(error_messages());
-    text.add(program).add(": cannot read ").add(path).add(": ").add(error_text(error)).add("\n").send();
+#ifdef _WIN32
+    std::array<native_char, max_import_path + 1> native{};
+    if (path != nullptr && native_name(path, native.data(), max_import_path))
+        name = native.data();
+#else
+    if (path != nullptr)
+        name = path;
+#endif
+    report_failure(program, "read", name, error);
 }
 
 // Repairs the file called name, which checker has read, with what it
