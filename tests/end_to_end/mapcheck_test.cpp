@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace map2tbl::end_to_end {
@@ -71,6 +72,35 @@ TEST_F(Mapcheck, ReportsRepairsAndStatusesAreExact)
     // No run leaves a temporary file behind.
     for (const fs::directory_entry& entry : fs::directory_iterator(path(".")))
         EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
+}
+
+// The repair of a file that imports others, written with -o, is
+// converted by map2tbl, which reads no import, to the whole table: the
+// box page's values, and the fill value for a code that no file gives.
+TEST_F(Mapcheck, TheRepairOfAFileWithImportsConvertsToTheWholeTable)
+{
+    for (const test_support::case_file& f : test_support::import_files()) {
+        if (f.directory)
+            fs::create_directory(path(f.name));
+        else
+            write(f.name, f.bytes);
+    }
+    std::string box = header;
+    std::string gap = header;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        box += entry(static_cast<std::uint16_t>(0x2500 + code));
+        gap += entry(code == 0xA5 ? 0xFFFD : static_cast<std::uint16_t>(0x2500 + code));
+    }
+    for (const auto& [page, table] : {std::pair<std::string, std::string>{"SAME.TXT", box}, {"PARENT.TXT", gap},
+             {"TWO.TXT", box}, {"NEST.TXT", box}, {"DEEP.TXT", box}}) {
+        SCOPED_TRACE(page);
+        const process_result repaired = mapcheck({"--fill=FFFD", "-o", "FIXED.TXT", "IMP/PAGES/" + page});
+        EXPECT_EQ(repaired.status, 0) << repaired.err;
+        const process_result converted = run({"FIXED.TXT"});
+        EXPECT_EQ(converted.status, 0);
+        EXPECT_EQ(converted.err, "");
+        EXPECT_EQ(converted.out, table);
+    }
 }
 
 #ifdef __linux__
