@@ -259,7 +259,7 @@ TEST_F(Mapcheck, HelpVersionAndSlashQuestionMark)
     EXPECT_TRUE(help.out.ends_with("the command line is" + line_end_ + "wrong." + line_end_)) << help.out;
     // The limit of the codes that a repair makes up is the program's own.
     EXPECT_NE(help.out.find("would make up more than " + std::to_string(repair_plan::max_invented_codes)
-                  + " codes or codes of an" + line_end_),
+                  + " codes. An @import NAME" + line_end_),
         std::string::npos)
         << help.out;
     EXPECT_EQ(help.err, "");
