@@ -119,6 +119,33 @@ TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
 }
 #endif
 
+// An import is read only from a regular file: a FIFO, which could keep
+// the open waiting, is no file of that name; and a read of an import that
+// fails is told by the import's path.
+TEST_F(Mapcheck, AnImportIsReadOnlyFromARegularFileAndItsReadFailureIsTold)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's FIFOs and /proc";
+    std::string page;
+    for (unsigned code = 0x80; code <= 0xBF; ++code)
+        page += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 0xF] + " 0x0041\n";
+    write("PIPE.TXT", page + "@import PIPE\n");
+    write("MEM.TXT", page + "@import SELF.MEM\n");
+    ASSERT_EQ(mkfifo(path("PIPE").c_str(), 0600), 0);
+    fs::create_symlink("/proc/self/mem", path("SELF.MEM"));
+    const process_result pipe = mapcheck({"--fill", "PIPE.TXT"});
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_TRUE(pipe.err.ends_with(lines({"PIPE.TXT:65: error: not repaired: the line imports PIPE, which is in none "
+                                          "of ., .., ../.. and ../../.."})))
+        << pipe.err;
+    const process_result mem = mapcheck({"--fill", "MEM.TXT"});
+    EXPECT_EQ(mem.status, 2);
+    EXPECT_EQ(mem.out, "");
+    EXPECT_TRUE(mem.err.ends_with(lines({"MEM.TXT:65: note: --fill reads SELF.MEM in the place of this line",
+        "mapcheck: cannot read SELF.MEM: Input/output error"})))
+        << mem.err;
+}
+
 // With --stdout, a report that cannot be written is a failure, and the
 // next file is checked all the same. The help and the version that cannot
 // be written are failures too.
