@@ -312,6 +312,11 @@ TEST(FillRepair, TheCheckTellsWhatItWouldRead)
             "66: note: mapcheck --fill refuses the file: the line imports " + std::string(40, 'x')
                 + "..., a name longer than 40 characters\n",
             {}},
+        {"a path of 160 characters", lower + "@import UP.TXT\n",
+            check_setup().called(std::string(153, 'f') + "/MAP.TXT").with_import(std::string(153, 'f') + "/UP.TXT", ""),
+            "66: note: the line imports UP.TXT, which map2tbl does not read: mapcheck --fill reads "
+                + std::string(153, 'f') + "/UP.TXT in its place\n",
+            {std::string(153, 'f') + "/UP.TXT"}},
         {"10 imports told of 11", eleven, check_setup().with_import("UP.TXT", ""), ten_told,
             std::vector<std::string>(10, "UP.TXT")},
         {"a file that gives every code needs no import", lower + lines_of(0xC0, 0xFF) + "@import UP.TXT\n",
