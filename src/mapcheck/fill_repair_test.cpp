@@ -241,6 +241,13 @@ TEST(FillRepair, FollowsImports)
         {"the file changed, and its import is not found",
             check_setup().with_import("UP.TXT", upper).read_again("# t\n@import GONE.TXT\n" + lines_of(0x80, 0xBF)),
             fill_status::not_written, 0, nullptr, read, repaired, repair_outcome{0, 0, true, false}, 2},
+        {"the file changed after the first reading, and stayed so",
+            check_setup()
+                .with_import("UP.TXT", upper)
+                .read_mended("#\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n")
+                .read_again("#\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n"),
+            fill_status::not_written, 0, nullptr, read, "#\n" + repaired.substr(4), repair_outcome{0, 0, true, false},
+            2},
         {"the file changed before the reading with its imports",
             check_setup().with_import("UP.TXT", upper).read_mended("#\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n"),
             fill_status::not_written, 0, nullptr, read, repaired, repair_outcome{0, 0, true, false}, 2},

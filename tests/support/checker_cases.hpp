@@ -309,6 +309,8 @@ inline std::vector<case_file> import_files()
         page("SELF.TXT", "SELF.TXT"),
         page("LOOP.TXT", "LOOPA.TXT"),
         page("DIR.TXT", "SUBDIR"),
+        {"IMP/UP2.TXT", box_lines(0xC0, 0xFF, "", "\r\n")},
+        page("OVER.TXT", "UP2.TXT"),
     };
 }
 
@@ -460,6 +462,9 @@ inline std::vector<checker_case> import_cases()
             "IMP/PAGES/DOTS.TXT:65: error: not repaired: the line imports SUB/../UPPER.TXT, a name with '..'" + within),
         refused("--fill refuses a name with a drive", "DRIVE.TXT",
             "IMP/PAGES/DRIVE.TXT:65: error: not repaired: the line imports C:UPPER.TXT, a name with a drive" + within),
+        {"-o replaces a file that the repair imports", "--fill -o IMP/UP2.TXT IMP/PAGES/OVER.TXT", "", "",
+            upper_missing("IMP/PAGES/OVER.TXT") + read("IMP/PAGES/OVER.TXT", "IMP/UP2.TXT", 65), 0, "IMP/UP2.TXT",
+            whole},
         {"--fill reads an import inside an import", "--fill " + nest, "", whole + "# outer\r\n",
             upper_missing(nest) + read(nest, "IMP/OUTER.TXT", 65)
                 + read_inside(nest, "IMP/UPPER.TXT", 2, "IMP/OUTER.TXT"),
