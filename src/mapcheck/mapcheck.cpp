@@ -245,8 +245,10 @@ public:
         : name_(name)
         , fill_(fill)
     {
-        // A name too long to show here is too long for an import's path.
-        if (!shown_name(name, shown_name_storage.data(), shown_name_storage.size() - 1))
+        // A name too long to show here is too long for an import's path:
+        // no import is found.
+        shown_ = shown_name(name, shown_name_storage.data(), shown_name_storage.size() - 1);
+        if (!shown_)
             shown_name_storage[0] = 0;
     }
 
@@ -271,7 +273,7 @@ public:
     {
         file_source& file = imports_[depth];
         file.close();
-        const native_char* const name = native(path, first_);
+        const native_char* const name = shown_ ? native(path, first_) : nullptr;
         // Only a regular file: a FIFO could keep the open waiting.
         if (name == nullptr || names_special_file(name) || file.open(name) != 0 || !file.is_regular()) {
             file.close();
@@ -308,7 +310,8 @@ private:
     stdout_sink standard_output_;
     // The mapping file's name as imports' paths begin with it, in static
     // storage: one file is checked at a time.
-    static std::array<char, 512> shown_name_storage;
+    static std::array<char, replacing_sink::max_name + 1> shown_name_storage;
+    bool shown_ = false;
 #ifdef _WIN32
     using native_path = std::array<native_char, max_import_path + 1>;
     // The path of an import as the system takes it, in name; nullptr
@@ -328,7 +331,7 @@ private:
 #endif
 };
 
-std::array<char, 512> repair_files_named::shown_name_storage{};
+std::array<char, replacing_sink::max_name + 1> repair_files_named::shown_name_storage{};
 
 // Reports that reading the mapping file called name failed, or, where
 // path is not nullptr, reading the file at path that an import names.
