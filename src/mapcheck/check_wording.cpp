@@ -891,7 +891,7 @@ void add_trouble(fixed_text& text, const import_event& e)
     const auto trouble = static_cast<unsigned char>(e.trouble);
     text.add(words[trouble]);
     if (e.trouble >= import_trouble::absolute_name && e.trouble <= import_trouble::parent_name)
-        text.add(": --fill reads only names within the folders that it looks in");
+        text.add(": --fill reads only in the file's folders");
     if (e.trouble == import_trouble::loop)
         text.add(e.path).add(" again: the imports go round in a loop");
     if (e.trouble != import_trouble::not_found)
@@ -939,7 +939,7 @@ void report_import(const import_event& import, import_told told, check_report& t
             add_import(text, import);
             text.add(", which map2tbl does not read: mapcheck --fill reads ").add(import.path).add(" in its place");
         } else {
-            text.add("mapcheck --fill refuses the file: ");
+            text.add("mapcheck --fill refuses it: ");
             add_import(text, import);
             add_trouble(text, import);
         }

@@ -698,7 +698,7 @@ TEST(CheckWording, EachThingToldOfAnImport)
         import_told told;
         std::string text;
     };
-    const std::string within = ": --fill reads only names within the folders that it looks in\n";
+    const std::string within = ": --fill reads only in the file's folders\n";
     std::vector<row> rows = {
         {event(trouble::none, nullptr, "A/UP.TXT", nullptr), import_told::read,
             "7: note: --fill reads A/UP.TXT in the place of this line\n"},
@@ -734,10 +734,10 @@ TEST(CheckWording, EachThingToldOfAnImport)
             "7: note: the line imports UP.TXT, which map2tbl does not read: mapcheck --fill reads ../UP.TXT in its "
             "place\n"},
         {event(trouble::not_found, nullptr, nullptr, "P.TXT"), import_told::checked,
-            "7: note: mapcheck --fill refuses the file: the line imports UP.TXT, which is in none of ., .., ../.. and "
+            "7: note: mapcheck --fill refuses it: the line imports UP.TXT, which is in none of ., .., ../.. and "
             "../../..\n"},
         {event(trouble::absolute_name, nullptr, nullptr, nullptr), import_told::checked,
-            "7: note: mapcheck --fill refuses the file: the line imports UP.TXT, an absolute name" + within},
+            "7: note: mapcheck --fill refuses it: the line imports UP.TXT, an absolute name" + within},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -746,14 +746,19 @@ TEST(CheckWording, EachThingToldOfAnImport)
         EXPECT_EQ(told.all, r.text);
         EXPECT_LE(test_support::longest_message(told.all), test_support::max_message_chars);
     }
-    // The longest NAME that is read, with the longest holder that an
-    // import's path can have, fits the messages' two lines but for the
-    // paths themselves.
-    import_event longest = event(trouble::loop, "A/L.TXT", "A/K.TXT", nullptr);
-    longest.name = name.c_str();
-    test_support::text_report told;
-    report_import(longest, import_told::refused, told);
-    EXPECT_LE(test_support::longest_message(told.all), test_support::max_message_chars);
+    // The longest NAME, of each trouble, told either way, fits the
+    // messages' two lines with short paths: only the paths make them
+    // longer.
+    for (const trouble why : {trouble::long_name, trouble::absolute_name, trouble::drive_name, trouble::parent_name,
+             trouble::not_found, trouble::too_deep, trouble::loop}) {
+        for (const import_told how : {import_told::refused, import_told::checked}) {
+            import_event longest = event(why, nullptr, "A/K.TXT", "P.TXT");
+            longest.name = name.c_str();
+            test_support::text_report told;
+            report_import(longest, how, told);
+            EXPECT_LE(test_support::longest_message(told.all), test_support::max_message_chars) << told.all;
+        }
+    }
 }
 
 } // namespace

@@ -307,16 +307,16 @@ TEST(FillRepair, TheCheckTellsWhatItWouldRead)
             "place\n",
             {"UP.TXT"}},
         {"not found", lower + "@import UP.TXT\n", check_setup(),
-            "66: note: mapcheck --fill refuses the file: the line imports UP.TXT, which is in none of ., .., ../.. "
+            "66: note: mapcheck --fill refuses it: the line imports UP.TXT, which is in none of ., .., ../.. "
             "and ../../..\n",
             {"UP.TXT", "../UP.TXT", "../../UP.TXT", "../../../UP.TXT"}},
         {"a name that is refused is not looked for", lower + "@import ../UP.TXT\n",
             check_setup().with_import("../UP.TXT", ""),
-            "66: note: mapcheck --fill refuses the file: the line imports ../UP.TXT, a name with '..': --fill reads "
-            "only names within the folders that it looks in\n",
+            "66: note: mapcheck --fill refuses it: the line imports ../UP.TXT, a name with '..': --fill reads "
+            "only in the file's folders\n",
             {}},
         {"a name of 41 characters, cut", lower + "@import " + std::string(41, 'x') + "\n", check_setup(),
-            "66: note: mapcheck --fill refuses the file: the line imports " + std::string(40, 'x')
+            "66: note: mapcheck --fill refuses it: the line imports " + std::string(40, 'x')
                 + "..., a name longer than 40 characters\n",
             {}},
         {"a path of 160 characters", lower + "@import UP.TXT\n",

@@ -398,7 +398,7 @@ inline std::vector<checker_case> import_cases()
         return checker_case{case_name, "--fill " + name, "", "", upper_missing(name) + told, 1};
     };
     const std::string unneeded = ": note: IMP/ASCII.TXT gives no entry: its import changes nothing in the table\n";
-    const std::string within = ": --fill reads only names within the folders that it looks in\n";
+    const std::string within = ": --fill reads only in the file's folders\n";
     const std::string whole = box_lines(0x80, 0xFF, "", "\r\n");
     const std::string same = "IMP/PAGES/SAME.TXT";
     const std::string parent = "IMP/PAGES/PARENT.TXT";
@@ -446,7 +446,7 @@ inline std::vector<checker_case> import_cases()
             two_check + read(two, "IMP/UPPER.TXT", 1) + read(two, "IMP/ASCII.TXT", 66) + two + unneeded, 0},
         {"an import that is not found", lost, "", "",
             upper_missing(lost) + lost
-                + ":65: note: mapcheck --fill refuses the file: the line imports GONE.TXT, which is in none of "
+                + ":65: note: mapcheck --fill refuses it: the line imports GONE.TXT, which is in none of "
                   "IMP/PAGES, IMP, . and ..\n",
             1},
         refused("--fill refuses an import that is not found", "LOST.TXT",
@@ -753,7 +753,7 @@ inline std::vector<checker_case> checker_cases(
             0},
         reports("codes imported from another file", "IMPORT.TXT",
             imports
-                + "IMPORT.TXT:194: note: mapcheck --fill refuses the file: the line imports upper.txt, which is "
+                + "IMPORT.TXT:194: note: mapcheck --fill refuses it: the line imports upper.txt, which is "
                   "in none of ., .., ../.. and ../../..\n",
             1),
         reports("a glibc charmap", "GLIBC.MAP", notation("GLIBC.MAP", "a glibc charmap") + no_entry("GLIBC.MAP"), 1),
