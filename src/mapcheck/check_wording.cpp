@@ -745,7 +745,7 @@ void report_refusal(const repair_plan& plan, check_report& to)
         break;
     case refusal::imported:
         text.add("the line takes codes from ")
-            .add(plan.import_name.data())
+            .add(plan.imports[0].name.data())
             .add(", which map2tbl does not read, and --fill does not make them up: put those lines here");
         break;
     case refusal::decimal_ambiguous:
@@ -891,6 +891,104 @@ void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& 
         text.add(", which the file leaves out, the value ").value(fill).add(" and the comment #UNDEFINED");
         to.finding(level::note, 0, text.c_str());
     });
+}
+
+namespace {
+
+// A folder that an import was looked for in, as the report shows it:
+// "." for the current one, and without the separator after it but for a
+// root.
+void add_folder(fixed_text& text, const char* folder)
+{
+    std::size_t size = text_length(folder);
+    if (size == 0) {
+        text.add(".");
+        return;
+    }
+    if (size > 1 && (folder[size - 1] == '/' || folder[size - 1] == '\\') && folder[size - 2] != ':'
+        && folder[size - 2] != '/' && folder[size - 2] != '\\')
+        --size;
+    text.add(folder, size);
+}
+
+// The import, where it stands: "the line imports NAME", or "line N of
+// FILE imports NAME" inside an imported file.
+void add_import(fixed_text& text, const import_event& e)
+{
+    if (e.holder == nullptr)
+        text.add("the line");
+    else
+        text.add("line ").number(e.line).add(" of ").add(e.holder);
+    text.add(" imports ").add(e.name);
+    if (e.trouble == import_trouble::long_name)
+        text.add("...");
+}
+
+// Why an import is not followed, after add_import.
+void add_trouble(fixed_text& text, const import_event& e)
+{
+    static_assert(max_import_name == 40 && max_import_depth == 3, "the words below tell them");
+    constexpr const char* words[] = {"", ", a name longer than 40 characters", ", an absolute name",
+        ", a name with a drive", ", a name with '..'", ", which is ",
+        ", an import inside 3 imports, deeper than --fill follows", ", which is "};
+    const auto trouble = static_cast<unsigned char>(e.trouble);
+    text.add(words[trouble]);
+    if (e.trouble >= import_trouble::absolute_name && e.trouble <= import_trouble::parent_name)
+        text.add(": --fill reads only in the file's folders");
+    if (e.trouble == import_trouble::loop)
+        text.add(e.path).add(" again: the imports go round in a loop");
+    if (e.trouble != import_trouble::not_found)
+        return;
+    std::array<char, max_import_path + 1> folder{};
+    unsigned folders = 0;
+    while (folders < import_folders && import_folder(e.base, folders, folder.data()))
+        ++folders;
+    text.add(folders == 1 ? "not in " : "in none of ");
+    for (unsigned k = 0; k < folders; ++k) {
+        if (k > 0)
+            text.add(k + 1 == folders ? " and " : ", ");
+        (void)import_folder(e.base, k, folder.data());
+        add_folder(text, folder.data());
+    }
+}
+
+} // namespace
+
+void report_import(const import_event& import, import_told told, check_report& to)
+{
+    fixed_text text;
+    level how = level::note;
+    line_count line = import.holder == nullptr ? import.line : 0;
+    switch (told) {
+    case import_told::read:
+        text.add("--fill reads ").add(import.path).add(" in the place of ");
+        if (import.holder == nullptr)
+            text.add("this line");
+        else
+            text.add("line ").number(import.line).add(" of ").add(import.holder);
+        break;
+    case import_told::unneeded:
+        text.add(import.path).add(" gives no entry: its import changes nothing in the table");
+        line = 0;
+        break;
+    case import_told::refused:
+        how = level::error;
+        text.add("not repaired: ");
+        add_import(text, import);
+        add_trouble(text, import);
+        break;
+    case import_told::checked:
+        if (import.trouble == import_trouble::none) {
+            add_import(text, import);
+            text.add(", which map2tbl does not read: mapcheck --fill reads ").add(import.path).add(" in its place");
+        } else {
+            text.add("mapcheck --fill refuses it: ");
+            add_import(text, import);
+            add_trouble(text, import);
+        }
+        break;
+    }
+    to.finding(how, line, text.c_str());
 }
 
 } // namespace map2tbl

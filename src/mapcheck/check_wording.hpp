@@ -5,6 +5,7 @@
 
 #include "mapcheck/check_findings.hpp"
 #include "mapcheck/check_report.hpp"
+#include "mapcheck/import_paths.hpp"
 #include "mapcheck/repair_plan.hpp"
 #include "mapcheck/text_form.hpp"
 
@@ -31,6 +32,12 @@ void report_named_page(const code_page& page, const page_values& table, check_re
 
 // Tells, as notes, each run of codes that a repair with fill invents.
 void report_invented(const repair_plan& plan, std::uint16_t fill, check_report& to);
+
+// Tells of an import what told says: as a note, the file that --fill
+// reads in its place, or that the file at its path gives no entry; as
+// one error, why --fill does not follow it; or as a note of the check,
+// the file that --fill would read, or why it would refuse the import.
+void report_import(const import_event& import, import_told told, check_report& to);
 
 } // namespace map2tbl
 

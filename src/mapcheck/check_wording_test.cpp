@@ -762,5 +762,90 @@ TEST(CheckWording, ACodeAboveFFAfterARepeat)
         "= 130 entries, not aligned: from line 147 on, the entries stand in the wrong place\n",
         false);
 }
+
+// Each thing told of an import, in whole, with every kind of trouble and
+// the folders listed for one, two and four of them.
+TEST(CheckWording, EachThingToldOfAnImport)
+{
+    using trouble = import_trouble;
+    const std::string name(40, 'N');
+    const auto event = [](trouble why, const char* holder, const char* path, const char* base) {
+        import_event e{};
+        e.trouble = why;
+        e.line = 7;
+        e.holder = holder;
+        e.name = "UP.TXT";
+        e.path = path;
+        e.base = base;
+        return e;
+    };
+    struct row {
+        import_event e;
+        import_told told;
+        std::string text;
+    };
+    const std::string within = ": --fill reads only in the file's folders\n";
+    std::vector<row> rows = {
+        {event(trouble::none, nullptr, "A/UP.TXT", nullptr), import_told::read,
+            "7: note: --fill reads A/UP.TXT in the place of this line\n"},
+        {event(trouble::none, "A/B.TXT", "A/UP.TXT", nullptr), import_told::read,
+            ": note: --fill reads A/UP.TXT in the place of line 7 of A/B.TXT\n"},
+        {event(trouble::none, "A/B.TXT", "A/UP.TXT", nullptr), import_told::unneeded,
+            ": note: A/UP.TXT gives no entry: its import changes nothing in the table\n"},
+        {event(trouble::long_name, nullptr, nullptr, nullptr), import_told::refused,
+            "7: error: not repaired: the line imports UP.TXT..., a name longer than 40 characters\n"},
+        {event(trouble::absolute_name, nullptr, nullptr, nullptr), import_told::refused,
+            "7: error: not repaired: the line imports UP.TXT, an absolute name" + within},
+        {event(trouble::drive_name, nullptr, nullptr, nullptr), import_told::refused,
+            "7: error: not repaired: the line imports UP.TXT, a name with a drive" + within},
+        {event(trouble::parent_name, "A/B.TXT", nullptr, nullptr), import_told::refused,
+            ": error: not repaired: line 7 of A/B.TXT imports UP.TXT, a name with '..'" + within},
+        {event(trouble::not_found, nullptr, nullptr, "/P.TXT"), import_told::refused,
+            "7: error: not repaired: the line imports UP.TXT, which is not in /\n"},
+        {event(trouble::not_found, nullptr, nullptr, "C:\\A\\P.TXT"), import_told::refused,
+            "7: error: not repaired: the line imports UP.TXT, which is in none of C:\\A and C:\\\n"},
+        {event(trouble::not_found, nullptr, nullptr, "//P.TXT"), import_told::refused,
+            "7: error: not repaired: the line imports UP.TXT, which is not in //\n"},
+        {event(trouble::not_found, nullptr, nullptr, "\\\\P.TXT"), import_told::refused,
+            "7: error: not repaired: the line imports UP.TXT, which is not in \\\\\n"},
+        {event(trouble::not_found, nullptr, nullptr, "A/B/P.TXT"), import_told::refused,
+            "7: error: not repaired: the line imports UP.TXT, which is in none of A/B, A, . and ..\n"},
+        {event(trouble::too_deep, "A/D.TXT", nullptr, nullptr), import_told::refused,
+            ": error: not repaired: line 7 of A/D.TXT imports UP.TXT, an import inside 3 imports, deeper than "
+            "--fill follows\n"},
+        {event(trouble::loop, "A/L.TXT", "A/K.TXT", nullptr), import_told::refused,
+            ": error: not repaired: line 7 of A/L.TXT imports UP.TXT, which is A/K.TXT again: the imports go round "
+            "in a loop\n"},
+        {event(trouble::none, nullptr, "../UP.TXT", nullptr), import_told::checked,
+            "7: note: the line imports UP.TXT, which map2tbl does not read: mapcheck --fill reads ../UP.TXT in its "
+            "place\n"},
+        {event(trouble::not_found, nullptr, nullptr, "P.TXT"), import_told::checked,
+            "7: note: mapcheck --fill refuses it: the line imports UP.TXT, which is in none of ., .., ../.. and "
+            "../../..\n"},
+        {event(trouble::absolute_name, nullptr, nullptr, nullptr), import_told::checked,
+            "7: note: mapcheck --fill refuses it: the line imports UP.TXT, an absolute name" + within},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.text);
+        test_support::text_report told;
+        report_import(r.e, r.told, told);
+        EXPECT_EQ(told.all, r.text);
+        EXPECT_LE(test_support::longest_message(told.all), test_support::max_message_chars);
+    }
+    // The longest NAME, of each trouble, told either way, fits the
+    // messages' two lines with short paths: only the paths make them
+    // longer.
+    for (const trouble why : {trouble::long_name, trouble::absolute_name, trouble::drive_name, trouble::parent_name,
+             trouble::not_found, trouble::too_deep, trouble::loop}) {
+        for (const import_told how : {import_told::refused, import_told::checked}) {
+            import_event longest = event(why, nullptr, "A/K.TXT", "P.TXT");
+            longest.name = name.c_str();
+            test_support::text_report told;
+            report_import(longest, how, told);
+            EXPECT_LE(test_support::longest_message(told.all), test_support::max_message_chars) << told.all;
+        }
+    }
+}
+
 } // namespace
 } // namespace map2tbl

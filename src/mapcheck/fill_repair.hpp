@@ -9,6 +9,7 @@
 
 #include "byte_io.hpp"
 #include "mapcheck/check_report.hpp"
+#include "mapcheck/import_splice.hpp"
 #include "mapcheck/mapping_check.hpp"
 #include "mapcheck/mapping_repair.hpp"
 #include "mapcheck/text_form.hpp"
@@ -18,8 +19,9 @@
 
 namespace map2tbl {
 
-// Where a repair reads its mapping file again and writes what it makes.
-class repair_files {
+// Where a repair reads its mapping file again, and the files that its
+// imports name, and writes what it makes.
+class repair_files : public import_files {
 public:
     // Why the file is read again: to check it in its mended form, or to
     // write its repair.
@@ -50,6 +52,7 @@ enum class fill_status : unsigned char {
 struct fill_result {
     fill_status status;
     int error; // the system's error number of open_failed, read_failed and output_failed
+    const char* failed_path; // of read_failed and not_written: the imported file whose read failed, or nullptr
     text_form form; // how the file was read for the repair
     repair_outcome written; // of the repair, where it was begun
 };
@@ -70,6 +73,17 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
 // it did not. The caller's status of the check is the first reading's.
 fill_result report_page_named(
     mapping_checker& checker, repair_files& files, check_report& report, std::span<unsigned char> block);
+
+// Whether --fill reads the files that the plan's imports name: only
+// where the file leaves codes out, which they may give. A file that
+// gives every code gives its table without them, and its repair keeps
+// the import lines as they are.
+bool follows_imports(const repair_plan& plan);
+
+// Tells, as notes, the file that --fill would read for each import that
+// the checker found, or why it would refuse it, opening them through
+// files.
+void report_imports(const repair_plan& plan, import_files& files, check_report& report);
 
 // Why a repair that was begun and holds no read or write failure is not
 // to be used, in the words that mapcheck tells it with.

@@ -260,5 +260,164 @@ TEST(FillRepair, ReadsTheFileAgainOnlyAsOftenAsItNeeds)
     }
 }
 
+// "0xXX 0xXXXX" LF for the codes first to last, with the value 0x0100 +
+// code.
+std::string lines_of(unsigned first, unsigned last)
+{
+    std::string out;
+    for (unsigned code = first; code <= last; ++code) {
+        std::array<char, 16> line{};
+        (void)std::snprintf(line.data(), line.size(), "0x%02X 0x%04X\n", code, 0x100 + code);
+        out += line.data();
+    }
+    return out;
+}
+
+// A file that imports its upper codes: each way that --fill reads it,
+// how far it comes, what it tells, whose read failed, and how often it
+// opens the file.
+TEST(FillRepair, FollowsImports)
+{
+    const std::string file = "# t\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n";
+    const std::string upper = lines_of(0xC0, 0xFF);
+    // The repair: the lines of the codes 0x80 to 0xFF as --fill writes them.
+    std::string repaired = "# t\n";
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        std::array<char, 16> line{};
+        (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\n", code, 0x100 + code);
+        repaired += line.data();
+    }
+    const std::string read = "66: note: --fill reads UP.TXT in the place of this line\n";
+    const std::string lost = "66: error: not repaired: the line imports UP.TXT, which is in none of ., .., ../.. and "
+                             "../../..\n";
+    struct row {
+        const char* name;
+        check_setup setup;
+        fill_status status;
+        int error;
+        const char* failed_path; // nullptr: none
+        std::string told;
+        std::optional<std::string> repair;
+        repair_outcome written;
+        int openings;
+    };
+    const repair_outcome holds{0, 0, false, true};
+    const repair_outcome none{0, 0, false, false};
+    const std::vector<row> rows = {
+        {"found", check_setup().with_import("UP.TXT", upper), fill_status::written, 0, nullptr, read, repaired, holds,
+            2},
+        {"found above", check_setup().with_import("../../UP.TXT", upper), fill_status::written, 0, nullptr,
+            "66: note: --fill reads ../../UP.TXT in the place of this line\n", repaired, holds, 2},
+        {"not found", check_setup(), fill_status::refused, 0, nullptr, lost, std::nullopt, none, 1},
+        {"not opened again", check_setup().with_import("UP.TXT", upper).no_open_again(), fill_status::open_failed,
+            ENOENT, nullptr, "", std::nullopt, none, 1},
+        {"its read fails", check_setup().with_import("UP.TXT", upper, 20), fill_status::read_failed, EIO, "UP.TXT",
+            read, std::nullopt, none, 1},
+        {"the file's read fails", check_setup().with_import("UP.TXT", upper).fail_mended_at(30),
+            fill_status::read_failed, EIO, nullptr, "", std::nullopt, none, 1},
+        {"the repair's read of the file fails", check_setup().with_import("UP.TXT", upper).fail_again_at(30),
+            fill_status::not_written, 0, nullptr, read, repaired, repair_outcome{EIO, 0, false, false}, 2},
+        // Read no further than the first reading's length, the file that
+        // imports what is not found any more is not the one repaired.
+        {"the file changed, and its import is not found",
+            check_setup().with_import("UP.TXT", upper).read_again("# t\n@import GONE.TXT\n" + lines_of(0x80, 0xBF)),
+            fill_status::not_written, 0, nullptr, read, repaired, repair_outcome{0, 0, true, false}, 2},
+        {"the file changed after the first reading, and stayed so",
+            check_setup()
+                .with_import("UP.TXT", upper)
+                .read_mended("#\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n")
+                .read_again("#\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n"),
+            fill_status::not_written, 0, nullptr, read, "#\n" + repaired.substr(4), repair_outcome{0, 0, true, false},
+            2},
+        {"the file changed before the reading with its imports",
+            check_setup().with_import("UP.TXT", upper).read_mended("#\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n"),
+            fill_status::not_written, 0, nullptr, read, repaired, repair_outcome{0, 0, true, false}, 2},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        check_setup setup = r.setup;
+        setup.fill(0);
+        test_support::text_report report;
+        test_support::memory_repair_files files(file, setup);
+        mapping_checker checker;
+        std::vector<unsigned char> storage(4096 + mapping_input::copy_slack);
+        std::vector<unsigned char> raw(4096);
+        memory_source source(file);
+        ASSERT_TRUE(checker.check(source, storage));
+        const fill_result result = fill_repair(checker, files, 0, report, raw, storage);
+        EXPECT_EQ(result.status, r.status);
+        EXPECT_EQ(result.error, r.error);
+        EXPECT_EQ(result.failed_path == nullptr ? "" : std::string(result.failed_path),
+            r.failed_path == nullptr ? "" : r.failed_path);
+        EXPECT_EQ(report.all, r.told);
+        const std::optional<std::string> repair
+            = files.output ? std::optional<std::string>(files.output->bytes) : std::nullopt;
+        EXPECT_EQ(repair, r.repair);
+        EXPECT_EQ(result.written.read_error, r.written.read_error);
+        EXPECT_EQ(result.written.changed, r.written.changed);
+        EXPECT_EQ(result.written.holds, r.written.holds);
+        EXPECT_EQ(files.openings, r.openings);
+    }
+}
+
+// What the check says of imports, without --fill: only where the file
+// leaves codes out, each import of the first 10, and each kind of
+// trouble.
+TEST(FillRepair, TheCheckTellsWhatItWouldRead)
+{
+    const std::string lower = "# t\n" + lines_of(0x80, 0xBF);
+    struct row {
+        const char* name;
+        std::string file;
+        check_setup setup;
+        std::string told;
+        std::vector<std::string> tried;
+    };
+    std::string eleven = lower;
+    std::string ten_told;
+    for (int i = 0; i < 11; ++i) {
+        eleven += "@import UP.TXT\n";
+        if (i < 10)
+            ten_told += std::to_string(66 + i)
+                + ": note: the line imports UP.TXT, which map2tbl does not read: mapcheck --fill reads UP.TXT in its "
+                  "place\n";
+    }
+    const std::vector<row> rows = {
+        {"found", lower + "@import UP.TXT\n", check_setup().with_import("UP.TXT", ""),
+            "66: note: the line imports UP.TXT, which map2tbl does not read: mapcheck --fill reads UP.TXT in its "
+            "place\n",
+            {"UP.TXT"}},
+        {"not found", lower + "@import UP.TXT\n", check_setup(),
+            "66: note: mapcheck --fill refuses it: the line imports UP.TXT, which is in none of ., .., ../.. "
+            "and ../../..\n",
+            {"UP.TXT", "../UP.TXT", "../../UP.TXT", "../../../UP.TXT"}},
+        {"a name that is refused is not looked for", lower + "@import ../UP.TXT\n",
+            check_setup().with_import("../UP.TXT", ""),
+            "66: note: mapcheck --fill refuses it: the line imports ../UP.TXT, a name with '..': --fill reads "
+            "only in the file's folders\n",
+            {}},
+        {"a name of 41 characters, cut", lower + "@import " + std::string(41, 'x') + "\n", check_setup(),
+            "66: note: mapcheck --fill refuses it: the line imports " + std::string(40, 'x')
+                + "..., a name longer than 40 characters\n",
+            {}},
+        {"a path of 160 characters", lower + "@import UP.TXT\n",
+            check_setup().called(std::string(153, 'f') + "/MAP.TXT").with_import(std::string(153, 'f') + "/UP.TXT", ""),
+            "66: note: the line imports UP.TXT, which map2tbl does not read: mapcheck --fill reads "
+                + std::string(153, 'f') + "/UP.TXT in its place\n",
+            {std::string(153, 'f') + "/UP.TXT"}},
+        {"10 imports told of 11", eleven, check_setup().with_import("UP.TXT", ""), ten_told,
+            std::vector<std::string>(10, "UP.TXT")},
+        {"a file that gives every code needs no import", lower + lines_of(0xC0, 0xFF) + "@import UP.TXT\n",
+            check_setup().with_import("UP.TXT", ""), "", {}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const check_run run = run_check(r.file, r.setup);
+        ASSERT_TRUE(run.read);
+        EXPECT_EQ(run.import_report, r.told);
+        EXPECT_EQ(run.tried, r.tried);
+    }
+}
+
 } // namespace
 } // namespace map2tbl

@@ -127,8 +127,9 @@ constexpr const char* help
       "                  console maps of quoted characters and CSV are written as\n"
       "                  mapping files. Refused, with nothing written and the first\n"
       "                  line that stands in the way, where no repair is sound, or\n"
-      "                  where it would make up more than " MAPCHECK_INVENTED_CODES_TEXT " codes or codes of an\n"
-      "                  @import.\n"
+      "                  where it would make up more than " MAPCHECK_INVENTED_CODES_TEXT " codes. An @import NAME\n"
+      "                  line is read in its place, from the file's folder or one of\n"
+      "                  the three above it, where the file leaves codes out.\n"
       "  --whole-page    with --fill, take the file as a whole page: the codes that it\n"
       "                  leaves out are undefined, however many\n"
       "  -o FILE, --output=FILE\n"
@@ -244,6 +245,11 @@ public:
         : name_(name)
         , fill_(fill)
     {
+        // A name too long to show here is too long for an import's path:
+        // no import is found.
+        shown_ = shown_name(name, shown_name_storage.data(), shown_name_storage.size() - 1);
+        if (!shown_)
+            shown_name_storage[0] = 0;
     }
 
     byte_source* open_again(reading, int& error) override
@@ -263,8 +269,35 @@ public:
         return error == 0 ? &output_file_ : nullptr;
     }
 
+    byte_source* open_import(const char* path, unsigned depth) override
+    {
+        file_source& file = imports_[depth];
+        file.close();
+        const native_char* const name = shown_ ? native(path, first_) : nullptr;
+        // Only a regular file: a FIFO could keep the open waiting.
+        if (name == nullptr || names_special_file(name) || file.open(name) != 0 || !file.is_regular()) {
+            file.close();
+            return nullptr;
+        }
+        return &file;
+    }
+
+    const char* file_name() const override { return shown_name_storage.data(); }
+
+    bool same_file(const char* path, const char* other) override
+    {
+        const native_char* const a = native(path, first_);
+        const native_char* const b = native(other, second_);
+        return a != nullptr && b != nullptr && map2tbl::same_file(a, b);
+    }
+
     // Done with the file: -o may name the file itself.
-    void close() { file_.close(); }
+    void close()
+    {
+        file_.close();
+        for (file_source& imported : imports_)
+            imported.close();
+    }
     const replacing_sink& output() const { return output_file_; }
     int commit() { return fill_.output != nullptr ? output_file_.commit() : 0; }
 
@@ -272,9 +305,48 @@ private:
     const native_char* name_;
     const fill_request& fill_;
     file_source file_;
+    std::array<file_source, max_import_depth> imports_;
     replacing_sink output_file_;
     stdout_sink standard_output_;
+    // The mapping file's name as imports' paths begin with it, in static
+    // storage: one file is checked at a time.
+    static std::array<char, replacing_sink::max_name + 1> shown_name_storage;
+    bool shown_ = false;
+#ifdef _WIN32
+    using native_path = std::array<native_char, max_import_path + 1>;
+    // The path of an import as the system takes it, in name; nullptr
+    // where it does not fit.
+    static const native_char* native(const char* path, native_path& name)
+    {
+        return native_name(path, name.data(), max_import_path) ? name.data() : nullptr;
+    }
+    native_path first_{};
+    native_path second_{};
+#else
+    // Where names are bytes, the path is the name.
+    struct native_path { };
+    static const native_char* native(const char* path, native_path&) { return path; }
+    native_path first_;
+    native_path second_;
+#endif
 };
+
+std::array<char, replacing_sink::max_name + 1> repair_files_named::shown_name_storage{};
+
+// Reports that reading the mapping file called name failed, or, where
+// path is not nullptr, reading the file at path that an import names.
+void report_read_failure(const native_char* name, const char* path, int error)
+{
+#ifdef _WIN32
+    std::array<native_char, max_import_path + 1> native{};
+    if (path != nullptr && native_name(path, native.data(), max_import_path))
+        name = native.data();
+#else
+    if (path != nullptr)
+        name = path;
+#endif
+    report_failure(program, "read", name, error);
+}
 
 // Repairs the file called name, which checker has read, with what it
 // says to report; gives the status.
@@ -293,14 +365,14 @@ int repair(const native_char* name, mapping_checker& checker, const fill_request
         report_failure(program, "open", name, result.error);
         return status_trouble;
     case fill_status::read_failed:
-        report_failure(program, "read", name, result.error);
+        report_read_failure(name, result.failed_path, result.error);
         return status_trouble;
     case fill_status::output_failed:
         report_output_failure(program, fill.output, files.output(), result.error);
         return status_trouble;
     case fill_status::not_written:
         if (written.read_error != 0) {
-            report_failure(program, "read", name, written.read_error);
+            report_read_failure(name, result.failed_path, written.read_error);
             if (fill.output == nullptr)
                 tell_unusable(name, "the repair on standard output is cut short", nullptr);
         } else if (written.write_error != 0) {
@@ -362,6 +434,11 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     if (fill.wanted)
         return repair(name, checker, fill, report);
     const int status = checker.table_right() ? status_aligned : status_wrong;
+    if (follows_imports(checker.plan())) {
+        repair_files_named files(name, fill);
+        report_imports(checker.plan(), files, report);
+        files.close();
+    }
     // A file in another notation is read again, to tell the page it names;
     // a pipe or a device, which a second reading would not find the same,
     // is not.

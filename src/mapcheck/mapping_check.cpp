@@ -2,6 +2,7 @@
 
 #include "mapcheck/byte_sniff.hpp"
 #include "mapcheck/file_digest.hpp"
+#include "mapcheck/import_paths.hpp"
 #include "mapcheck/mended_form.hpp"
 #include "text/text_tools.hpp"
 #include "text_bytes.hpp"
@@ -162,7 +163,8 @@ void mapping_checker::restart()
     facts_.page.named = named;
 }
 
-bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char> storage, text_form form)
+bool mapping_checker::check_mended(
+    byte_source& source, std::span<unsigned char> storage, text_form form, const digesting_source* file)
 {
     // The page that a file in another notation names in it comes before
     // the one that its name says, and a notation that holds a whole page
@@ -180,9 +182,9 @@ bool mapping_checker::check_mended(byte_source& source, std::span<unsigned char>
     text_form_source mended(raw, form);
     if (!check(mended, storage))
         return false;
-    plan_.print = first;
+    plan_.print = file != nullptr ? raw.print() : first;
     plan_.form = form;
-    plan_.changed = raw.print() != first;
+    plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;
     // What UTF-8 cannot hold of UTF-16 text is refused, not dropped.
     const auto refuse = [&](line_count line, refusal why) {
         plan_.why_not = refusal::none;
@@ -389,25 +391,22 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
 }
 
 // A line "@import NAME" takes codes from another file, which map2tbl
-// does not read: the first is kept for the repair's refusal.
+// does not read: the first are kept for --fill, which reads them.
 void mapping_checker::note_import(const unsigned char* text, std::size_t size)
 {
-    static constexpr char directive[] = "@import";
-    constexpr std::size_t length = sizeof directive - 1;
-    if (plan_.import_line != 0 || size <= length || !is_field_space(text[length]))
+    std::size_t at = 0;
+    std::size_t name_size = 0;
+    if (!find_import_name(text, size, at, name_size))
         return;
-    for (std::size_t i = 0; i < length; ++i)
-        if (text[i] != static_cast<unsigned char>(directive[i]))
-            return;
-    std::size_t from = length;
-    while (from < size && is_field_space(text[from]))
-        ++from;
-    std::size_t n = 0;
-    for (; from + n < size && n + 1 < plan_.import_name.size() && text[from + n] > 0x20 && text[from + n] < 0x7F; ++n)
-        plan_.import_name[n] = static_cast<char>(text[from + n]);
-    plan_.import_name[n] = 0;
-    if (n > 0)
-        plan_.import_line = line_.number;
+    if (plan_.import_count < plan_.imports.size()) {
+        repair_plan::import& kept = plan_.imports[plan_.import_count];
+        const std::size_t n = name_size < max_import_name ? name_size : max_import_name;
+        std::memcpy(kept.name.data(), text + at, n);
+        kept.name[n] = 0;
+        kept.name_size = name_size;
+        kept.line = line_.number;
+    }
+    ++plan_.import_count;
 }
 
 void mapping_checker::take_first_value(const line_buffer& buffer, const line_scan& scan, finding& f)
@@ -749,8 +748,8 @@ void mapping_checker::finish(const sniffing_source& sniffed)
     if (whole != refusal::none) {
         plan_.why_not = refusal::none;
         plan_.block(0, whole, 0);
-    } else if (file.missing_codes > 0 && plan_.import_line != 0) {
-        plan_.block(plan_.import_line, refusal::imported, 0);
+    } else if (file.missing_codes > 0 && plan_.import_count != 0) {
+        plan_.block(plan_.imports[0].line, refusal::imported, 0);
     } else if (plan_.too_many_entry_lines) {
         plan_.block(0, refusal::too_many_entry_lines, 0);
     } else if (file.missing_codes > max_invented_codes && !plan_.whole_page) {

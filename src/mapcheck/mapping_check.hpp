@@ -66,7 +66,11 @@ public:
     // first (mended_form): restarts, and reads the file again from source
     // in form, to hold the findings and the plan of that reading instead.
     // Gives false when reading failed.
-    bool check_mended(byte_source& source, std::span<unsigned char> storage, text_form form);
+    // Where source is the file with its imports spliced in, file gives
+    // the fingerprint of the file's own bytes as source read them, and
+    // the repair is held to the spliced bytes.
+    bool check_mended(
+        byte_source& source, std::span<unsigned char> storage, text_form form, const digesting_source* file = nullptr);
     // Forgets what the last reading found, but for the code page that
     // the file's name names.
     void restart();

@@ -1688,5 +1688,45 @@ TEST(MappingCheck, ACrAloneFarIntoALargeFileIsToldOnItsLine)
     }
 }
 
+// The imports that the plan keeps for --fill: each line's NAME, cut at
+// 40 characters with its whole size, up to 10 of them, all counted; a
+// line whose first piece is no import, and a piece after the first, are
+// none.
+TEST(MappingCheck, KeepsTheImportsForTheRepair)
+{
+    const std::string long_name = std::string(41, 'n');
+    std::string file = "@import A.TXT # the lower half\n"
+                       "\t@import\tB.TXT#ascii\n"
+                       "@import "
+        + long_name
+        + "\n"
+          "@importC.TXT\n"
+          "# @import D.TXT\n"
+        + std::string(260, ' ') + "@import E.TXT\n";
+    for (int i = 0; i < 8; ++i)
+        file += "@import F.TXT\n";
+    mapping_checker checker;
+    std::vector<unsigned char> storage(4096 + mapping_input::copy_slack);
+    memory_source source(file);
+    ASSERT_TRUE(checker.check(source, storage));
+    const repair_plan& plan = checker.plan();
+    EXPECT_EQ(plan.import_count, 11U);
+    struct kept {
+        line_count line;
+        std::string name;
+        std::size_t size;
+    };
+    const std::vector<kept> first
+        = {{1, "A.TXT", 5}, {2, "B.TXT", 5}, {3, long_name.substr(0, 40), 41}, {7, "F.TXT", 5}, {8, "F.TXT", 5},
+            {9, "F.TXT", 5}, {10, "F.TXT", 5}, {11, "F.TXT", 5}, {12, "F.TXT", 5}, {13, "F.TXT", 5}};
+    ASSERT_EQ(plan.imports.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(plan.imports[i].line, first[i].line);
+        EXPECT_EQ(std::string(plan.imports[i].name.data()), first[i].name);
+        EXPECT_EQ(plan.imports[i].name_size, first[i].size);
+    }
+}
+
 } // namespace
 } // namespace map2tbl

@@ -133,8 +133,8 @@ TEST(MappingRepair, DropsAByteOrderMarkAndRefusesImports)
     run = run_check(imports, check_setup().fill(0));
     EXPECT_FALSE(run.repair.has_value());
     EXPECT_EQ(run.fill_report,
-        "194: error: not repaired: the line takes codes from fragments/upper.txt, which "
-        "map2tbl does not read, and --fill does not make them up: put those lines here\n");
+        "194: error: not repaired: the line imports fragments/upper.txt, which is in none of ., .., ../.. and "
+        "../../..\n");
     // Where no code is left out, the import takes nothing that counts.
     run = run_check(whole.text("", "@import fragments/upper.txt\r\n"), check_setup().fill(0));
     EXPECT_TRUE(run.repair.has_value()) << run.fill_report;

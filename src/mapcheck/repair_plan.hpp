@@ -10,6 +10,7 @@
 #include "mapcheck/check_findings.hpp"
 #include "mapcheck/comment_store.hpp"
 #include "mapcheck/file_digest.hpp"
+#include "mapcheck/import_paths.hpp"
 #include "mapcheck/line_count.hpp"
 #include "mapcheck/text_form.hpp"
 #include "mapping_reader.hpp"
@@ -32,6 +33,13 @@ struct repair_plan {
 #define MAPCHECK_MAX_INVENTED_CODES 48
     static constexpr std::size_t max_invented_codes = MAPCHECK_MAX_INVENTED_CODES;
 
+    // A line "@import NAME".
+    struct import {
+        line_count line;
+        std::size_t name_size; // NAME's whole size, of which at most max_import_name characters are kept
+        std::array<char, max_import_name + 1> name;
+    };
+
     struct code {
         line_count line; // the first line that gives the code; 0: none
         line_count entry; // the place of its entry in the table
@@ -50,7 +58,7 @@ struct repair_plan {
     line_count mended_u_plus = 0; // values written U+XXXX that the repair writes 0xXXXX
     line_count dropped_hints = 0; // values after a direction hint <RL>+ or <LR>+, written without it
     line_count lone_surrogates = 0; // of UTF-16 text, which UTF-8 cannot hold
-    line_count import_line = 0; // the first "@import NAME", 0: none
+    line_count import_count = 0; // lines "@import NAME"
     unsigned blocking_code = 0;
     std::uint32_t blocking_value = 0; // the value written U+XXXX that blocks it
     std::uint32_t decimal_low = 0; // the codes' range, where they look decimal
@@ -62,7 +70,7 @@ struct repair_plan {
     bool too_many_entry_lines = false;
     bool whole_page = false; // the codes that the file leaves out are undefined in its page, however many
     bool drop_mark = false; // the UTF-8 byte order mark before the first line
-    std::array<char, 41> import_name{}; // its NAME
+    std::array<import, listed_per_kind> imports{}; // the first of them
 
     const code& of(unsigned c) const { return codes[c - first_table_code]; }
     bool given(unsigned c) const { return of(c).line != 0; }

@@ -7,6 +7,7 @@
 #include "byte_io.hpp"
 #include "message.hpp"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace map2tbl {
@@ -50,6 +51,27 @@ private:
 // folder: a FIFO, a device, a socket. Such a file may not be read twice,
 // and opening a FIFO could wait for ever.
 bool names_special_file(const native_char* name);
+
+// The name in the bytes that messages show it in (UTF-8 where names are
+// UTF-16), at out, which holds size bytes and the zero after them; and
+// back. False where it does not fit.
+#ifdef _WIN32
+bool shown_name(const native_char* name, char* out, std::size_t size);
+bool native_name(const char* shown, native_char* out, std::size_t size);
+#else
+inline bool shown_name(const native_char* name, char* out, std::size_t size)
+{
+    std::size_t n = 0;
+    for (; name[n] != 0; ++n) {
+        if (n == size)
+            return false;
+        out[n] = name[n];
+    }
+    out[n] = 0;
+    return true;
+}
+inline bool native_name(const char* shown, native_char* out, std::size_t size) { return shown_name(shown, out, size); }
+#endif
 
 // Standard output as an untranslated byte stream.
 class stdout_sink final : public byte_sink {

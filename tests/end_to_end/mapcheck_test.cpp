@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace map2tbl::end_to_end {
@@ -75,6 +76,35 @@ TEST_F(Mapcheck, ReportsRepairsAndStatusesAreExact)
         EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }
 
+// The repair of a file that imports others, written with -o, is
+// converted by map2tbl, which reads no import, to the whole table: the
+// box page's values, and the fill value for a code that no file gives.
+TEST_F(Mapcheck, TheRepairOfAFileWithImportsConvertsToTheWholeTable)
+{
+    for (const test_support::case_file& f : test_support::import_files()) {
+        if (f.directory)
+            fs::create_directory(path(f.name));
+        else
+            write(f.name, f.bytes);
+    }
+    std::string box = header;
+    std::string gap = header;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        box += entry(static_cast<std::uint16_t>(0x2500 + code));
+        gap += entry(code == 0xA5 ? 0xFFFD : static_cast<std::uint16_t>(0x2500 + code));
+    }
+    for (const auto& [page, table] : {std::pair<std::string, std::string>{"SAME.TXT", box}, {"PARENT.TXT", gap},
+             {"TWO.TXT", box}, {"NEST.TXT", box}, {"DEEP.TXT", box}}) {
+        SCOPED_TRACE(page);
+        const process_result repaired = mapcheck({"--fill=FFFD", "-o", "FIXED.TXT", "IMP/PAGES/" + page});
+        EXPECT_EQ(repaired.status, 0) << repaired.err;
+        const process_result converted = run({"FIXED.TXT"});
+        EXPECT_EQ(converted.status, 0);
+        EXPECT_EQ(converted.err, "");
+        EXPECT_EQ(converted.out, table);
+    }
+}
+
 #ifdef __linux__
 TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
 {
@@ -90,6 +120,33 @@ TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
     }
 }
 #endif
+
+// An import is read only from a regular file: a FIFO, which could keep
+// the open waiting, is no file of that name; and a read of an import that
+// fails is told by the import's path.
+TEST_F(Mapcheck, AnImportIsReadOnlyFromARegularFileAndItsReadFailureIsTold)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's FIFOs and /proc";
+    std::string page;
+    for (unsigned code = 0x80; code <= 0xBF; ++code)
+        page += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 0xF] + " 0x0041\n";
+    write("PIPE.TXT", page + "@import PIPE\n");
+    write("MEM.TXT", page + "@import SELF.MEM\n");
+    ASSERT_EQ(mkfifo(path("PIPE").c_str(), 0600), 0);
+    fs::create_symlink("/proc/self/mem", path("SELF.MEM"));
+    const process_result pipe = mapcheck({"--fill", "PIPE.TXT"});
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_TRUE(pipe.err.ends_with(lines({"PIPE.TXT:65: error: not repaired: the line imports PIPE, which is in none "
+                                          "of ., .., ../.. and ../../.."})))
+        << pipe.err;
+    const process_result mem = mapcheck({"--fill", "MEM.TXT"});
+    EXPECT_EQ(mem.status, 2);
+    EXPECT_EQ(mem.out, "");
+    EXPECT_TRUE(mem.err.ends_with(lines({"MEM.TXT:65: note: --fill reads SELF.MEM in the place of this line",
+        "mapcheck: cannot read SELF.MEM: Input/output error"})))
+        << mem.err;
+}
 
 // With --stdout, a report that cannot be written is a failure, and the
 // next file is checked all the same. The help and the version that cannot
@@ -253,7 +310,7 @@ TEST_F(Mapcheck, HelpVersionAndSlashQuestionMark)
     EXPECT_TRUE(help.out.ends_with("the command line is" + line_end_ + "wrong." + line_end_)) << help.out;
     // The limit of the codes that a repair makes up is the program's own.
     EXPECT_NE(help.out.find("would make up more than " + std::to_string(repair_plan::max_invented_codes)
-                  + " codes or codes of an" + line_end_),
+                  + " codes. An @import NAME" + line_end_),
         std::string::npos)
         << help.out;
     EXPECT_EQ(help.err, "");

@@ -67,6 +67,8 @@ struct check_run {
     std::string report; // every finding, then the summary
     std::string table; // the table that the check predicts
     std::string fill_report; // what --fill says: a refusal, or the codes it invents
+    std::string import_report; // without a fill value: what the check says of imports
+    std::vector<std::string> tried; // the paths of imports, as they were opened
     std::optional<std::string> repair; // what --fill writes, when it repairs
     // How far --fill came; without it, written, or how the reading for
     // the page that the file names failed.
@@ -108,6 +110,15 @@ struct check_setup {
     std::vector<std::size_t> again_blocks; // the first blocks of the repair's reading
     code_page named{}; // what the file's name says; index no_code_page: nothing
     bool whole_page = false; // --whole-page
+    // The files that imports may name, by path, and the mapping file's
+    // own name.
+    struct import_file {
+        std::string path;
+        std::string bytes;
+        std::size_t fail_offset = memory_source::never;
+    };
+    std::vector<import_file> imports;
+    std::string file_name = "MAP.TXT";
 
     check_setup& block(std::size_t n) { return block_size = n, *this; }
     check_setup& fail_at(std::size_t n) { return fail_offset = n, *this; }
@@ -122,6 +133,12 @@ struct check_setup {
     check_setup& read_again(std::string bytes) { return changed = std::move(bytes), *this; }
     check_setup& read_mended(std::string bytes) { return mended_changed = std::move(bytes), *this; }
     check_setup& again_first_blocks(std::vector<std::size_t> sizes) { return again_blocks = std::move(sizes), *this; }
+    check_setup& with_import(std::string path, std::string bytes, std::size_t fail = memory_source::never)
+    {
+        imports.push_back({std::move(path), std::move(bytes), fail});
+        return *this;
+    }
+    check_setup& called(std::string name) { return file_name = std::move(name), *this; }
     check_setup& name(const char* file_name)
     {
         if (!code_page_of_file_name(file_name, named))
@@ -205,13 +222,30 @@ public:
         return &*output;
     }
 
+    byte_source* open_import(const char* path, unsigned depth) override
+    {
+        tried.emplace_back(path);
+        for (const check_setup::import_file& f : setup_.imports) {
+            if (f.path == path) {
+                imported_[depth].emplace(f.bytes, setup_.block_size, f.fail_offset);
+                return &*imported_[depth];
+            }
+        }
+        return nullptr;
+    }
+
+    const char* file_name() const override { return setup_.file_name.c_str(); }
+    bool same_file(const char* path, const char* other) override { return std::string_view(path) == other; }
+
     int openings = 0;
     std::optional<memory_sink> output; // where the repair went, once it was opened
+    std::vector<std::string> tried; // the paths of imports, as they were opened
 
 private:
     std::string_view bytes_;
     const check_setup& setup_;
     std::optional<memory_source> again_;
+    std::array<std::optional<memory_source>, max_import_depth> imported_;
 };
 
 // The first reading, its report, and with a fill value the repair, all as
@@ -236,10 +270,14 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
     run.report = report.all;
     run.right = checker->table_right();
     run.aligned = checker->aligned();
+    memory_repair_files files(bytes, setup);
     if (!setup.fill_value) {
+        text_report told;
+        report_imports(checker->plan(), files, told);
+        run.import_report = told.all;
+        run.tried = files.tried;
         // As mapcheck checks without --fill: a file in another notation is
         // read again, for the page that it names.
-        memory_repair_files files(bytes, setup);
         const fill_result named = report_page_named(*checker, files, report, storage);
         run.report = report.all;
         run.fill = named.status;
@@ -248,7 +286,6 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
         return run;
     }
     text_report fill_report;
-    memory_repair_files files(bytes, setup);
     std::vector<unsigned char> raw(setup.storage_size);
     const fill_result result = fill_repair(*checker, files, *setup.fill_value, fill_report, raw, storage);
     run.fill = result.status;
@@ -258,6 +295,7 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
     if (files.output)
         run.repair = files.output->bytes;
     run.fill_report = fill_report.all;
+    run.tried = files.tried;
     return run;
 }
 

@@ -269,10 +269,64 @@ inline std::string undefined_lines(unsigned first, unsigned last)
     return text;
 }
 
+// The lines "0xXX<TAB>0xXXXX" CR LF of the codes 0x00 to 0x7F, each
+// with its own value: a fragment of the lower half, which gives no entry.
+inline std::string ascii_lines()
+{
+    std::string text;
+    for (unsigned code = 0; code < 0x80; ++code) {
+        char line[40];
+        (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\r\n", code, code);
+        text += line;
+    }
+    return text;
+}
+
+// A collection whose pages, in IMP/PAGES, import what they share from IMP
+// and from their own folder: each page gives the codes 0x80 to 0xBF of
+// the box page and then imports NAME on line 65.
+inline std::vector<case_file> import_files()
+{
+    const std::string lower = box_lines(0x80, 0xBF, "", "\r\n");
+    const auto page = [&](const char* name, const char* imported) {
+        return case_file{std::string("IMP/PAGES/") + name, lower + "@import " + imported + "\r\n"};
+    };
+    return {
+        {"IMP", "", true},
+        {"IMP/PAGES", "", true},
+        {"IMP/PAGES/SUBDIR", "", true},
+        {"IMP/ASCII.TXT", ascii_lines()},
+        {"IMP/UPPER.TXT", box_lines(0xC0, 0xFF, "", "\r\n")},
+        {"IMP/PAGES/HIGH.TXT", "# high\r\n" + box_lines(0xC0, 0xFF, "", "\r\n")},
+        {"IMP/OUTER.TXT", "# outer\r\n@import UPPER.TXT\r\n"},
+        {"IMP/E1.TXT", "@import D1.TXT\r\n"},
+        {"IMP/D1.TXT", "@import D2.TXT\r\n"},
+        {"IMP/D2.TXT", "@import UPPER.TXT\r\n"},
+        {"IMP/LOOPA.TXT", "@import LOOPB.TXT\r\n"},
+        {"IMP/LOOPB.TXT", "@import LOOPA.TXT\r\n"},
+        {"IMP/PAGES/SAME.TXT", "# same\r\n" + lower + "@import HIGH.TXT\r\n"},
+        {"IMP/PAGES/PARENT.TXT",
+            "@import ASCII.TXT # ascii\r\n" + box_mapping({0xA5}).substr(box_mapping().find("0x80"))},
+        {"IMP/PAGES/TWO.TXT", "@import UPPER.TXT\r\n" + lower + "@import ASCII.TXT\r\n"},
+        page("LOST.TXT", "GONE.TXT"),
+        page("ABS.TXT", "/UPPER.TXT"),
+        page("DOTS.TXT", "SUB/../UPPER.TXT"),
+        page("DRIVE.TXT", "C:UPPER.TXT"),
+        page("NEST.TXT", "OUTER.TXT"),
+        page("DEEP.TXT", "D1.TXT"),
+        page("DEEPER.TXT", "E1.TXT"),
+        page("SELF.TXT", "SELF.TXT"),
+        page("LOOP.TXT", "LOOPA.TXT"),
+        page("DIR.TXT", "SUBDIR"),
+        {"IMP/UP2.TXT", box_lines(0xC0, 0xFF, "", "\r\n")},
+        page("OVER.TXT", "UP2.TXT"),
+    };
+}
+
 // The files of the cases; example is the bundled examples/cp437.txt.
 inline std::vector<case_file> checker_files(const std::string& example)
 {
-    return {
+    std::vector<case_file> files = {
         {"GOOD.TXT", box_mapping()},
         {"-X.TXT", box_mapping()},
         {"GAP.TXT", box_mapping({0xA5})},
@@ -309,6 +363,9 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"BIGU.TXT", mended_files::u_plus_above()},
         {"CUT.TXT", mended_files::value_at_cut()},
     };
+    for (case_file& f : import_files())
+        files.push_back(std::move(f));
+    return files;
 }
 
 struct checker_case {
@@ -324,6 +381,123 @@ struct checker_case {
     const char* file = nullptr;
     std::string file_bytes{};
 };
+
+// The cases of import_files(): what the check says, what --fill reads
+// and refuses, and the repairs, which hold the imports' lines in their
+// place.
+inline std::vector<checker_case> import_cases()
+{
+    // What the check says of a page of import_files(), named name, that
+    // imports on line `line` after the codes 0x80 to 0xBF.
+    const auto upper_missing = [](const std::string& name, int line = 65) {
+        const std::string at = name + ":" + std::to_string(line);
+        return name + ":" + std::to_string(line - 1)
+            + ": error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them\n" + at
+            + ": note: the code cannot be read (it begins with '@import'): the line gives no entry\n" + name
+            + ": note: the file gives only 64 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n"
+            + name + ": 64 entries, not aligned: codes 0xC0 to 0xFF have no entry\n";
+    };
+    const auto read = [](const std::string& name, const std::string& path, int line) {
+        return name + ":" + std::to_string(line) + ": note: --fill reads " + path + " in the place of this line\n";
+    };
+    const auto read_inside = [](const std::string& name, const std::string& path, int line, const std::string& in) {
+        return name + ": note: --fill reads " + path + " in the place of line " + std::to_string(line) + " of " + in
+            + "\n";
+    };
+    const auto refused = [&](const char* case_name, const std::string& page, const std::string& told) {
+        const std::string name = "IMP/PAGES/" + page;
+        return checker_case{case_name, "--fill " + name, "", "", upper_missing(name) + told, 1};
+    };
+    const std::string unneeded = ": note: IMP/ASCII.TXT gives no entry: its import changes nothing in the table\n";
+    const std::string within = ": --fill reads only in the file's folders\n";
+    const std::string whole = box_lines(0x80, 0xFF, "", "\r\n");
+    const std::string same = "IMP/PAGES/SAME.TXT";
+    const std::string parent = "IMP/PAGES/PARENT.TXT";
+    const std::string two = "IMP/PAGES/TWO.TXT";
+    const std::string lost = "IMP/PAGES/LOST.TXT";
+    const std::string nest = "IMP/PAGES/NEST.TXT";
+    const std::string deep = "IMP/PAGES/DEEP.TXT";
+    const std::string deeper = "IMP/PAGES/DEEPER.TXT";
+    const std::string loop = "IMP/PAGES/LOOP.TXT";
+    const std::string parent_check = parent
+        + ":1: note: the code cannot be read (it begins with '@import'): the line gives no entry\n" + parent
+        + ":39: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n" + parent
+        + ": 127 entries, not aligned: from line 39 on, the entries stand in the wrong place\n";
+    const std::string two_check = two
+        + ":1: note: the code cannot be read (it begins with '@import'): the line gives no entry\n" + two
+        + ":65: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them\n" + two
+        + ":66: note: the code cannot be read (it begins with '@import'): the line gives no entry\n" + two
+        + ": note: the file gives only 64 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n" + two
+        + ": 64 entries, not aligned: codes 0xC0 to 0xFF have no entry\n";
+    return {
+        {"an import in the file's own folder", same, "", "",
+            upper_missing(same, 66) + same
+                + ":66: note: the line imports HIGH.TXT, which map2tbl does not read: mapcheck --fill reads "
+                  "IMP/PAGES/HIGH.TXT in its place\n",
+            1},
+        {"--fill reads an import in the file's own folder in its place", "--fill " + same, "",
+            "# same\r\n" + whole + "# high\r\n", upper_missing(same, 66) + read(same, "IMP/PAGES/HIGH.TXT", 66), 0},
+        {"--fill reads an import with a comment from the folder above, which gives no entry", "--fill " + parent, "",
+            ascii_lines() + box_lines(0x80, 0xA4, "\t#BOX", "\r\n") + "0xA5\t0x0000\t#UNDEFINED\r\n"
+                + box_lines(0xA6, 0xFF, "\t#BOX", "\r\n"),
+            parent_check + read(parent, "IMP/ASCII.TXT", 1) + parent + unneeded + parent
+                + ": note: --fill gives code 0xA5, which the file leaves out, the value 0x0000 and the comment "
+                  "#UNDEFINED\n",
+            0},
+        {"two imports", two, "", "",
+            two_check + two
+                + ":1: note: the line imports UPPER.TXT, which map2tbl does not read: mapcheck --fill reads "
+                  "IMP/UPPER.TXT in its place\n"
+                + two
+                + ":66: note: the line imports ASCII.TXT, which map2tbl does not read: mapcheck --fill reads "
+                  "IMP/ASCII.TXT in its place\n",
+            1},
+        {"--fill reads two imports, and puts the codes of the first in order", "--fill " + two, "",
+            whole + ascii_lines(),
+            two_check + read(two, "IMP/UPPER.TXT", 1) + read(two, "IMP/ASCII.TXT", 66) + two + unneeded, 0},
+        {"an import that is not found", lost, "", "",
+            upper_missing(lost) + lost
+                + ":65: note: mapcheck --fill refuses it: the line imports GONE.TXT, which is in none of "
+                  "IMP/PAGES, IMP, . and ..\n",
+            1},
+        refused("--fill refuses an import that is not found", "LOST.TXT",
+            lost
+                + ":65: error: not repaired: the line imports GONE.TXT, which is in none of IMP/PAGES, IMP, . and "
+                  "..\n"),
+        refused("--fill refuses an import that is a folder", "DIR.TXT",
+            "IMP/PAGES/DIR.TXT:65: error: not repaired: the line imports SUBDIR, which is in none of IMP/PAGES, IMP, "
+            ". and ..\n"),
+        refused("--fill refuses an absolute name", "ABS.TXT",
+            "IMP/PAGES/ABS.TXT:65: error: not repaired: the line imports /UPPER.TXT, an absolute name" + within),
+        refused("--fill refuses a name with '..'", "DOTS.TXT",
+            "IMP/PAGES/DOTS.TXT:65: error: not repaired: the line imports SUB/../UPPER.TXT, a name with '..'" + within),
+        refused("--fill refuses a name with a drive", "DRIVE.TXT",
+            "IMP/PAGES/DRIVE.TXT:65: error: not repaired: the line imports C:UPPER.TXT, a name with a drive" + within),
+        {"-o replaces a file that the repair imports", "--fill -o IMP/UP2.TXT IMP/PAGES/OVER.TXT", "", "",
+            upper_missing("IMP/PAGES/OVER.TXT") + read("IMP/PAGES/OVER.TXT", "IMP/UP2.TXT", 65), 0, "IMP/UP2.TXT",
+            whole},
+        {"--fill reads an import inside an import", "--fill " + nest, "", whole + "# outer\r\n",
+            upper_missing(nest) + read(nest, "IMP/OUTER.TXT", 65)
+                + read_inside(nest, "IMP/UPPER.TXT", 2, "IMP/OUTER.TXT"),
+            0},
+        {"--fill reads imports three deep", "--fill " + deep, "", whole,
+            upper_missing(deep) + read(deep, "IMP/D1.TXT", 65) + read_inside(deep, "IMP/D2.TXT", 1, "IMP/D1.TXT")
+                + read_inside(deep, "IMP/UPPER.TXT", 1, "IMP/D2.TXT"),
+            0},
+        refused("--fill refuses an import four deep", "DEEPER.TXT",
+            read(deeper, "IMP/E1.TXT", 65) + read_inside(deeper, "IMP/D1.TXT", 1, "IMP/E1.TXT")
+                + read_inside(deeper, "IMP/D2.TXT", 1, "IMP/D1.TXT") + deeper
+                + ": error: not repaired: line 1 of IMP/D2.TXT imports UPPER.TXT, an import inside 3 imports, "
+                  "deeper than --fill follows\n"),
+        refused("--fill refuses a file that imports itself", "SELF.TXT",
+            "IMP/PAGES/SELF.TXT:65: error: not repaired: the line imports SELF.TXT, which is IMP/PAGES/SELF.TXT "
+            "again: the imports go round in a loop\n"),
+        refused("--fill refuses imports that go round in a loop", "LOOP.TXT",
+            read(loop, "IMP/LOOPA.TXT", 65) + read_inside(loop, "IMP/LOOPB.TXT", 1, "IMP/LOOPA.TXT") + loop
+                + ": error: not repaired: line 1 of IMP/LOOPB.TXT imports LOOPA.TXT, which is IMP/LOOPA.TXT again: "
+                  "the imports go round in a loop\n"),
+    };
+}
 
 // not_found and directory: the system's texts for why a file that does
 // not exist, and a directory, cannot be opened.
@@ -477,7 +651,7 @@ inline std::vector<checker_case> checker_cases(
     const auto usage_error = [&](const char* name, std::string words, const std::string& what) {
         return reports(name, std::move(words), "mapcheck: " + what + "\n" + usage, 2);
     };
-    return {
+    std::vector<checker_case> cases = {
         reports("an aligned file", "GOOD.TXT", "GOOD.TXT: " + aligned + "\n", 0),
         reports("the worst status of the files", "GOOD.TXT GAP.TXT", "GOOD.TXT: " + aligned + "\n" + gap, 1),
         reports("a file that cannot be opened, and the next one", "MISSING.TXT GOOD.TXT",
@@ -588,7 +762,11 @@ inline std::vector<checker_case> checker_cases(
             utf16 + "UTF16.TXT: note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"
                 + filled("UTF16.TXT", 0xA0),
             0},
-        reports("codes imported from another file", "IMPORT.TXT", imports, 1),
+        reports("codes imported from another file", "IMPORT.TXT",
+            imports
+                + "IMPORT.TXT:194: note: mapcheck --fill refuses it: the line imports upper.txt, which is "
+                  "in none of ., .., ../.. and ../../..\n",
+            1),
         reports("a glibc charmap", "GLIBC.MAP", notation("GLIBC.MAP", "a glibc charmap") + no_entry("GLIBC.MAP"), 1),
         {"--fill writes a glibc charmap as a mapping file", "--fill GLIBC.MAP", "",
             "#<code_set_name> BOX\n#<comment_char> %\n#<escape_char> /\n#% alias BOXES\n#CHARMAP\n"
@@ -703,12 +881,15 @@ inline std::vector<checker_case> checker_cases(
                 + "BIGU.TXT:135: error: not repaired: the value of code 0x85, written U+XXXX, is 0x1F600, above "
                   "0xFFFF: no entry of 16 bits can hold it\n",
             1),
-        reports("--fill makes up no imported codes", "--fill IMPORT.TXT",
+        reports("--fill makes up no codes of an import that it cannot find", "--fill IMPORT.TXT",
             imports
-                + "IMPORT.TXT:194: error: not repaired: the line takes codes from upper.txt, which map2tbl does not "
-                  "read, and --fill does not make them up: put those lines here\n",
+                + "IMPORT.TXT:194: error: not repaired: the line imports upper.txt, which is in none of ., .., "
+                  "../.. and ../../..\n",
             1),
     };
+    for (checker_case& c : import_cases())
+        cases.push_back(std::move(c));
+    return cases;
 }
 
 } // namespace map2tbl::test_support

@@ -137,6 +137,18 @@ byte_source::result file_source::read(unsigned char* data, std::size_t size)
     return {static_cast<std::size_t>(got), 0};
 }
 
+bool shown_name(const native_char* name, char* out, std::size_t size)
+{
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, name, -1, out, static_cast<int>(size + 1), nullptr, nullptr);
+    return bytes > 0;
+}
+
+bool native_name(const char* shown, native_char* out, std::size_t size)
+{
+    const int units = MultiByteToWideChar(CP_UTF8, 0, shown, -1, out, static_cast<int>(size + 1));
+    return units > 0;
+}
+
 bool names_special_file(const native_char* name)
 {
     struct _stat64 info { };

@@ -1,0 +1,352 @@
+#include "mapcheck/import_splice.hpp"
+
+#include "code_table.hpp"
+#include "mapcheck/check_wording.hpp"
+#include "text/text_tools.hpp"
+#include "text_bytes.hpp"
+
+#include <cstring>
+
+namespace map2tbl {
+
+namespace {
+
+constexpr char import_word[] = "@import";
+constexpr unsigned char line_ends[] = {carriage_return, line_feed};
+
+// A part of a name between separators that is "..".
+bool is_parent_part(const char* name, std::size_t from, std::size_t to)
+{
+    return to - from == 2 && name[from] == '.' && name[from + 1] == '.';
+}
+
+// The size of the text of path up to its last separator.
+std::size_t folder_size(const char* path)
+{
+    std::size_t size = 0;
+    for (std::size_t i = 0; path[i] != 0; ++i)
+        size = is_path_separator(path[i]) ? i + 1 : size;
+    return size;
+}
+
+} // namespace
+
+bool find_import_name(const unsigned char* text, std::size_t size, std::size_t& at, std::size_t& name_size)
+{
+    constexpr std::size_t length = sizeof import_word - 1;
+    std::size_t from = 0;
+    while (from < size && is_field_space(text[from]))
+        ++from;
+    if (size - from <= length || !is_field_space(text[from + length]))
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (text[from + i] != static_cast<unsigned char>(import_word[i]))
+            return false;
+    from += length;
+    while (from < size && is_field_space(text[from]))
+        ++from;
+    std::size_t n = 0;
+    while (from + n < size && text[from + n] > 0x20 && text[from + n] < 0x7F && text[from + n] != '#')
+        ++n;
+    at = from;
+    name_size = n;
+    return n > 0;
+}
+
+import_trouble import_name_trouble(const char* name, std::size_t size)
+{
+    if (size > max_import_name)
+        return import_trouble::long_name;
+    if (name[0] == '/' || name[0] == '\\')
+        return import_trouble::absolute_name;
+    std::size_t part = 0;
+    for (std::size_t i = 0; i <= size; ++i) {
+        if (i < size && name[i] == ':')
+            return import_trouble::drive_name;
+        if (i == size || is_path_separator(name[i])) {
+            if (is_parent_part(name, part, i))
+                return import_trouble::parent_name;
+            part = i + 1;
+        }
+    }
+    return import_trouble::none;
+}
+
+bool import_folder(const char* path, unsigned k, char* out)
+{
+    std::size_t size = folder_size(path);
+    if (size > max_import_path)
+        return false;
+    std::memcpy(out, path, size);
+    out[size] = 0;
+    for (unsigned step = 0; step < k; ++step) {
+        // The folder's own part, without the separator after it.
+        std::size_t end = size;
+        while (end > 0 && (out[end - 1] == '/' || out[end - 1] == '\\'))
+            --end;
+        if (size > 0 && (end == 0 || out[end - 1] == ':'))
+            return false; // a root has no folder above it
+        std::size_t start = end;
+        while (start > 0 && !is_path_separator(out[start - 1]))
+            --start;
+        const bool climbs = size == 0 || is_parent_part(out, start, end) || (end - start == 1 && out[start] == '.');
+        if (!climbs) {
+            size = start;
+        } else {
+            if (size + 3 > max_import_path)
+                return false;
+            std::memcpy(out + size, "../", 3);
+            size += 3;
+        }
+        out[size] = 0;
+    }
+    return true;
+}
+
+byte_source* find_import(
+    import_files& files, const char* base, const char* name, std::size_t name_size, unsigned depth, char* path)
+{
+    for (unsigned k = 0; k < import_folders && import_folder(base, k, path); ++k) {
+        const std::size_t size = text_length(path);
+        if (size + name_size > max_import_path)
+            continue;
+        std::memcpy(path + size, name, name_size);
+        path[size + name_size] = 0;
+        if (byte_source* const found = files.open_import(path, depth))
+            return found;
+    }
+    return nullptr;
+}
+
+import_splice::import_splice(byte_source& source, import_files& files, check_report* report)
+    : files_(files)
+    , report_(report)
+{
+    levels_[0].start(source, 0);
+}
+
+void import_splice::level::start(byte_source& from, unsigned char import_end)
+{
+    source = &from;
+    pos = 0;
+    end = 0;
+    line = 1;
+    entries = 0;
+    ended = false;
+    line_end = import_end;
+}
+
+const char* import_splice::path_of(unsigned depth) const
+{
+    return depth == 0 ? files_.file_name() : levels_[depth].path.data();
+}
+
+void import_splice::queue(const unsigned char* data, std::size_t size)
+{
+    out_ = data;
+    out_pos_ = 0;
+    out_end_ = size;
+}
+
+bool import_splice::next(level& at, unsigned char& c)
+{
+    if (at.pos == at.end) {
+        if (at.ended)
+            return false;
+        const result got = at.source->read(at.in.data(), at.in.size());
+        if (got.error != 0) {
+            error_ = got.error;
+            failed_path_ = depth_ > 0 ? at.path.data() : nullptr;
+            return false;
+        }
+        if (got.count == 0) {
+            at.ended = true;
+            return false;
+        }
+        at.pos = 0;
+        at.end = got.count;
+    }
+    c = at.in[at.pos++];
+    return true;
+}
+
+byte_source::result import_splice::read(unsigned char* data, std::size_t size)
+{
+    std::size_t n = 0;
+    while (n < size) {
+        if (out_pos_ < out_end_) {
+            const std::size_t left = out_end_ - out_pos_;
+            const std::size_t count = left < size - n ? left : size - n;
+            std::memcpy(data + n, out_ + out_pos_, count);
+            n += count;
+            out_pos_ += count;
+            continue;
+        }
+        if (error_ != 0 || done_)
+            break;
+        level& at = levels_[depth_];
+        unsigned char c = 0;
+        if (!next(at, c)) {
+            if (error_ == 0)
+                end_level();
+            continue;
+        }
+        if (after_mark_ || state_ == state::passing) {
+            data[n++] = c;
+            after_mark_ = after_mark_ || c == end_of_file_mark;
+            if (c == line_feed && !after_mark_) {
+                ++at.line;
+                state_ = state::line_start;
+            }
+            continue;
+        }
+        take(c);
+    }
+    if (n == 0 && error_ != 0)
+        return {0, error_};
+    return {n, 0};
+}
+
+void import_splice::take(unsigned char c)
+{
+    if (state_ == state::dropping) {
+        if (c == line_feed) {
+            import_end_ = last_ == carriage_return ? 2 : 1;
+            ++levels_[depth_].line;
+            follow();
+        }
+        last_ = c;
+        return;
+    }
+    head_[head_size_++] = c;
+    after_mark_ = after_mark_ || c == end_of_file_mark;
+    if (c == line_feed || after_mark_ || head_size_ == max_line_chars)
+        decide();
+}
+
+void import_splice::count_entry(level& at) const
+{
+    line_buffer line = head_;
+    line[head_size_] = 0;
+    std::int16_t code = 0;
+    std::uint16_t value = 0;
+    if (scan_mapping_line(line, code, value) && gives_entry(code))
+        ++at.entries;
+}
+
+void import_splice::decide()
+{
+    level& at = levels_[depth_];
+    const bool ended = head_[head_size_ - 1] == line_feed;
+    std::size_t at_name = 0;
+    std::size_t name_size = 0;
+    if (!after_mark_ && find_import_name(head_.data(), head_size_, at_name, name_size)) {
+        import_line_ = at.line;
+        name_size_ = name_size;
+        const std::size_t kept = name_size < max_import_name ? name_size : max_import_name;
+        std::memcpy(name_.data(), head_.data() + at_name, kept);
+        name_[kept] = 0;
+        const bool crlf = ended && head_size_ >= 2 && head_[head_size_ - 2] == carriage_return;
+        last_ = head_[head_size_ - 1];
+        head_size_ = 0;
+        if (ended) {
+            import_end_ = crlf ? 2 : 1;
+            ++at.line;
+            follow();
+        } else {
+            state_ = state::dropping;
+        }
+        return;
+    }
+    count_entry(at);
+    queue(head_.data(), head_size_);
+    head_size_ = 0;
+    if (ended) {
+        ++at.line;
+        state_ = state::line_start;
+    } else {
+        state_ = state::passing;
+    }
+}
+
+void import_splice::stop(import_trouble why, const char* path, const char* base)
+{
+    stopped_.trouble = why;
+    stopped_.line = import_line_;
+    stopped_.holder = depth_ > 0 ? path_of(depth_) : nullptr;
+    stopped_.name = name_.data();
+    stopped_.path = path;
+    stopped_.base = base;
+    error_ = import_stopped;
+}
+
+void import_splice::follow()
+{
+    state_ = state::line_start;
+    const import_trouble named = import_name_trouble(name_.data(), name_size_);
+    if (named != import_trouble::none) {
+        stop(named, nullptr, nullptr);
+        return;
+    }
+    if (depth_ == max_import_depth) {
+        stop(import_trouble::too_deep, nullptr, nullptr);
+        return;
+    }
+    const char* const base = path_of(depth_);
+    byte_source* const found = find_import(files_, base, name_.data(), name_size_, depth_, path_.data());
+    if (found == nullptr) {
+        stop(import_trouble::not_found, nullptr, base);
+        return;
+    }
+    for (unsigned d = 0; d <= depth_; ++d) {
+        if (files_.same_file(path_.data(), path_of(d))) {
+            stop(import_trouble::loop, path_of(d), nullptr);
+            return;
+        }
+    }
+    level& inner = levels_[depth_ + 1];
+    inner.start(*found, import_end_);
+    inner.path = path_;
+    import_end_ = 0;
+    ++depth_;
+    if (report_ != nullptr) {
+        import_event read{};
+        read.line = import_line_;
+        read.holder = depth_ > 1 ? path_of(depth_ - 1) : nullptr;
+        read.name = name_.data();
+        read.path = path_of(depth_);
+        report_import(read, import_told::read, *report_);
+    }
+}
+
+void import_splice::end_level()
+{
+    // A last line without a line feed.
+    if (state_ == state::line_start && head_size_ > 0) {
+        decide();
+        return;
+    }
+    if (state_ == state::dropping) {
+        import_end_ = 0;
+        follow();
+        return;
+    }
+    if (depth_ == 0) {
+        done_ = true;
+        return;
+    }
+    const level& at = levels_[depth_];
+    // The import line's own end, where the file's last line has none.
+    if (state_ == state::passing && !after_mark_ && at.line_end > 0)
+        queue(at.line_end == 2 ? line_ends : line_ends + 1, at.line_end == 2 ? 2 : 1);
+    if (report_ != nullptr && at.entries == 0) {
+        import_event unneeded{};
+        unneeded.path = at.path.data();
+        report_import(unneeded, import_told::unneeded, *report_);
+    }
+    levels_[depth_ - 1].entries += at.entries;
+    --depth_;
+    state_ = state::line_start;
+}
+
+} // namespace map2tbl
