@@ -79,11 +79,11 @@ cpu 386
     mov ss, ax
     mov esp, 0xFFFC
     mov ds, ax
+    ; start_main(argc, argv) takes its arguments in EAX and EDX, as the
+    ; compiler passes them (-mregparm=3); dos_arguments leaves argc in EAX.
     call dword dos_arguments
-    push dword dos_argv
-    push eax
+    mov edx, dos_argv
     call dword start_main
-    add esp, 8
     mov ah, 0x4C
     int 0x21
 
