@@ -189,7 +189,10 @@ standards, JIS X 0201 among them.")
   set(CPACK_DEBIAN_TBL2MAP_DESCRIPTION "show what a DOS code table holds
 tbl2map lists a code table made by map2tbl as a mapping file or draws it as a
 chart with the characters' Unicode names, tells which known code page a
-table is, and writes the mapping file of any known code page.")
+table is, and writes the mapping file of any known code page. The ready
+tables that it shows are in the map2tbl package, in /usr/share/map2tbl.")
+  # tbl2map shows the tables that map2tbl makes and holds ready.
+  set(CPACK_DEBIAN_TBL2MAP_PACKAGE_RECOMMENDS map2tbl)
 endif()
 
 include(CPack)
