@@ -701,6 +701,23 @@ TEST(MappingCheck, ARepairIsWrittenWholeAndKeepsEveryOtherByte)
     }
 }
 
+// A file that fills the store of comments is repaired as it is; one byte
+// past it is refused at its last line, never cut.
+void expect_store_filled(const std::string& bytes, bool repaired)
+{
+    const check_run run = run_check(bytes, check_setup().fill(0));
+    if (repaired) {
+        ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
+        EXPECT_EQ(*run.repair, bytes);
+        EXPECT_EQ(run.fill_report, "");
+    } else {
+        EXPECT_FALSE(run.repair.has_value());
+        EXPECT_EQ(run.fill_report,
+            "128: error: not repaired: the comments of the lines up to this one are more than the "
+                + std::to_string(mapping_checker::comments_room) + " bytes that mapcheck keeps for them here\n");
+    }
+}
+
 // The store of comments holds the longest comment of every code: a file
 // whose 128 lines have comments of the greatest length that --fill keeps
 // fills it to the last byte, and is repaired as it is.
@@ -719,18 +736,7 @@ TEST(MappingCheck, TheCommentsFillTheirStoreToTheLastByte)
             const std::size_t size = each - 1 + (code == last_table_code ? more : 0);
             bytes += line.data() + std::string(size, static_cast<char>('g' + code % 20)) + "\n";
         }
-        const check_run run = run_check(bytes, check_setup().fill(0));
-        if (more == 0) {
-            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-            EXPECT_EQ(*run.repair, bytes);
-            EXPECT_EQ(run.fill_report, "");
-        } else {
-            EXPECT_FALSE(run.repair.has_value());
-            EXPECT_EQ(run.fill_report,
-                "128: error: not repaired: the comments of the lines up to this one are more "
-                "than the "
-                    + std::to_string(mapping_checker::comments_room) + " bytes that mapcheck keeps for them here\n");
-        }
+        expect_store_filled(bytes, more == 0);
     }
 }
 
@@ -763,17 +769,7 @@ TEST(MappingCheck, AShortLinesCommentFillsTheStoreToTheLastByte)
             size += code == first_table_code ? before - each * (aligned_entries - 1) : 0;
             bytes += line.data() + std::string(size - 1, static_cast<char>('g' + code % 20)) + "\n";
         }
-        const check_run run = run_check(bytes, check_setup().fill(0));
-        if (r.repaired) {
-            ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-            EXPECT_EQ(*run.repair, bytes);
-            EXPECT_EQ(run.fill_report, "");
-        } else {
-            EXPECT_FALSE(run.repair.has_value());
-            EXPECT_EQ(run.fill_report,
-                "128: error: not repaired: the comments of the lines up to this one are more than the "
-                    + std::to_string(room) + " bytes that mapcheck keeps for them here\n");
-        }
+        expect_store_filled(bytes, r.repaired);
     }
 }
 
