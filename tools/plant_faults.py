@@ -421,6 +421,12 @@ FAULTS = [
  ("imports", "src/mapcheck/mapcheck.cpp", "    if (path != nullptr)\n        name = path;\n", ""),
  ("imports", "src/mapcheck/mapcheck.cpp", "        if (follows_imports(checker.plan())) {", "        if (false) {"),
  ("imports", "src/mapcheck/mapcheck.cpp", "        for (file_source& imported : imports_)\n            imported.close();\n", "        for (file_source& imported : imports_)\n            (void)imported;\n"),
+ ("mapcheck", "src/mapcheck/mapcheck.cpp", "name, named.error);\n            return status_trouble;", "name, named.error);\n            return status;"),
+ ("mapcheck", "src/mapcheck/mapcheck.cpp", "named.status == fill_status::open_failed ? \"open\" : \"read\"", "\"read\""),
+ ("mapcheck", "src/mapcheck/mapcheck.cpp", "    if (regular) {\n        repair_files_named", "    if (true) {\n        repair_files_named"),
+ ("mapcheck", "src/mapcheck/mapcheck.cpp", "if (named.status != fill_status::written) {", "if (named.status == fill_status::open_failed) {"),
+ ("fill", "src/mapcheck/fill_repair.cpp", "        result.status = fill_status::read_failed;\n        result.error = checker.read_error();\n        return false;", "        result.status = fill_status::open_failed;\n        result.error = checker.read_error();\n        return false;"),
+ ("fill", "src/mapcheck/fill_repair.cpp", "!plan.given(code) ? fill :", "!plan.given(code) ? 0 :"),
 ]
 
 

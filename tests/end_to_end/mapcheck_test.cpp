@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -118,6 +119,123 @@ TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, lines({"mapcheck: cannot read /proc/self/mem: Input/output error"}));
     }
+}
+
+// The check reads a file in another notation a second time, to tell the
+// page that it names; a second reading that fails is a failure, after the
+// report of the first. The file is taken away between the two readings
+// while mapcheck waits to write its report into a full pipe.
+TEST_F(Mapcheck, ASecondReadingThatFailsGivesStatus2AfterTheReport)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's /proc";
+    const std::string example = test_support::read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt");
+    std::string charmap;
+    for (const test_support::case_file& f : test_support::checker_files(example))
+        charmap = f.name == "DOSUS.MAP"s ? f.bytes : charmap;
+    ASSERT_FALSE(charmap.empty());
+    const std::string report = "DOSUS.MAP: error: a glibc charmap, which map2tbl does not read: mapcheck --fill "
+                               "writes it as a mapping file\n"
+                               "DOSUS.MAP: 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    struct taken_away {
+        const char* name;
+        bool to_mem; // the file becomes a link to a file whose reading fails
+        const char* failure;
+    };
+    for (const taken_away& c :
+        {taken_away{"removed", false, "mapcheck: cannot open DOSUS.MAP: No such file or directory\n"},
+            taken_away{"unreadable", true, "mapcheck: cannot read DOSUS.MAP: Input/output error\n"}}) {
+        SCOPED_TRACE(c.name);
+        write("DOSUS.MAP", charmap);
+        std::array<int, 2> pipe_ends{};
+        ASSERT_EQ(pipe(pipe_ends.data()), 0);
+        // The pipe filled to the last byte, then made to block.
+        ASSERT_EQ(fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK), 0);
+        std::size_t filled = 0;
+        for (char byte = 'x'; ::write(pipe_ends[1], &byte, 1) == 1;)
+            ++filled;
+        ASSERT_EQ(fcntl(pipe_ends[1], F_SETFL, 0), 0);
+        const std::string folder = path("").string();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(pipe_ends[1], 2);
+            if (chdir(folder.c_str()) == 0)
+                execl(program_.c_str(), program_.c_str(), "DOSUS.MAP", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipe_ends[1]);
+        // Waits until mapcheck, done with the first reading, is held in its
+        // first write of the report.
+        const std::string wchan = "/proc/" + std::to_string(child) + "/wchan";
+        while (!test_support::read_file(wchan).ends_with("pipe_write"))
+            usleep(1000);
+        fs::remove(path("DOSUS.MAP"));
+        if (c.to_mem)
+            fs::create_symlink("/proc/self/mem", path("DOSUS.MAP"));
+        std::string err;
+        std::array<char, 4096> block{};
+        for (ssize_t got = 0; (got = read(pipe_ends[0], block.data(), block.size())) > 0;)
+            err.append(block.data(), static_cast<std::size_t>(got));
+        close(pipe_ends[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        ASSERT_GE(err.size(), filled);
+        EXPECT_EQ(err.substr(filled), report + c.failure);
+    }
+}
+
+// A FIFO is read once: the page that the file names is not told, as a
+// second reading would not find the same bytes. The test writes the file
+// into the FIFO, and again where mapcheck opens it a second time.
+TEST_F(Mapcheck, AFifoInAnotherNotationIsReadOnce)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's FIFOs and /proc";
+    const std::string example = test_support::read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt");
+    std::string charmap;
+    for (const test_support::case_file& f : test_support::checker_files(example))
+        charmap = f.name == "DOSUS.MAP"s ? f.bytes : charmap;
+    const std::string fifo = path("DOSUS.MAP").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = path("").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(folder.c_str()) == 0) {
+            const int report = open("REPORT", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (report >= 0 && dup2(report, 1) == 1 && dup2(report, 2) == 2)
+                execl(program_.c_str(), program_.c_str(), "--stdout", "DOSUS.MAP", static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    const auto offer = [&] {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, charmap.data(), charmap.size()), static_cast<ssize_t>(charmap.size()));
+        close(fd);
+    };
+    offer();
+    // Until mapcheck ends, or waits in a second open of the FIFO.
+    const std::string wchan = "/proc/" + std::to_string(child) + "/wchan";
+    int status = 0;
+    bool reopened = false;
+    for (pid_t ended = 0; (ended = waitpid(child, &status, WNOHANG)) == 0;) {
+        ASSERT_GE(ended, 0);
+        if (!reopened && test_support::read_file(wchan) == "wait_for_partner") {
+            reopened = true;
+            offer();
+        }
+        usleep(1000);
+    }
+    EXPECT_FALSE(reopened);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_file(path("REPORT")),
+        "DOSUS.MAP: error: a glibc charmap, which map2tbl does not read: mapcheck --fill writes it as a mapping "
+        "file\nDOSUS.MAP: 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n");
 }
 #endif
 

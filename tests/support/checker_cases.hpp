@@ -348,6 +348,12 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"GLIBC.MAP", mended_files::charmap()},
         {"DOSUS.MAP", mended_files::charmap_of(example)},
         {"CP850.MAP", mended_files::charmap_of(example).substr(sizeof "<code_set_name> IBM437\n" - 1)},
+        // Without code 0x80, which --fill's value gives.
+        {"GAP437.MAP",
+            [&] {
+                std::string text = mended_files::charmap_of(example);
+                return text.erase(text.find("<U00C7> /x80\n"), sizeof "<U00C7> /x80\n" - 1);
+            }()},
         {"ICU.UCM", mended_files::ucm()},
         {"TCL.ENC", mended_files::tcl()},
         {"CONSOLE.ACM", mended_files::console_map()},
@@ -778,6 +784,25 @@ inline std::vector<checker_case> checker_cases(
                 + "DOSUS.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\nDOSUS.MAP"
                 + cp437_neighbours,
             0, "DOSUS.TXT", dosus_repair},
+        // The page named is held to the repair's table, the code that --fill
+        // gives among it.
+        {"--fill's value is in the table held to the page named", "--fill=00C7 -o GAP437.TXT GAP437.MAP", "", "",
+            notation("GAP437.MAP", "a glibc charmap") + no_entry("GAP437.MAP")
+                + read_as("GAP437.MAP", "a glibc charmap")
+                + "GAP437.MAP: note: --fill gives code 0x80, which the file leaves out, the value 0x00C7 and the "
+                  "comment #UNDEFINED\n"
+                  "GAP437.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\nGAP437.MAP"
+                + cp437_neighbours,
+            0},
+        {"--fill's value makes the table differ from the page named at 1 code", "--fill=00C8 -o GAP437.TXT GAP437.MAP",
+            "", "",
+            notation("GAP437.MAP", "a glibc charmap") + no_entry("GAP437.MAP")
+                + read_as("GAP437.MAP", "a glibc charmap")
+                + "GAP437.MAP: note: --fill gives code 0x80, which the file leaves out, the value 0x00C8 and the "
+                  "comment #UNDEFINED\n"
+                  "GAP437.MAP: note: the repair's table differs from cp437 (DOS Latin US), which the file names, at 1 "
+                  "code\n",
+            0},
         reports("the page that a charmap names, without --fill", "DOSUS.MAP",
             notation("DOSUS.MAP", "a glibc charmap") + no_entry("DOSUS.MAP")
                 + "DOSUS.MAP: note: the repair's table is cp437 (DOS Latin US), which the file names\nDOSUS.MAP"
