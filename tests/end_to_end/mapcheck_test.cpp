@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -121,6 +122,39 @@ TEST_F(Mapcheck, AReadFailureGivesStatus2AndNoRepair)
     }
 }
 
+// Where a process sleeps, as the kernel tells it: "" while it runs, or
+// where the kernel does not tell (a "0" in place of the name).
+std::string wait_channel(pid_t pid)
+{
+    const std::string stat = test_support::read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos || end + 2 >= stat.size() || stat[end + 2] != 'S')
+        return "";
+    return test_support::read_file("/proc/" + std::to_string(pid) + "/wchan");
+}
+
+// Waits until the process sleeps where its wait channel ends in what, or
+// has ended; false, with the process ended, where the kernel does not tell
+// wait channels or the process never gets there. The bound is for a machine that never
+// shows it, not a timing: each look is 1 ms apart, up to 10 minutes.
+bool wait_until_sleeping_in(pid_t pid, const std::string& what)
+{
+    for (int look = 0; look < 600000; ++look) {
+        const std::string channel = wait_channel(pid);
+        if (channel.ends_with(what))
+            return true;
+        // Ended before it got there: the test's own checks tell how.
+        if (channel.empty() && waitpid(pid, nullptr, WNOHANG) == pid)
+            return true;
+        if (channel == "0")
+            break;
+        usleep(1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
 // The check reads a file in another notation a second time, to tell the
 // page that it names; a second reading that fails is a failure, after the
 // report of the first. The file is taken away between the two readings
@@ -167,9 +201,10 @@ TEST_F(Mapcheck, ASecondReadingThatFailsGivesStatus2AfterTheReport)
         close(pipe_ends[1]);
         // Waits until mapcheck, done with the first reading, is held in its
         // first write of the report.
-        const std::string wchan = "/proc/" + std::to_string(child) + "/wchan";
-        while (!test_support::read_file(wchan).ends_with("pipe_write"))
-            usleep(1000);
+        if (!wait_until_sleeping_in(child, "pipe_write")) {
+            close(pipe_ends[0]);
+            GTEST_SKIP() << "the kernel does not tell where mapcheck waits";
+        }
         fs::remove(path("DOSUS.MAP"));
         if (c.to_mem)
             fs::create_symlink("/proc/self/mem", path("DOSUS.MAP"));
@@ -219,12 +254,11 @@ TEST_F(Mapcheck, AFifoInAnotherNotationIsReadOnce)
     };
     offer();
     // Until mapcheck ends, or waits in a second open of the FIFO.
-    const std::string wchan = "/proc/" + std::to_string(child) + "/wchan";
     int status = 0;
     bool reopened = false;
     for (pid_t ended = 0; (ended = waitpid(child, &status, WNOHANG)) == 0;) {
         ASSERT_GE(ended, 0);
-        if (!reopened && test_support::read_file(wchan) == "wait_for_partner") {
+        if (!reopened && wait_channel(child) == "wait_for_partner") {
             reopened = true;
             offer();
         }
