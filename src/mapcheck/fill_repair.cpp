@@ -86,7 +86,10 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     // A file that imports others is read with them in their place, which
     // the repair holds; in its mended form, where it has one.
     const bool spliced = follows_imports(checker.plan());
-    if (spliced || result.form != text_form::as_is) {
+    if (!spliced) {
+        if (!read_mended(checker, files, block, result))
+            return result;
+    } else {
         byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
         if (again == nullptr) {
             result.status = fill_status::open_failed;
@@ -94,8 +97,7 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
         }
         digesting_source file(*again);
         import_splice& imports = new_splice(file, files, &report);
-        const bool read = spliced ? checker.check_mended(imports, block, result.form, &file)
-                                  : checker.check_mended(*again, block, result.form);
+        const bool read = checker.check_mended(imports, block, result.form, &file);
         if (imports.stopped().trouble != import_trouble::none) {
             report_import(imports.stopped(), import_told::refused, report);
             result.status = fill_status::refused;
