@@ -7,12 +7,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace map2tbl {
 
 // The table header: the text "Unicode ()", CR LF, and the byte 0x01.
 inline constexpr std::array<unsigned char, 13> table_header
     = {'U', 'n', 'i', 'c', 'o', 'd', 'e', ' ', '(', ')', 0x0D, 0x0A, 0x01};
+
+// True when bytes begin with the table header: a code table, never a
+// mapping file.
+inline constexpr bool begins_with_table_header(std::span<const unsigned char> bytes)
+{
+    if (bytes.size() < table_header.size())
+        return false;
+    for (std::size_t i = 0; i < table_header.size(); ++i)
+        if (bytes[i] != table_header[i])
+            return false;
+    return true;
+}
 
 // Size of one table entry: the Unicode value, low byte first.
 inline constexpr std::size_t table_entry_size = 2;

@@ -2,12 +2,14 @@
 //
 //     map2tbl MAPFILE > TABLE
 //     map2tbl -o TABLE MAPFILE
+//     map2tbl --help | -h | --version
 //
 // -o TABLE may be written -oTABLE, --output=TABLE or --output TABLE.
 // The last command-line word names the mapping file. The table goes to
 // standard output; the exit status is 0 when the whole table was written.
 // The same run on every system: the platform's side is in platform/.
 
+#include "code_table.hpp"
 #include "command_line.hpp"
 #include "command_words.hpp"
 #include "converter.hpp"
@@ -26,6 +28,7 @@
 #ifndef MAP2TBL_OUTPUT_SIZE
 #define MAP2TBL_OUTPUT_SIZE 65536
 #endif
+static_assert(MAP2TBL_BLOCK_SIZE >= map2tbl::table_header.size(), "a block holds at least a table's header");
 
 namespace {
 
@@ -46,6 +49,52 @@ constexpr program_usage usage{program, usage_forms, true};
 enum option_id { output };
 constexpr option_spec options[] = {output_option(output)};
 
+// The line end of the text that map2tbl writes for people on standard
+// output, which is binary on every system.
+#if defined(_WIN32) || defined(MAP2TBL_DOS)
+constexpr const char* line_end = "\r\n";
+#else
+constexpr const char* line_end = "\n";
+#endif
+
+// Shows the usage and what the program does; true when all was written.
+bool show_help()
+{
+    message help(output_messages());
+    add_usage(help, usage, line_end)
+        .add("Converts a code page mapping file into a code table on standard output.")
+        .add(line_end)
+        .add("With -o TABLE it writes TABLE, and replaces it only when all was written.")
+        .add(line_end)
+#ifdef MAP2TBL_DOS
+        .add("ERRORLEVEL 0: the whole table was written; 1: it was not.")
+#else
+        .add("Exit status: 0 when the whole table was written, 1 otherwise.")
+#endif
+        .add(line_end);
+    return send_output(program, help);
+}
+
+bool show_version()
+{
+    message text(output_messages());
+    return send_output(program, text.add(program).add(" " MAP2TBL_VERSION).add(line_end));
+}
+
+// What a last word that names no file that can be opened asks for: the
+// help (--help, -h) or the version (--version), which a file of that name
+// would not.
+enum class request { none, help, version };
+
+request requested(const native_char* word)
+{
+    if (is_word(word, "--help") || is_word(word, "-h"))
+        return request::help;
+    if (is_word(word, "--version"))
+        return request::version;
+    return request::none;
+}
+
 } // namespace
 
 int map2tbl::run_program(int argc, native_char** argv)
@@ -60,23 +109,11 @@ int map2tbl::run_program(int argc, native_char** argv)
         return status_failed;
     }
     const native_char* const path = argv[argc - 1];
-#if defined(_WIN32) || defined(MAP2TBL_DOS)
-    // No file can be called /? here, and it is how users ask a program
-    // for help.
-    if (is_word(path, "/?")) {
-        set_binary_output();
-        message help(output_messages());
-        add_usage(help, usage, "\r\n")
-            .add("Converts a code page mapping file into a code table on standard output.\r\n"
-                 "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
-#ifdef MAP2TBL_DOS
-                 "ERRORLEVEL 0: the whole table was written; 1: it was not.\r\n");
-#else
-                 "Exit status: 0 when the whole table was written, 1 otherwise.\r\n");
-#endif
-        return send_output(program, help) ? status_written : status_failed;
-    }
-#endif
+    set_binary_output();
+    // No file can be called /? on DOS and Windows, and it is how users
+    // ask a program for help there.
+    if (is_dos_help(path))
+        return show_help() ? status_written : status_failed;
     const native_char* table_name = nullptr;
     for (command_line::item word{}; earlier.read(word);) {
         if (word.id == output)
@@ -86,15 +123,34 @@ int map2tbl::run_program(int argc, native_char** argv)
         earlier.tell_mistake();
         return status_failed;
     }
-    set_binary_output();
 
     file_source mapping_file;
     if (mapping_file.open(path) != 0) {
+        switch (requested(path)) {
+        case request::help:
+            return show_help() ? status_written : status_failed;
+        case request::version:
+            return show_version() ? status_written : status_failed;
+        case request::none:
+            break;
+        }
         message text(output_messages());
         text.add("Cannot open ");
         add_name(text, path);
         if (const int error = text.add(" for reading\r\n").send())
             report_failure(program, "write standard output", nullptr, error);
+        return status_failed;
+    }
+
+    // A code table read as a mapping file gives a table of no entries: it
+    // is refused before a byte is written or a file replaced, as the
+    // words were likely given the wrong way round.
+    mapping_input file_1(mapping_file, block_storage);
+    if (begins_with_table_header(file_1.first_bytes(table_header.size()))) {
+        message text(error_messages());
+        text.add(program).add(": ");
+        add_name(text, path);
+        text.add(" is a code table, not a mapping file\n").send();
         return status_failed;
     }
 
@@ -110,7 +166,6 @@ int map2tbl::run_program(int argc, native_char** argv)
         table_sink = &table_file;
     }
     table_output out(*table_sink, output_storage);
-    mapping_input file_1(mapping_file, block_storage);
     convert(file_1, out);
     mapping_file.close();
 

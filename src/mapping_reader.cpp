@@ -186,6 +186,36 @@ bool mapping_input::refill()
     return false;
 }
 
+std::span<const unsigned char> mapping_input::first_bytes(std::size_t size)
+{
+    std::size_t count = 0;
+    size = std::min(size, block_size_);
+    while (state_ == state::reading && count < size) {
+        const byte_source::result got = source_.read(block_ + count, block_size_ - count);
+        if (got.error != 0) {
+            // The bytes before the failure are read as lines, as refill's
+            // would have been.
+            state_ = state::failed;
+            error_ = got.error;
+            break;
+        }
+        if (got.count == 0) {
+            state_ = state::ended;
+            break;
+        }
+        const std::size_t fresh = std::min(got.count, block_size_ - count);
+        if (const void* mark = std::memchr(block_ + count, end_of_file_mark, fresh)) {
+            mark_ = static_cast<const unsigned char*>(mark);
+            state_ = state::ended;
+        }
+        count += fresh;
+    }
+    read_end_ = count;
+    pos_ = 0;
+    end_ = mark_ != nullptr ? static_cast<std::size_t>(mark_ - block_) : count;
+    return {block_, end_};
+}
+
 bool mapping_input::resume_after_mark()
 {
     if (mark_ == nullptr || state_ != state::ended)

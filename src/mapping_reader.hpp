@@ -44,6 +44,12 @@ public:
     mapping_input(const mapping_input&) = delete;
     mapping_input& operator=(const mapping_input&) = delete;
 
+    // The file's first bytes, before any line is read: the first block,
+    // with at least size bytes in it where the file has so many before a
+    // 0x1A, however few bytes each read gives. The lines are then read
+    // from these bytes on, as if they had not been looked at.
+    std::span<const unsigned char> first_bytes(std::size_t size);
+
     // Reads the next mapping line into buffer: the characters up to and
     // including the next line feed, or the next max_line_chars
     // characters, whichever is shorter, followed by a zero byte. Gives

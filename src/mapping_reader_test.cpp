@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,64 @@ TEST(ReadMappingLine, GoesOnAfterEachMarkWhenAsked)
                 EXPECT_EQ(file_1.resume_after_mark(), part + 1 < parts.size());
             }
             EXPECT_FALSE(file_1.failed());
+        }
+    }
+}
+
+// What the reader hands out, line by line, and whether a read failed.
+struct reading {
+    std::vector<std::string> lines;
+    bool failed;
+    bool operator==(const reading&) const = default;
+};
+
+reading read_all(mapping_input& file_1)
+{
+    reading got{{}, false};
+    line_buffer buffer;
+    while (file_1.read_mapping_line(buffer))
+        got.lines.emplace_back(reinterpret_cast<const char*>(buffer.data()), file_1.line_size());
+    got.failed = file_1.failed();
+    return got;
+}
+
+// A look at the first bytes gathers them from reads of any size, stops
+// at a mark or a failure, and changes nothing of what is read after it.
+TEST(FirstBytes, AreGatheredWholeAndLeaveTheLinesAsTheyWere)
+{
+    const std::vector<std::string> files = {
+        "",
+        "0x80 0x41\n0x81 0x42\n",
+        "Unicode ()\r\n\x01\xC7\x00",
+        "Unicode ()\r\n",
+        "\r\r\r\r\r\r\r\r\r\r\r\r\r\r80 41\n",
+        "80\x1A 41\n81 42\n",
+        "0123456789ab\x1A",
+        "0123456789abc\x1A\n",
+        std::string(300, 'x') + "\n80 41",
+    };
+    for (const std::string& bytes : files) {
+        for (const std::size_t block :
+            {std::size_t{1}, std::size_t{2}, std::size_t{12}, std::size_t{13}, std::size_t{14}, memory_source::never}) {
+            for (const std::size_t fail_at : {memory_source::never, std::size_t{0}, std::size_t{5}, std::size_t{12},
+                     std::size_t{13}, std::size_t{20}}) {
+                SCOPED_TRACE(testing::PrintToString(bytes) + ", blocks of " + std::to_string(block) + ", failure at "
+                    + std::to_string(fail_at));
+                memory_source plain_source(bytes, block, fail_at);
+                test_input plain(plain_source);
+                const reading want = read_all(plain);
+
+                memory_source source(bytes, block, fail_at);
+                test_input file_1(source);
+                const std::span<const unsigned char> first = file_1.first_bytes(table_header.size());
+                // Up to the mark, the failure or 13 bytes at least.
+                const std::size_t mark = std::min(bytes.find('\x1A'), bytes.size());
+                const std::size_t readable = std::min(mark, fail_at);
+                EXPECT_GE(first.size(), std::min(readable, table_header.size()));
+                EXPECT_LE(first.size(), mark);
+                EXPECT_EQ(std::string(first.begin(), first.end()), bytes.substr(0, first.size()));
+                EXPECT_EQ(read_all(file_1), want);
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,29 @@ TEST(TableWriter, HeaderIsThirteenExactBytes)
     EXPECT_TRUE(out.flush());
     EXPECT_EQ(sink.bytes, "\x55\x6E\x69\x63\x6F\x64\x65\x20\x28\x29\x0D\x0A\x01"s);
     EXPECT_EQ(sink.bytes, table_header_text);
+}
+
+// What the writer writes is known as a table wherever its header is
+// looked for, and nothing that differs from the header in one byte is.
+TEST(TableWriter, ItsHeaderIsWhatMarksACodeTable)
+{
+    memory_sink sink;
+    test_output out(sink);
+    out.write_table_header();
+    out.write_table_entry(0x00C7);
+    EXPECT_TRUE(out.flush());
+    const auto bytes = [](const std::string& text) {
+        return std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    };
+    EXPECT_TRUE(begins_with_table_header(bytes(sink.bytes)));
+    EXPECT_TRUE(begins_with_table_header(bytes(table_header_text)));
+    EXPECT_FALSE(begins_with_table_header(bytes(table_header_text.substr(0, 12))));
+    EXPECT_FALSE(begins_with_table_header(bytes("")));
+    for (std::size_t i = 0; i < table_header_text.size(); ++i) {
+        std::string changed = table_header_text;
+        changed[i] = static_cast<char>(changed[i] ^ 0x20);
+        EXPECT_FALSE(begins_with_table_header(bytes(changed))) << i;
+    }
 }
 
 TEST(TableWriter, EntriesAreLowByteFirstAndNeverTranslated)

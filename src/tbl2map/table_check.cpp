@@ -1,7 +1,5 @@
 #include "tbl2map/table_check.hpp"
 
-#include <algorithm>
-
 namespace map2tbl {
 
 std::size_t entry_count(std::span<const unsigned char> table)
@@ -17,7 +15,7 @@ std::uint16_t table_entry(std::span<const unsigned char> table, std::size_t k)
 
 table_check check_table(std::span<const unsigned char> table)
 {
-    if (table.size() < table_header.size() || !std::equal(table_header.begin(), table_header.end(), table.begin()))
+    if (!begins_with_table_header(table))
         return table_check::bad_header;
     if ((table.size() - table_header.size()) % table_entry_size != 0)
         return table_check::half_entry;

@@ -49,12 +49,15 @@ TEST_F(Dos, TablesMessagesAndStatusesAreExact)
             write(f.name, f.bytes);
     }
     std::vector<converter_case> cases = test_support::converter_cases(example);
-    cases.push_back({"/? asks for help", "/?",
-        "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\r\n"
-        "Converts a code page mapping file into a code table on standard output.\r\n"
-        "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
-        "ERRORLEVEL 0: the whole table was written; 1: it was not.\r\n",
-        "", 0});
+    const std::string help = "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE\r\n"
+                             "Converts a code page mapping file into a code table on standard output.\r\n"
+                             "With -o TABLE it writes TABLE, and replaces it only when all was written.\r\n"
+                             "ERRORLEVEL 0: the whole table was written; 1: it was not.\r\n";
+    cases.push_back({"/? asks for help", "/?", help, "", 0});
+    // Where no file is called so, as no file is here.
+    cases.push_back({"--help asks for help", "--help", help, "", 0});
+    cases.push_back({"-h asks for help", "A.TXT -h", help, "", 0});
+    cases.push_back({"--version tells the version", "--version", "map2tbl " MAP2TBL_VERSION "\r\n", "", 0});
     cases.push_back({"/? asks for help as the last word only", "/? A.TXT", header + "\x41\x00"s, "", 0});
     // The last word of a long command line: the whole tail is read.
     std::string tail;

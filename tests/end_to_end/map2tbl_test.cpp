@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -128,6 +131,119 @@ TEST_F(EndToEnd, SlashQuestionMarkAsksForHelpOnlyOnWindows)
             EXPECT_EQ(r.out, "Cannot open /? for reading\r\n");
         }
         EXPECT_EQ(r.err, "");
+    }
+}
+
+// --help, -h and --version, as the last word, ask for the help or the
+// version only where no file of that name can be opened: a file that is
+// called so is converted, as it always was.
+TEST_F(EndToEnd, HelpAndVersionWhereNoFileIsCalledSo)
+{
+    const std::string line_end = error_line_end();
+    const std::string help = "usage: map2tbl MAPFILE > TABLE, or map2tbl -o TABLE MAPFILE" + line_end
+        + "Converts a code page mapping file into a code table on standard output." + line_end
+        + "With -o TABLE it writes TABLE, and replaces it only when all was written." + line_end
+        + "Exit status: 0 when the whole table was written, 1 otherwise." + line_end;
+    const std::string version = "map2tbl " MAP2TBL_VERSION + line_end;
+    write("a.txt", "0x80 0x41\n");
+    struct row {
+        std::vector<std::string> words;
+        std::string out;
+    };
+    const std::vector<row> asked = {
+        {{"--help"}, help},
+        {{"-h"}, help},
+        {{"--version"}, version},
+        {{"a.txt", "--help"}, help},
+        {{"-o", "new.tbl", "--version"}, version},
+    };
+    for (const row& r : asked) {
+        SCOPED_TRACE(r.words.back());
+        const process_result p = run(r.words);
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(p.out, r.out);
+        EXPECT_EQ(p.err, "");
+    }
+    EXPECT_FALSE(fs::exists(path("new.tbl")));
+
+    // A folder of that name cannot be opened: it asks too.
+    fs::create_directory(path("--version"));
+    process_result p = run({"--version"});
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.out, version);
+
+    // Files of those names are mapping files.
+    write("--help", "0x80 0x42\n");
+    write("-h", "0x80 0x43\n");
+    p = run({"--help"});
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.out, header + "\x42\x00"s);
+    EXPECT_EQ(p.err, "");
+    p = run({"-o", "h.tbl", "-h"});
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(read_file(path("h.tbl")), header + "\x43\x00"s);
+
+    // Help that cannot be written is no success.
+    const int full = open("/dev/full", O_WRONLY);
+    if (full >= 0) {
+        for (const char* word : {"-h", "--version"}) {
+            fs::remove_all(path(word));
+            p = run({word}, {.stdout_fd = full});
+            EXPECT_EQ(p.status, 1) << word;
+            EXPECT_EQ(p.err, "map2tbl: cannot write standard output: disk full" + line_end) << word;
+        }
+        close(full);
+    }
+}
+
+// A code table is never a mapping file, however it is reached: from a
+// pipe that gives a byte at a time too.
+TEST_F(EndToEnd, ACodeTableIsRefusedFromEveryKindOfFile)
+{
+    const std::string table = header + "\xC7\x00"s;
+    write("t.tbl", table);
+    const std::string refused = "map2tbl: t.tbl is a code table, not a mapping file" + error_line_end();
+    process_result r = run({"t.tbl"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, refused);
+
+    if (under_runner())
+        return;
+    // A FIFO that a writer fills one byte at a time: the header is still
+    // seen whole, and a mapping file that begins like it still converts.
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "a table" : "12 bytes of a header");
+        const std::string name = whole ? "t.fifo" : "m.fifo";
+        ASSERT_EQ(mkfifo(path(name).c_str(), 0600), 0);
+        const std::string bytes = whole ? table : header.substr(0, 12) + "0x80 0x41\n";
+        std::thread writer([&] {
+            // The program stops reading a table after its header: what
+            // the writer writes then fails, and must not end the test.
+            sigset_t pipe_signal;
+            sigemptyset(&pipe_signal);
+            sigaddset(&pipe_signal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+            const int fd = ::open(path(name).c_str(), O_WRONLY);
+            for (const char c : bytes) {
+                if (::write(fd, &c, 1) != 1)
+                    break;
+                usleep(1000);
+            }
+            close(fd);
+        });
+        r = run({name});
+        writer.join();
+        if (whole) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "map2tbl: t.fifo is a code table, not a mapping file\n");
+        } else {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, header + "\x41\x00"s);
+            EXPECT_EQ(r.err, "");
+        }
     }
 }
 

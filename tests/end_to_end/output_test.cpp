@@ -405,8 +405,9 @@ TEST_F(Output, ASignalPartWayRemovesTheTemporaryFile)
         }
         const int in = open(path("IN").c_str(), O_WRONLY);
         ASSERT_GE(in, 0);
-        ASSERT_EQ(::write(in, "0x80 0x41\n", 10), 10);
-        // The run makes its temporary file once the mapping file is open.
+        // More bytes than a table's header: the run makes its temporary
+        // file once it has seen that the mapping file is no table.
+        ASSERT_EQ(::write(in, "0x80 0x41\n0x81 0x42\n", 20), 20);
         for (int i = 0; i < 6000 && !fs::exists(path("M2T00000.TMP")); ++i)
             usleep(10000);
         EXPECT_TRUE(fs::exists(path("M2T00000.TMP")));

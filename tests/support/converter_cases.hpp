@@ -69,6 +69,12 @@ inline std::vector<case_file> converter_files(const std::string& example)
         {"OLD.TBL", old_table},
         {"OLD2.TBL", old_table},
         {"SUB", "", true},
+        // A code table of no entries, and files that begin almost so.
+        {"EMPTY.TBL", std::string(table_header.begin(), table_header.end())},
+        {"NEAR1.TXT", "Unicode ()\r\n"},
+        {"NEAR2.TXT", "Unicode ()\n\x01\n0x80 0x41\n"},
+        {"NEAR3.TXT", "Unicode ()\r\n\x02\n0x80 0x41\n"},
+        {"NEAR4.TXT", "\x1AUnicode ()\r\n\x01"},
     };
 }
 
@@ -107,8 +113,11 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"-o as the last word is a name", "A.TXT -o", "Cannot open -o for reading\r\n", "", 1},
         {"-o and one name: the name is the mapping file", "-o B.TXT", header + "\x42\x00"s, "", 0},
         {"a last word that names no file", "A.TXT MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
-        {"an option-like word is a name", "--help", "Cannot open --help for reading\r\n", "", 1},
-        {"a short option-like word is a name", "-h", "Cannot open -h for reading\r\n", "", 1},
+        {"an option-like word is a name", "--color", "Cannot open --color for reading\r\n", "", 1},
+        {"a short option-like word is a name", "-x", "Cannot open -x for reading\r\n", "", 1},
+        {"--help before the last word is ignored", "--help A.TXT", header + "\x41\x00"s, "", 0},
+        {"-h and --version before the last word are ignored", "-h --version B.TXT", header + "\x42\x00"s, "", 0},
+        {"--HELP is no call for help", "--HELP", "Cannot open --HELP for reading\r\n", "", 1},
         {"a file called -X", "-X", header + "\x43\x00"s, "", 0},
         {"a directory", "SUB", "Cannot open SUB for reading\r\n", "", 1},
         // The other spellings of -o, which its siblings read too.
@@ -131,6 +140,22 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
             "B.TXT", "0x80 0x42\n"},
         {"-o the mapping file by another spelling", "-o ./B.TXT B.TXT", "",
             "map2tbl: cannot write ./B.TXT: it is the mapping file B.TXT\n", 1},
+        // A code table given where the mapping file belongs is refused, and
+        // nothing is written or replaced.
+        {"a code table as the mapping file", "OLD.TBL", "", "map2tbl: OLD.TBL is a code table, not a mapping file\n", 1,
+            "OLD.TBL", old_table},
+        {"a code table of no entries", "EMPTY.TBL", "", "map2tbl: EMPTY.TBL is a code table, not a mapping file\n", 1},
+        {"the words the wrong way round", "-o A.TXT OLD.TBL", "",
+            "map2tbl: OLD.TBL is a code table, not a mapping file\n", 1, "A.TXT", "0x80 0x41\n"},
+        {"options after the mapping file", "A.TXT -o OLD.TBL", "",
+            "map2tbl: OLD.TBL is a code table, not a mapping file\n", 1, "OLD.TBL", old_table},
+        {"-o a folder and a code table", "-o SUB EMPTY.TBL", "",
+            "map2tbl: EMPTY.TBL is a code table, not a mapping file\n", 1},
+        // Files that begin almost as a table are mapping files.
+        {"the header's text alone", "NEAR1.TXT", header, "", 0},
+        {"the header without its CR", "NEAR2.TXT", header + "\x41\x00"s, "", 0},
+        {"the header with another last byte", "NEAR3.TXT", header + "\x41\x00"s, "", 0},
+        {"the header after an end-of-file mark", "NEAR4.TXT", header, "", 0},
     };
 }
 
