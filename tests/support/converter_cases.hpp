@@ -114,7 +114,7 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"-o and one name: the name is the mapping file", "-o B.TXT", header + "\x42\x00"s, "", 0},
         {"a last word that names no file", "A.TXT MISSING.TXT", "Cannot open MISSING.TXT for reading\r\n", "", 1},
         {"an option-like word is a name", "--color", "Cannot open --color for reading\r\n", "", 1},
-        {"a short option-like word is a name", "-x", "Cannot open -x for reading\r\n", "", 1},
+        {"a short option-like word is a name", "-y", "Cannot open -y for reading\r\n", "", 1},
         {"--help before the last word is ignored", "--help A.TXT", header + "\x41\x00"s, "", 0},
         {"-h and --version before the last word are ignored", "-h --version B.TXT", header + "\x42\x00"s, "", 0},
         {"--HELP is no call for help", "--HELP", "Cannot open --HELP for reading\r\n", "", 1},
