@@ -9,9 +9,14 @@ void convert(mapping_input& file_1, table_output& out)
     std::uint16_t uni_symb = 0;
 
     out.write_table_header();
-    while (!out.failed() && file_1.read_mapping_line(buffer)) {
-        if (scan_mapping_line(buffer, char_nr, uni_symb) && gives_entry(char_nr))
-            out.write_table_entry(uni_symb);
+    if (!out.failed()) {
+        while (file_1.read_mapping_line(buffer)) {
+            if (scan_mapping_line(buffer, char_nr, uni_symb) && gives_entry(char_nr)) {
+                out.write_table_entry(uni_symb);
+                if (out.failed())
+                    break;
+            }
+        }
     }
     out.flush();
 }

@@ -147,11 +147,11 @@ inline bool scan_line(line_buffer& buffer, line_scan& scan)
     scan.first = describe_field(text, a);
     scan.second = describe_field(text, b);
 
-    auto ind = static_cast<std::int16_t>(b.next - text);
-    while (buffer[static_cast<std::size_t>(ind)] != 0 && buffer[static_cast<std::size_t>(ind)] != comment_mark)
+    auto ind = static_cast<std::size_t>(b.next - text);
+    while (buffer[ind] != 0 && buffer[ind] != comment_mark)
         ++ind;
-    scan.comment = buffer[static_cast<std::size_t>(ind)] == comment_mark;
-    buffer[static_cast<std::size_t>(ind)] = 0;
+    scan.comment = buffer[ind] == comment_mark;
+    buffer[ind] = 0;
     scan.text_size = static_cast<std::uint8_t>(ind);
     return true;
 }

@@ -386,7 +386,7 @@ FAULTS = [
  ("forms", "src/mapcheck/text_form.cpp", "    if (unit >= 0xD800 && unit <= 0xDBFF) {\n        lead_ = unit;", "    if (unit >= 0xD800 && unit <= 0xDBFE) {\n        lead_ = unit;"),
  ("chart", "src/tbl2map/code_chart.cpp", "    add_count(out, entries, \"entry\", \"entries\");", "    add_count(out, entries, \"entries\", \"entries\");"),
  ("writer", "src/table_writer.cpp", "    if (used_ + table_entry_size > buffer_.size())", "    if (used_ + table_entry_size >= buffer_.size())"),
- ("writer", "src/converter.cpp", "while (!out.failed() && file_1.read_mapping_line(buffer))", "while (file_1.read_mapping_line(buffer))"),
+ ("writer", "src/converter.cpp", "                if (out.failed())\n                    break;\n", ""),
  ("digest", "src/mapcheck/file_digest.cpp", "    last.mix(static_cast<std::uint64_t>(length_));", "    last.mix(0);"),
  ("repair", "src/mapcheck/mapping_repair.cpp", "        if (write_error_ != 0)\n            return {0, write_error_};\n        return got;", "        return got;"),
  ("imports", "src/mapcheck/import_splice.cpp", "text[from + n] < 0x7F && text[from + n] != '#')", "text[from + n] < 0x7F)"),
