@@ -3,7 +3,7 @@
 #include "support/known_page.hpp"
 #include "support/lister_cases.hpp"
 #include "support/memory_io.hpp"
-#include "tbl2map/table_listing.hpp"
+#include "tbl2map/table_check.hpp"
 
 #include <gtest/gtest.h>
 
