@@ -304,6 +304,7 @@ FAULTS = [
  ("writer", "src/converter.cpp", "    if (!out.failed()) {\n        while", "    if (true) {\n        while"),
  ("reader", "src/mapping_reader.cpp", "    while (buffer[ind] != 0 && buffer[ind] != comment_mark)\n        ++ind;", "    while (buffer[ind] != 0)\n        ++ind;"),
  ("reader", "src/mapping_reader.cpp", "    scan.comment = buffer[ind] == comment_mark;", "    scan.comment = false;"),
+ ("reader", "src/mapping_reader.cpp", "return found < limit ? found : limit;", "return found;"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(bytes, lf));", "sums = _mm_add_epi8(sums, _mm_cmpeq_epi8(bytes, lf));"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "+ static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));", ";"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "zero_seen_ = std::memchr(data + i, 0, got.count - i) != nullptr;", "zero_seen_ = std::memchr(data + i + 1, 0, got.count - i - 1) != nullptr;"),
