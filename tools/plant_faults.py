@@ -445,8 +445,6 @@ EQUIVALENT = {
     "        column = 4;":
         "no page's names or sources run on to a line that ends within a column of 79: each break of every page is held "
         "by its test",
-    "    if (code <= 0x80) {\n        out[0]":
-        "0x0080 is a control, which a chart marks CTL: no chart writes its UTF-8",
     "    constexpr std::size_t most = 3;":
         "tbl2map asks for three names, and three is the room the lookup keeps either way",
     "    for (; *text != 0 && n + 1 < room; ++text)":
