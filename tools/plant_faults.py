@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plants deliberate faults in the sources, one at a time, and tells which
 of them the tests catch. The faults are planted in a copy of the tree,
-never in the tree itself: the copy is built once, then each fault is
+never in the tree itself: the copy is built and tested once, then each fault is
 written into its file, the copy is built again, the native tests run
 (ctest -LE 'wine|dos|browser'; the browser's are planted by hand), and
 the file is put back. Run it from anywhere in the tree:
@@ -596,11 +596,12 @@ def main():
         if os.path.exists(copy):
             shutil.rmtree(copy)
         copy_tree(ROOT, copy)
+        tests = ["ctest", "--test-dir", build, "-j", jobs, "-LE", "wine|dos|browser", "--timeout", "300"]
         configured = subprocess.run(["cmake", "-S", copy, "-B", build], capture_output=True, text=True)
         built = configured.returncode == 0 and subprocess.run(
             ["cmake", "--build", build, "-j", jobs], capture_output=True, text=True).returncode == 0
-        if not built:
-            print(f"plant_faults.py: the copy in {copy} does not build without a fault")
+        if not built or subprocess.run(tests, capture_output=True, text=True).returncode != 0:
+            print(f"plant_faults.py: the copy in {copy} does not build and pass its tests without a fault")
             return 1
         tally = collections.OrderedDict()
         survivors = []
@@ -613,9 +614,7 @@ def main():
                 with open(target, "w", encoding="utf-8") as f:
                     f.write(original.replace(text, fault))
                 built = subprocess.run(["cmake", "--build", build, "-j", jobs], capture_output=True, text=True)
-                caught = built.returncode != 0 or subprocess.run(
-                    ["ctest", "--test-dir", build, "-j", jobs, "-LE", "wine|dos|browser", "--timeout", "300"],
-                    capture_output=True, text=True).returncode != 0
+                caught = built.returncode != 0 or subprocess.run(tests, capture_output=True, text=True).returncode != 0
             finally:
                 with open(target, "w", encoding="utf-8") as f:
                     f.write(original)
