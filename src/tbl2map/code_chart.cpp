@@ -108,7 +108,8 @@ void draw_chart(std::span<const unsigned char> table, const chart_form& form, me
         }
         out.add("\n");
     }
-    out.add("Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n");
+    out.add("Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+            "       SUR surrogate, PUA private use\n");
     if (form.how == chart_form::kind::code_page) {
         out.add("Drawn in ").add(form.page_name.data()).add(", the console's code page; ? for what it has not\n");
     } else if (form.how == chart_form::kind::ascii) {

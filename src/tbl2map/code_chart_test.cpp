@@ -42,7 +42,8 @@ TEST(CodeChart, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  --- CTL FMT SPC ??? SUR PUA \u25CC\u0301   \u3042  A\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
         "10 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
 
     // Drawn in a code page's bytes, or in ASCII, a chart says so.
@@ -58,14 +59,16 @@ TEST(CodeChart, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  \x80   ?   A\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
         "Drawn in cp850, the console's code page; ? for what it has not\n"
         "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
     EXPECT_EQ(draw_chart(bytes_of(few), ascii),
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  ?   ?   A\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
         "Drawn in ASCII, as the console's code page 30033 is not known; ? for the rest\n"
         "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
 
@@ -79,7 +82,8 @@ TEST(CodeChart, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  \u07FA   \u0800   \uFFFD\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
         "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
 
     // One entry, in the singular.
@@ -87,7 +91,8 @@ TEST(CodeChart, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  A\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
         "1 entry. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
 
     std::vector<std::uint16_t> many(130, 0x41);

@@ -2,6 +2,7 @@
 // in binary mode, messages shown as text on a console.
 #include "platform/system_io.hpp"
 #include "platform/temporary_name.hpp"
+#include "platform/text_lines.hpp"
 
 #include <array>
 #include <cerrno>
@@ -73,8 +74,17 @@ int write_bytes(int fd, const unsigned char* data, std::size_t size)
     return 0;
 }
 
+// The bytes of standard output, untranslated.
+class output_bytes final : public byte_sink {
+public:
+    int write(const unsigned char* data, std::size_t size) override { return write_bytes(1, data, size); }
+};
+
 // A message stream: on a console the UTF-8 text is shown as characters,
-// anywhere else its bytes are written as they are.
+// anywhere else its bytes are written with each line ended in CR LF, as
+// Windows' text files are: by the line ends' sink on standard output,
+// which is in binary mode, and by the C runtime's text mode on standard
+// error.
 class message_sink final : public byte_sink {
 public:
     explicit constexpr message_sink(int fd)
@@ -89,6 +99,8 @@ public:
         DWORD mode = 0;
         if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 && write_console(handle, data, size))
             return 0;
+        if (fd_ == 1)
+            return lines_.write(data, size);
         return write_all(fd_, data, size);
     }
 
@@ -109,6 +121,8 @@ private:
     }
 
     int fd_;
+    output_bytes bytes_;
+    crlf_lines lines_{bytes_};
 };
 
 } // namespace

@@ -1,0 +1,74 @@
+// Text files as each system ends their lines: on DOS and Windows a line
+// ends in CR LF, elsewhere in a line feed alone. The programs compose
+// their text with line feeds; what they write as a text file for a person
+// or an editor (a listing, a mapping file, a web page, a report) passes
+// through crlf_lines on the systems that want CR LF.
+#ifndef MAP2TBL_TEXT_LINES_HPP
+#define MAP2TBL_TEXT_LINES_HPP
+
+#include "byte_io.hpp"
+#include "text_bytes.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace map2tbl {
+
+#if defined(MAP2TBL_DOS) || defined(_WIN32)
+inline constexpr bool lines_end_in_crlf = true;
+#else
+inline constexpr bool lines_end_in_crlf = false;
+#endif
+
+// Writes to another sink each line feed that no CR comes before as CR LF,
+// and every other byte as it is, a piece at a time in fixed storage.
+class crlf_lines final : public byte_sink {
+public:
+    explicit constexpr crlf_lines(byte_sink& to)
+        : to_(to)
+    {
+    }
+
+    int write(const unsigned char* data, std::size_t size) override
+    {
+        std::array<unsigned char, 2 * piece> lines{};
+        while (size > 0) {
+            std::size_t used = 0;
+            std::size_t taken = 0;
+            for (; taken < size && taken < piece; ++taken) {
+                const unsigned char c = data[taken];
+                if (c == line_feed && !after_cr_)
+                    lines[used++] = carriage_return;
+                lines[used++] = c;
+                after_cr_ = c == carriage_return;
+            }
+            if (const int error = to_.write(lines.data(), used))
+                return error;
+            data += taken;
+            size -= taken;
+        }
+        return 0;
+    }
+
+private:
+    static constexpr std::size_t piece = 256;
+    byte_sink& to_;
+    bool after_cr_ = false;
+};
+
+// The sink that a text file for to goes through: lines, which must wrap
+// to, where the system ends lines in CR LF, or to itself.
+inline byte_sink& text_file(byte_sink& to, crlf_lines& lines)
+{
+    if constexpr (lines_end_in_crlf) {
+        (void)to;
+        return lines;
+    } else {
+        (void)lines;
+        return to;
+    }
+}
+
+} // namespace map2tbl
+
+#endif
