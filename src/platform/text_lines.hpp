@@ -7,6 +7,7 @@
 #define MAP2TBL_TEXT_LINES_HPP
 
 #include "byte_io.hpp"
+#include "platform/line_wrap.hpp"
 #include "text_bytes.hpp"
 
 #include <array>
@@ -54,6 +55,56 @@ private:
     static constexpr std::size_t piece = 256;
     byte_sink& to_;
     bool after_cr_ = false;
+};
+
+// Text for a person, broken at words to fit an 80-column screen as
+// Wrapper breaks it (line_wrap.hpp), passed on to another sink a line at a
+// time in fixed storage: a line of whole characters, where it fits.
+template <class Wrapper> class wrapped_lines final : public byte_sink {
+public:
+    explicit constexpr wrapped_lines(byte_sink& to)
+        : to_(to)
+    {
+    }
+
+    int write(const unsigned char* data, std::size_t size) override
+    {
+        const auto out = [this](unsigned char c) { hold(c); };
+        for (std::size_t i = 0; i < size; ++i)
+            wrapper_.put(data[i], out);
+        pass();
+        return error_;
+    }
+
+    // Passes on what is held back of a last line without a line end.
+    int finish()
+    {
+        const auto out = [this](unsigned char c) { hold(c); };
+        wrapper_.finish(out);
+        pass();
+        return error_;
+    }
+
+private:
+    void hold(unsigned char c)
+    {
+        held_[used_++] = c;
+        if (c == line_feed || used_ == held_.size())
+            pass();
+    }
+
+    void pass()
+    {
+        if (used_ > 0 && error_ == 0)
+            error_ = to_.write(held_.data(), used_);
+        used_ = 0;
+    }
+
+    byte_sink& to_;
+    Wrapper wrapper_{};
+    int error_ = 0;
+    std::size_t used_ = 0;
+    std::array<unsigned char, 256> held_{};
 };
 
 // The sink that a text file for to goes through: lines, which must wrap

@@ -122,7 +122,7 @@ void draw_chart(std::span<const unsigned char> table, const chart_form& form, me
     if (entries == aligned_entries)
         out.add(": codes 0x80 to 0xFF, the full upper half\n");
     else
-        out.add(". Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+        out.add(". Warning: not 128, so the entries do not match\ncodes 0x80 to 0xFF as DOS looks them up\n");
 }
 
 } // namespace map2tbl

@@ -2,6 +2,7 @@
 #include "end_to_end/end_to_end.hpp"
 
 #include "codepages/code_pages.hpp"
+#include "platform/line_wrap.hpp"
 #include "support/known_page.hpp"
 #include "support/lister_cases.hpp"
 
@@ -302,6 +303,65 @@ TEST_F(Tbl2map, OnAConsoleTheChartIsShownAsItsCharacters)
     EXPECT_NE(typed.find("\n8_  \u251C\u00E7   \u251C\u255D"), std::string::npos) << typed;
 }
 
+// On a terminal, as on a Windows console, what the programs say for a
+// person is broken at words to fit 79 columns, as on DOS, its later lines
+// indented by two; through a pipe each message and each line of an answer
+// stays whole, for the tools that read a line at a time.
+TEST_F(Tbl2map, OnATerminalEveryLineFits79Columns)
+{
+    const fs::path script = "/usr/bin/script";
+    if (!fs::exists(script))
+        GTEST_SKIP() << "script (bsdutils) is not installed";
+    if (under_runner() && line_end_ != "\r\n")
+        GTEST_SKIP() << "a console is tested natively and under Wine";
+    const char* m = std::getenv("MAPCHECK_PROGRAM");
+    const std::string mapcheck = m != nullptr && *m != '\0' ? m : under_runner() ? "" : MAPCHECK_PROGRAM;
+    if (mapcheck.empty())
+        GTEST_SKIP() << "MAPCHECK_PROGRAM is not set";
+    const code_page cp437 = test_support::known_page("cp437");
+    std::vector<std::uint16_t> variant(cp437.values.begin(), cp437.values.end());
+    variant.back() = 0x4E00;
+    write("VARIANT.TBL", test_support::table_of_values(variant));
+    copy_example("8859-3.txt");
+    struct run {
+        std::string program;
+        std::vector<std::string> words;
+        bool longer_through_a_pipe; // has lines of more than 79 columns there
+    };
+    const std::vector<run> runs = {
+        {program_, {"--identify", "VARIANT.TBL"}, true},
+        {program_, {"--codepages"}, true},
+        {program_, {"--codepages", "cp858"}, true},
+        {program_, {"--grid", "VARIANT.TBL"}, false},
+        {mapcheck, {"8859-3.txt"}, true},
+        {mapcheck, {"--stdout", "8859-3.txt"}, true},
+    };
+    for (const run& r : runs) {
+        SCOPED_TRACE(r.program + " " + ::testing::PrintToString(r.words));
+        const process_result piped = run_program(r.program, r.words);
+        std::string text;
+        for (const char c : piped.out + piped.err)
+            if (c != '\r')
+                text += c;
+        std::string command = r.program;
+        for (const std::string& word : r.words)
+            command += " " + word;
+        command = under_runner() ? runner().front() + " cmd /c '" + command + " 2>&1'" : command + " 2>&1";
+        const process_result terminal
+            = test_support::run_process({script.string(), "-qec", "stty cols 200; " + command, "/dev/null"}, dir_);
+        const std::string shown = as_shown(terminal.out);
+        std::string wrapped;
+        utf8_line_wrapper wrapper;
+        const auto put = [&](unsigned char c) { wrapped += static_cast<char>(c); };
+        for (const char c : text)
+            wrapper.put(static_cast<unsigned char>(c), put);
+        wrapper.finish(put);
+        EXPECT_EQ(shown, wrapped);
+        EXPECT_EQ(text != wrapped, r.longer_through_a_pipe) << text;
+        expect_lines_fit(shown, "the terminal");
+    }
+}
+
 // Written to a file or a pipe, the chart is its UTF-8 bytes, which cmd's
 // type and more show as the console shows the chart once the console's
 // code page is UTF-8's, 65001, as --help and the manual say.
@@ -361,6 +421,12 @@ TEST_F(Tbl2map, ListingATableOfOtherThan128EntriesWarns)
     EXPECT_EQ(r.err,
         "tbl2map: warning: short.tbl holds 2 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as DOS "
         "looks them up\n");
+    // Its chart says so in two lines, each within 79 columns.
+    const process_result chart = tbl2map({"--grid", "short.tbl"});
+    EXPECT_EQ(chart.status, 0);
+    EXPECT_TRUE(chart.out.ends_with(
+        "2 entries. Warning: not 128, so the entries do not match\ncodes 0x80 to 0xFF as DOS looks them up\n"))
+        << chart.out;
 }
 
 TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
