@@ -1,8 +1,8 @@
 // The system side of a run on POSIX systems.
 #include "platform/system_io.hpp"
-#include "platform/text_lines.hpp"
 #include "platform/posix/system_calls.hpp"
 #include "platform/temporary_name.hpp"
+#include "platform/text_lines.hpp"
 
 #include <cerrno>
 #include <csignal>
