@@ -3,7 +3,7 @@ REM MAKETBL MAPFILE TABLE: checks MAPFILE and converts it, or its repair
 REM where MAPCHECK can make one, into TABLE. TABLE is replaced only by a
 REM whole table: a file that is not right, or cannot be read, leaves it as
 REM it was, and TABLE may not be MAPFILE. The screen shows the code page
-REM of TABLE and what was done, in a few lines; MAKETBL.LOG holds the
+REM of TABLE and what was done, in a few lines, and MAKETBL.LOG holds the
 REM findings, each told once, and the nearest pages of a table that is no
 REM known page: TYPE MAKETBL.LOG | MORE shows them.
 IF "%2"=="" GOTO USAGE

@@ -3,7 +3,7 @@ rem MAKETBL MAPFILE TABLE: checks MAPFILE and converts it, or its repair
 rem where mapcheck can make one, into TABLE. TABLE is replaced only by a
 rem whole table: a file that is not right, or cannot be read, leaves it as
 rem it was, and TABLE may not be MAPFILE. The window shows the code page
-rem of TABLE and what was done, in a few lines; MAKETBL.LOG holds the
+rem of TABLE and what was done, in a few lines, and MAKETBL.LOG holds the
 rem findings, each told once, and the nearest pages of a table that is no
 rem known page: more MAKETBL.LOG shows them.
 rem Names may hold blanks and &: each is shown through a FOR variable,
@@ -35,7 +35,9 @@ type "%page%"
 goto made
 :nearest
 type "%page%" >> MAKETBL.LOG
-for %%t in ("%~2") do echo %%~t is no known code page: MAKETBL.LOG names the nearest.
+for %%t in ("%~2") do (
+  echo %%~t is no known code page: MAKETBL.LOG names the nearest.
+)
 :made
 del "%page%"
 echo The findings: more MAKETBL.LOG
@@ -48,7 +50,9 @@ for %%t in ("%~2") do for %%m in ("%~1") do (
 )
 goto end
 :wrong
-for %%m in ("%~1") do echo No table: %%~m is not right. Why: more MAKETBL.LOG
+for %%m in ("%~1") do (
+  echo No table: %%~m is not right. Why: more MAKETBL.LOG
+)
 exit /b 1
 :unread
 if exist "%work%" del "%work%"
