@@ -65,7 +65,7 @@ if(MAP2TBL_DOS)
     add_custom_target(freedos_package
       COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${PROJECT_BINARY_DIR}
         -DTABLES=${MAP2TBL_READY_TABLES} -DCHARTS=${MAP2TBL_READY_TABLES}/../charts -DZIP=${MAP2TBL_ZIP} -P ${PROJECT_SOURCE_DIR}/cmake/freedos_package.cmake
-      DEPENDS map2tbl mapcheck
+      DEPENDS map2tbl mapcheck tbl2map
       BYPRODUCTS ${PROJECT_BINARY_DIR}/MAP2TBL.ZIP
       COMMENT "Making the FreeDOS package")
   else()
@@ -91,6 +91,15 @@ elseif(WIN32)
     install(DIRECTORY ${MAP2TBL_READY_TABLES}/ DESTINATION tables)
     # The tables' charts, which the native build makes beside them.
     install(DIRECTORY ${MAP2TBL_READY_TABLES}/../charts/ DESTINATION charts)
+    # The mapping files and the charts end their lines in CR LF, as
+    # tbl2map.exe writes them.
+    install(CODE "
+      include(\"${PROJECT_SOURCE_DIR}/cmake/dos_text.cmake\")
+      file(GLOB texts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/tables/*.TXT\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/charts/*.HTM\")
+      foreach(text \${texts})
+        map2tbl_dos_text(\${text} \${text})
+      endforeach()")
   else()
     message(STATUS "MAP2TBL_READY_TABLES is not set: the Windows package has no ready tables")
   endif()
@@ -125,8 +134,13 @@ else()
       set(component tbl2map)
     endif()
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
-    # The manual pages with the version written in.
-    configure_file(${PROJECT_SOURCE_DIR}/doc/${program}.1 ${PROJECT_BINARY_DIR}/doc/${program}.1 @ONLY)
+    # The manual pages give the version in their footer, read from the
+    # tree as installed, and so must give the project's.
+    file(STRINGS ${PROJECT_SOURCE_DIR}/doc/${program}.1 page_os REGEX "^\\.Os ")
+    if(NOT page_os STREQUAL ".Os map2tbl ${PROJECT_VERSION}")
+      message(FATAL_ERROR "doc/${program}.1 says \"${page_os}\": its .Os line must be \".Os map2tbl ${PROJECT_VERSION}\"")
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/doc/${program}.1 ${PROJECT_BINARY_DIR}/doc/${program}.1 COPYONLY)
     map2tbl_install_compressed(${PROJECT_BINARY_DIR}/doc/${program}.1 ${CMAKE_INSTALL_MANDIR}/man1 ${component})
   endforeach()
   if(TARGET ready_tables)

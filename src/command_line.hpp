@@ -90,8 +90,6 @@ public:
     // "NAME: no WHAT given"
     void tell_missing_word(const char* what) const;
 
-    const program_usage& usage() const { return usage_; }
-
 private:
     enum class mistake { none, unknown_option, missing_value, unwanted_value };
 

@@ -24,12 +24,14 @@ inline const unsigned char* find_cr_or_lf(const unsigned char* p, const unsigned
     const __m128i lf = _mm_set1_epi8(static_cast<char>(line_feed));
     for (; p < limit; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        auto mask = static_cast<unsigned>(
+        const auto mask = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
-        if (limit - p < 16)
-            mask &= (1U << (limit - p)) - 1;
-        if (mask != 0)
-            return p + __builtin_ctz(mask);
+        // The first one found is the first in the range, unless it lies
+        // past limit, where none counts.
+        if (mask != 0) {
+            const unsigned char* const found = p + __builtin_ctz(mask);
+            return found < limit ? found : limit;
+        }
     }
     return limit;
 #else
@@ -147,11 +149,11 @@ inline bool scan_line(line_buffer& buffer, line_scan& scan)
     scan.first = describe_field(text, a);
     scan.second = describe_field(text, b);
 
-    auto ind = static_cast<std::int16_t>(b.next - text);
-    while (buffer[static_cast<std::size_t>(ind)] != 0 && buffer[static_cast<std::size_t>(ind)] != comment_mark)
+    auto ind = static_cast<std::size_t>(b.next - text);
+    while (buffer[ind] != 0 && buffer[ind] != comment_mark)
         ++ind;
-    scan.comment = buffer[static_cast<std::size_t>(ind)] == comment_mark;
-    buffer[static_cast<std::size_t>(ind)] = 0;
+    scan.comment = buffer[ind] == comment_mark;
+    buffer[ind] = 0;
     scan.text_size = static_cast<std::uint8_t>(ind);
     return true;
 }

@@ -1,19 +1,27 @@
 #!/usr/bin/env python3
 """Plants deliberate faults in the sources, one at a time, and tells which
-of them the tests catch: each fault is written into its file, the build
-is made, the native tests run (ctest -LE 'wine|dos|browser'; the browser's
-are planted by hand), and the file is put back as it was, whatever happens. Run it from the project's root, with
-a configured build:
+of them the tests catch. The faults are planted in a copy of the tree,
+never in the tree itself: the copy is built and tested once, then each fault is
+written into its file, the copy is built again, the native tests run
+(ctest -LE 'wine|dos|browser'; the browser's are planted by hand), and
+the file is put back. Run it from anywhere in the tree:
 
-    python3 tools/plant_faults.py [BUILD [UNIT,...]]
+    python3 tools/plant_faults.py [--units=UNIT,...] [--grep=TEXT]... [-j JOBS] [--work=DIR]
+    python3 tools/plant_faults.py --check
 
-A fault whose text is no longer in its file is told as stale: the list
-follows the code, and is to be kept with it. The tests must catch every
-fault but those marked equivalent, which no output can show.
+Each row's text must be in its file exactly once, and no fault may be
+listed twice: the list follows the code, and is to be kept with it.
+--check tells every row that does not (ctest runs it; it builds nothing),
+and a planting run refuses to start while one does not. The tests must
+catch every fault but those marked equivalent, which no output can show.
 """
+import argparse
 import collections
+import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 # (unit, file, text, the text with the fault); equivalent faults say why.
 FAULTS = [
@@ -43,10 +51,7 @@ FAULTS = [
  ("forms", "src/mapcheck/mended_form.cpp", "if (file.decimal_low >= 128 && file.decimal_high <= 255)", "if (file.decimal_low > 128 && file.decimal_high <= 255)"),
  ("forms", "src/mapcheck/text_form.cpp", "if (dropped_ < utf8_byte_order_mark.size())", "if (dropped_ < utf8_byte_order_mark.size() - 1)"),
  ("forms", "src/mapcheck/mended_form.cpp", "    if (file.mark_before_code)\n        return text_form::without_mark;\n", ""),
- ("forms", "src/mapcheck/mended_form.cpp", "if (file.decimal_high <= 127)", "if (file.decimal_high < 127)"),
- ("forms", "src/mapcheck/mended_form.cpp", "if (file.decimal_low >= 128 && file.decimal_high <= 255)", "if (file.decimal_low > 128 && file.decimal_high <= 255)"),
  ("forms", "src/mapcheck/text_form.cpp", "const std::uint32_t number = pointer ? number_ + 0x80 : number_;", "const std::uint32_t number = pointer ? number_ + 0x7F : number_;"),
- ("forms", "src/mapcheck/mended_form.cpp", "    if (file.mark_before_code)\n        return text_form::without_mark;\n", ""),
  ("forms", "src/mapcheck/mapping_check.cpp", "                facts_.file.mark_before_code = true;", "                plan_.drop_mark = true;"),
  ("wording", "src/mapcheck/check_wording.cpp", "constexpr std::size_t max_note_chars = 160 - 8;", "constexpr std::size_t max_note_chars = 160 - 7;"),
  ("wording", "src/mapcheck/check_wording.cpp", "if (told == listed_differences || text.size() + item.size() > room) {", "if (text.size() + item.size() > room) {"),
@@ -121,7 +126,16 @@ FAULTS = [
  ("digest", "src/mapcheck/file_digest.cpp", "    if (passed_ >= limit_) {", "    if (passed_ > limit_) {"),
  ("digest", "src/mapcheck/file_digest.cpp", "overran_ = overran_ || more.count > 0;", "overran_ = false;"),
  ("digest", "src/mapcheck/mapping_repair.cpp", "(plan.changed || again.overran() || again.print() != plan.print)", "(plan.changed || again.overran())"),
- ("wrap", "src/platform/line_wrap.hpp", "if (column_ > 0 && column_ + spaces_ + length_ > width) {", "if (column_ > 0 && column_ + spaces_ + length_ >= width) {"),
+ ("wrap", "src/platform/line_wrap.hpp", "if (column_ > 0 && column_ + spaces_ + word_width() > width) {", "if (column_ > 0 && column_ + spaces_ + word_width() >= width) {"),
+ ("wrap", "src/platform/line_wrap.hpp", "        if (!Utf8 || (c & 0xC0) != 0x80)\n            ++word_columns_;", "        ++word_columns_;"),
+ ("wrap", "src/platform/line_wrap.hpp", "        length_ = 0;\n        word_columns_ = 0;", "        length_ = 0;"),
+ ("wrap", "src/platform/text_lines.hpp", "if (c == line_feed && !after_cr_)", "if (c == line_feed)"),
+ ("wrap", "src/platform/text_lines.hpp", "                after_cr_ = c == carriage_return;\n", ""),
+ ("wrap", "src/platform/text_lines.hpp", "        if (used_ > 0 && error_ == 0)\n            error_ = to_.write(held_.data(), used_);", "        if (used_ > 0)\n            error_ = to_.write(held_.data(), used_);"),
+ ("wrap", "src/platform/text_lines.hpp", "        wrapper_.finish(out);\n", ""),
+ ("wrap", "src/platform/posix/system_io.cpp", "void wrap() { wrapping_ = ::isatty(fd_) != 0; }", "void wrap() { wrapping_ = true; }"),
+ ("wrap", "src/platform/posix/system_io.cpp", "void wrap() { wrapping_ = ::isatty(fd_) != 0; }", "void wrap() { }"),
+ ("chart", "src/tbl2map/code_chart.cpp", "??? unassigned,\\n\"\n            \"       SUR", "??? unassigned, \"\n            \"SUR"),
  ("wrap", "src/platform/line_wrap.hpp", "static constexpr std::size_t indent = 2;", "static constexpr std::size_t indent = 1;"),
  ("wrap", "src/platform/line_wrap.hpp", "            for (; spaces_ > 0 && column_ < width; --spaces_, ++column_)\n                out(' ');\n            spaces_ = 0;\n            out(c);", "            spaces_ = 0;\n            out(c);"),
  ("output", "src/platform/posix/system_io.cpp", "        handle_ = -1;\n        if (!direct_)\n            (void)::unlink(temporary_);", "        handle_ = -1;"),
@@ -220,7 +234,7 @@ FAULTS = [
  ("named", "src/mapcheck/fill_repair.cpp", "    if (checker.plan().sound())\n        tell_page_named(checker, result.form, 0, report);", "    tell_page_named(checker, result.form, 0, report);"),
  ("named", "src/mapcheck/fill_repair.cpp", "        tell_page_named(checker, result.form, 0, report);", "        tell_page_named(checker, result.form, 0xFFFD, report);"),
  ("named", "src/mapcheck/fill_repair.cpp", "    if (notation_of(result.form) == notation::none || !read_mended(checker, files, block, result))", "    if (!read_mended(checker, files, block, result))"),
- ("named", "src/mapcheck/fill_repair.cpp", "        result.status = fill_status::read_failed;", "        result.status = fill_status::open_failed;"),
+ ("fill", "src/mapcheck/fill_repair.cpp", "            result.status = fill_status::read_failed;\n            result.error", "            result.status = fill_status::open_failed;\n            result.error"),
  ("named", "src/mapcheck/mapcheck.cpp", "    if (regular) {\n        repair_files_named files(name, fill);", "    if (true) {\n        repair_files_named files(name, fill);"),
  ("named", "src/mapcheck/mapcheck.cpp", "report_failure(program, named.status == fill_status::open_failed ? \"open\" : \"read\", name, named.error);", "report_failure(program, \"read\", name, named.error);"),
  ("named", "src/mapcheck/mapcheck.cpp", "            return status_trouble;\n        }\n    }\n    // A report on standard output", "        }\n    }\n    // A report on standard output"),
@@ -257,8 +271,10 @@ FAULTS = [
  ("mends", "src/mapcheck/check_findings.hpp", "= decimal_looking > 0 && decimal_high <= 127 && decimal_hex_values == decimal_looking;", "= decimal_looking > 0 && decimal_high < 127 && decimal_hex_values == decimal_looking;"),
  ("mends", "src/mapcheck/mapping_check.cpp", "            if (scan.second.outcome == field_outcome::read && v + 1 < text_size && text[v] == '0'", "            if (v + 1 < text_size && text[v] == '0'"),
  ("fill", "src/mapcheck/fill_repair.cpp", "    if (result.form == text_form::as_is)\n        return true;", "    if (true)\n        return true;"),
- ("fill", "src/mapcheck/fill_repair.cpp", "files.open_again(repair_files::reading::mended_check, result.error);", "files.open_again(repair_files::reading::repair, result.error);"),
- ("fill", "src/mapcheck/fill_repair.cpp", "        result.error = checker.read_error();\n", ""),
+ ("fill", "src/mapcheck/fill_repair.cpp", "        return true;\n    byte_source* const again = files.open_again(repair_files::reading::mended_check,", "        return true;\n    byte_source* const again = files.open_again(repair_files::reading::repair,"),
+ ("fill", "src/mapcheck/fill_repair.cpp", "    } else {\n        byte_source* const again = files.open_again(repair_files::reading::mended_check,", "    } else {\n        byte_source* const again = files.open_again(repair_files::reading::repair,"),
+ ("fill", "src/mapcheck/fill_repair.cpp", "        result.error = checker.read_error();\n        return false;", "        return false;"),
+ ("fill", "src/mapcheck/fill_repair.cpp", "            result.error = checker.read_error();\n            result.failed_path", "            result.failed_path"),
  ("fill", "src/mapcheck/fill_repair.cpp", "        report_refusal(plan, report);\n", ""),
  ("fill", "src/mapcheck/fill_repair.cpp", "    report_form(result.form, report);\n", ""),
  ("fill", "src/mapcheck/fill_repair.cpp", "    report_invented(plan, fill, report);\n", ""),
@@ -285,13 +301,19 @@ FAULTS = [
  ("sniff", "src/mapcheck/byte_sniff.cpp", "    if (pending_cr_)\n        lone();\n    pending_cr_ = false;\n}", "    pending_cr_ = false;\n}"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "    if (line == last_line_)\n        return;", ""),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "            take(*p++);\n            counted = p;\n            continue;", "            pending_cr_ = false;\n            ++p;\n            counted = p;\n            continue;"),
- ("sniff", "src/mapcheck/byte_sniff.cpp", "    if (listed_ < lone_cr_at_.size())\n        lines_ +=", "    if (listed_ + 1 < lone_cr_at_.size())\n        lines_ +="),
+ ("sniff", "src/mapcheck/byte_sniff.cpp", "    if (listed_ < lone_cr_at_.size())\n        lone_cr_at_[listed_++] = line;", "    if (listed_ + 1 < lone_cr_at_.size())\n        lone_cr_at_[listed_++] = line;"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "    const unsigned char* const limit = mark != nullptr ? static_cast<const unsigned char*>(mark) : end;", "    const unsigned char* const limit = end;"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "    count_lines(counted, p);\n    if (p < end)\n        take(*p);", "    count_lines(counted, p);"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "            count_lines(counted, p);\n            take(*p++);", "            take(*p++);"),
- ("sniff", "src/mapcheck/byte_sniff.cpp", "listed_ < lone_cr_at_.size() ? nullptr : &lines_", "nullptr"),
- ("sniff", "src/mapcheck/byte_sniff.cpp", "const unsigned before = lone != 0 ? (lone & (0U - lone)) - 1 : ~0U;", "const unsigned before = lone != 0 ? (lone & (0U - lone)) : ~0U;"),
- ("sniff", "src/mapcheck/byte_sniff.cpp", "        if (pairs != nullptr)\n            ++*pairs;\n        p += 2;", "        p += 2;"),
+ ("sniff", "src/mapcheck/byte_sniff.cpp", "    count_lines(counted, p);\n    if (p < end)", "    if (p < end)"),
+ ("sniff", "src/mapcheck/byte_sniff.cpp", "const unsigned lone = crs & ~lfs;", "const unsigned lone = crs;"),
+ ("sniff", "src/mapcheck/byte_sniff.cpp", "round < 255 && end - p >= 16", "round < 256 && end - p >= 16"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "(quoted ? text[i] != '\"' : (k == 2 || text[i] != ','))", "(quoted ? text[i] != '\"' : text[i] != ',')"),
+ ("chart", "src/tbl2map/html_chart.cpp", "count % 16 != 0 || (other != nullptr && other->count != one.count);", "count % 16 != 0;"),
+ ("writer", "src/converter.cpp", "    if (!out.failed()) {\n        while", "    if (true) {\n        while"),
+ ("reader", "src/mapping_reader.cpp", "    while (buffer[ind] != 0 && buffer[ind] != comment_mark)\n        ++ind;", "    while (buffer[ind] != 0)\n        ++ind;"),
+ ("reader", "src/mapping_reader.cpp", "    scan.comment = buffer[ind] == comment_mark;", "    scan.comment = false;"),
+ ("reader", "src/mapping_reader.cpp", "return found < limit ? found : limit;", "return found;"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(bytes, lf));", "sums = _mm_add_epi8(sums, _mm_cmpeq_epi8(bytes, lf));"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "+ static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));", ";"),
  ("sniff", "src/mapcheck/byte_sniff.cpp", "zero_seen_ = std::memchr(data + i, 0, got.count - i) != nullptr;", "zero_seen_ = std::memchr(data + i + 1, 0, got.count - i - 1) != nullptr;"),
@@ -313,7 +335,7 @@ FAULTS = [
  ("seen", "src/mapcheck/mapping_check.cpp", "        if (first_cause)\n            plan_.blocking_value = u_plus;", "        plan_.blocking_value = u_plus;"),
  ("seen", "src/mapcheck/mapping_check.cpp", "number = number > 0x10FFFF ? 0x110000 : number;", "number = number > 0x10FFFF ? 0x10FFFF : number;"),
  ("seen", "src/text/text_tools.hpp", "    return more > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<std::uint32_t>(more);", "    return static_cast<std::uint32_t>(more);"),
- ("digest", "src/mapcheck/mapping_check.cpp", "    plan_.changed = raw.print() != first;", "    plan_.changed = false;"),
+ ("digest", "src/mapcheck/mapping_check.cpp", "    plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;", "    plan_.changed = false;"),
  ("digest", "src/mapcheck/mapping_repair.cpp", "    digesting_source again(original, plan.print.length);\n    text_form_source", "    digesting_source again(original);\n    text_form_source"),
  ("digest", "src/mapcheck/mapping_repair.cpp", "&& (plan.changed || again.overran()", "&& (again.overran()"),
  ("mends", "src/mapcheck/mapping_check.cpp", "    if (mended.odd_byte())\n        refuse(0, refusal::utf16_odd_byte);\n    else if", "    if"),
@@ -351,7 +373,7 @@ FAULTS = [
  ("pages", "src/codepages/code_pages.cpp", "        while (at > 0 && nearest[at - 1].distance > best) {", "        while (at > 0 && nearest[at - 1].distance >= best) {"),
  ("pages", "src/codepages/code_pages.cpp", "            row[j] = std::min({above + 1, row[j - 1] + 1, changed});", "            row[j] = std::min({above + 1, row[j - 1] + 1, changed + 1});"),
  ("pages", "src/tbl2map/tbl2map.cpp", "            text.add(i == 0 ? \": did you mean \" : i + 1 < near ? \", \" : \" or \")", "            text.add(i == 0 ? \": did you mean \" : i < near ? \", \" : \" or \")"),
- ("text", "src/tbl2map/listing_text.cpp", "    if (u < 0x80) {\n        bytes[size++]", "    if (u <= 0x80) {\n        bytes[size++]"),
+ ("text", "src/text/text_tools.cpp", "    if (code < 0x80) {\n        out[0]", "    if (code <= 0x80) {\n        out[0]"),
  ("pages", "src/codepages/code_pages.cpp", "    constexpr std::size_t most = 4;", "    constexpr std::size_t most = 3;"),
  ("pages", "src/codepages/code_pages.cpp", "    for (; *text != 0 && n < room; ++text)", "    for (; *text != 0 && n + 1 < room; ++text)"),
  ("pages", "src/codepages/generated/code_page_data.cpp", "    \"LVISCII\\0\"", "    \"EVISCII\\0\""),
@@ -360,11 +382,9 @@ FAULTS = [
  ("options", "src/mapcheck/mapcheck.cpp", "            return send_output(program, text.add(program).add(\" \" MAP2TBL_VERSION \"\\n\")) ? status_aligned\n                                                                                         : status_trouble;", "            return send_output(program, text.add(program).add(\" \" MAP2TBL_VERSION \"\\n\")) ? status_aligned\n                                                                                         : status_wrong;"),
  ("options", "src/tbl2map/tbl2map.cpp", "            return send_output(program, add_usage(text, usage).add(help)) ? status_done : status_failed;", "            return send_output(program, add_usage(text, usage).add(help)) ? status_done : status_trouble;"),
  ("options", "src/tbl2map/tbl2map.cpp", "        case output:\n            output_name = word.value;\n            break;", "        case output:\n            if (output_name == nullptr)\n                output_name = word.value;\n            break;"),
- ("text", "src/tbl2map/listing_text.cpp", "    } else if (u < 0x800) {", "    } else if (u <= 0x800) {"),
  ("listing", "src/tbl2map/mapping_listing.cpp", "        if (page.values[k] == 0) {\n            add_code(out, first_table_code + k);", "        if (page.values[k] == 0 && k > 0) {\n            add_code(out, first_table_code + k);"),
  ("tbl2map", "src/tbl2map/tbl2map.cpp", "add(entry_count(*table) == 1 ? \" entry\" : \" entries\");", "add(entry_count(*table) == 0 ? \" entry\" : \" entries\");"),
  ("pages", "src/codepages/code_pages.cpp", "char folded(char c) { return c >= 'A' && c <= 'Z' ?", "char folded(char c) { return c >= 'A' && c < 'Z' ?"),
- ("pages", "src/codepages/code_pages.cpp", "        if (*p == '/' || *p == '\\\\' || *p == ':')", "        if (*p == '/' || *p == '\\\\')"),
  ("pages", "src/codepages/code_pages.cpp", "    for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size;) {", "    for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size - 8;) {"),
  ("pages", "src/tbl2map/tbl2map.cpp", "    const std::size_t count = ascii_word(name, ascii) ? find_code_pages(ascii.data(), found.data(), shown) : 0;", "    const std::size_t count = (ascii_word(name, ascii), find_code_pages(ascii.data(), found.data(), shown));"),
  ("pages", "src/codepages/code_pages.cpp", "            return i == size && *name == 0;", "            return *name == 0;"),
@@ -386,7 +406,7 @@ FAULTS = [
  ("forms", "src/mapcheck/text_form.cpp", "    if (unit >= 0xD800 && unit <= 0xDBFF) {\n        lead_ = unit;", "    if (unit >= 0xD800 && unit <= 0xDBFE) {\n        lead_ = unit;"),
  ("chart", "src/tbl2map/code_chart.cpp", "    add_count(out, entries, \"entry\", \"entries\");", "    add_count(out, entries, \"entries\", \"entries\");"),
  ("writer", "src/table_writer.cpp", "    if (used_ + table_entry_size > buffer_.size())", "    if (used_ + table_entry_size >= buffer_.size())"),
- ("writer", "src/converter.cpp", "while (!out.failed() && file_1.read_mapping_line(buffer))", "while (file_1.read_mapping_line(buffer))"),
+ ("writer", "src/converter.cpp", "                if (out.failed())\n                    break;\n", ""),
  ("digest", "src/mapcheck/file_digest.cpp", "    last.mix(static_cast<std::uint64_t>(length_));", "    last.mix(0);"),
  ("repair", "src/mapcheck/mapping_repair.cpp", "        if (write_error_ != 0)\n            return {0, write_error_};\n        return got;", "        return got;"),
  ("imports", "src/mapcheck/import_splice.cpp", "text[from + n] < 0x7F && text[from + n] != '#')", "text[from + n] < 0x7F)"),
@@ -419,7 +439,7 @@ FAULTS = [
  ("imports", "src/mapcheck/check_wording.cpp", "            text.add(k + 1 == folders ? \" and \" : \", \");", "            text.add(\", \");"),
  ("imports", "src/mapcheck/mapcheck.cpp", "        if (name == nullptr || names_special_file(name) || file.open(name) != 0 || !file.is_regular()) {", "        if (name == nullptr || file.open(name) != 0 || !file.is_regular()) {"),
  ("imports", "src/mapcheck/mapcheck.cpp", "    if (path != nullptr)\n        name = path;\n", ""),
- ("imports", "src/mapcheck/mapcheck.cpp", "        if (follows_imports(checker.plan())) {", "        if (false) {"),
+ ("imports", "src/mapcheck/mapcheck.cpp", "    if (follows_imports(checker.plan())) {", "    if (false) {"),
  ("imports", "src/mapcheck/mapcheck.cpp", "        for (file_source& imported : imports_)\n            imported.close();\n", "        for (file_source& imported : imports_)\n            (void)imported;\n"),
  ("mapcheck", "src/mapcheck/mapcheck.cpp", "name, named.error);\n            return status_trouble;", "name, named.error);\n            return status;"),
  ("mapcheck", "src/mapcheck/mapcheck.cpp", "named.status == fill_status::open_failed ? \"open\" : \"read\"", "\"read\""),
@@ -434,8 +454,6 @@ EQUIVALENT = {
     "        column = 4;":
         "no page's names or sources run on to a line that ends within a column of 79: each break of every page is held "
         "by its test",
-    "    if (u <= 0x80) {\n        bytes[size++]":
-        "0x0080 is a control, which a chart marks CTL: no chart writes its UTF-8",
     "    constexpr std::size_t most = 3;":
         "tbl2map asks for three names, and three is the room the lookup keeps either way",
     "    for (; *text != 0 && n + 1 < room; ++text)":
@@ -475,35 +493,147 @@ EQUIVALENT = {
 }
 
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ME = "tools/plant_faults.py"
+
+
+def row_lines():
+    """The line of this file on which each row of FAULTS stands: one row
+    to a line."""
+    with open(os.path.join(ROOT, ME), encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    start = lines.index("FAULTS = [") + 1
+    end = lines.index("]", start)
+    numbers = [n + 1 for n in range(start, end) if lines[n].startswith(" (")]
+    if len(numbers) != len(FAULTS):
+        raise SystemExit(f"{ME}: the rows of FAULTS are to stand one to a line")
+    return numbers
+
+
+def stale_rows(root):
+    """What is wrong with the list: rows whose text is not in their file
+    exactly once, faults listed twice, equivalents of no fault."""
+    troubles = []
+    texts = {}
+    seen = {}
+    for number, (unit, path, text, fault) in zip(row_lines(), FAULTS):
+        if path not in texts:
+            try:
+                with open(os.path.join(root, path), encoding="utf-8") as f:
+                    texts[path] = f.read()
+            except OSError as error:
+                texts[path] = None
+                troubles.append(f"{ME}:{number} ({unit}): {path}: {error.strerror}")
+        if texts[path] is None:
+            continue
+        count = texts[path].count(text)
+        if count != 1:
+            where = "is not in" if count == 0 else f"is {count} times in"
+            troubles.append(f"{ME}:{number} ({unit}): {text[:60]!r} {where} {path}")
+        if text == fault:
+            troubles.append(f"{ME}:{number} ({unit}): the fault is the text itself")
+        key = (path, text, fault)
+        if key in seen:
+            troubles.append(f"{ME}:{number} ({unit}): the same fault as line {seen[key]}")
+        seen.setdefault(key, number)
+    faults = {fault for _, _, _, fault in FAULTS}
+    for fault in EQUIVALENT:
+        if fault not in faults:
+            troubles.append(f"equivalent {fault[:60]!r} is the fault of no row")
+    return troubles
+
+
+def default_jobs():
+    return max(1, min(os.cpu_count() or 1, 6))
+
+
+def copy_tree(root, copy):
+    """The tree's files, as they are in the working tree, tracked or new,
+    into copy."""
+    listing = subprocess.run(["git", "-C", root, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                             capture_output=True)
+    if listing.returncode != 0:
+        # Not a repository: the whole folder but the builds.
+        def builds(folder, names):
+            return [n for n in names if folder == root and n.startswith("build")
+                    or os.path.join(folder, n) == os.path.join(root, "bench", "work")]
+        shutil.copytree(root, copy, symlinks=True, ignore=builds)
+        return
+    listed = listing.stdout.decode("utf-8").split("\0")
+    for name in listed:
+        source = os.path.join(root, name)
+        if not name or not os.path.isfile(source):
+            continue
+        target = os.path.join(copy, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy2(source, target)
+
+
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    units = set(sys.argv[2].split(",")) if len(sys.argv) > 2 else None
-    tally = collections.OrderedDict()
-    survivors = []
-    for unit, path, text, fault in FAULTS:
-        if units is not None and unit not in units:
-            continue
-        with open(path, encoding="utf-8") as f:
-            original = f.read()
-        counts = tally.setdefault(unit, [0, 0])
-        if original.count(text) != 1:
-            print(f"stale: {path}: {text[:60]!r}")
-            continue
-        try:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(original.replace(text, fault))
-            built = subprocess.run(["cmake", "--build", build, "-j"], capture_output=True, text=True)
-            caught = built.returncode != 0 or subprocess.run(
-                ["ctest", "--test-dir", build, "-j8", "-LE", "wine|dos|browser", "--timeout", "300"],
-                capture_output=True, text=True).returncode != 0
-        finally:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(original)
-        counts[0] += 1
-        counts[1] += caught
-        if not caught:
-            survivors.append((unit, path, text, fault))
-    subprocess.run(["cmake", "--build", build, "-j"], capture_output=True)
+    parser = argparse.ArgumentParser(description="Plants the faults of the list in a copy of the tree, one at a time.")
+    parser.add_argument("--check", action="store_true",
+                        help="only tell the rows that do not match their code once, and the repeated ones")
+    parser.add_argument("--units", help="plant only the faults of these units, separated by commas")
+    parser.add_argument("--grep", action="append", metavar="TEXT",
+                        help="plant only the faults whose text or fault holds TEXT (given again: any of them)")
+    parser.add_argument("-j", "--jobs", type=int, default=default_jobs(),
+                        help="jobs of the build and of ctest (default: the cores, at most 6)")
+    parser.add_argument("--work", help="the folder of the copy (default: a new temporary folder, removed after)")
+    args = parser.parse_args()
+    if args.jobs < 1:
+        parser.error("-j takes a number of 1 or more")
+
+    troubles = stale_rows(ROOT)
+    for trouble in troubles:
+        print(f"stale: {trouble}")
+    if args.check:
+        if not troubles:
+            print(f"{len(FAULTS)} faults, each matching its code once")
+        return 1 if troubles else 0
+    if troubles:
+        print("plant_faults.py: bring the rows above up to date first")
+        return 1
+
+    units = set(args.units.split(",")) if args.units else None
+    chosen = [row for row in FAULTS
+              if (units is None or row[0] in units) and (args.grep is None or any(g in row[2] or g in row[3] for g in args.grep))]
+    work = args.work or tempfile.mkdtemp(prefix="plant_faults-")
+    copy = os.path.join(work, "tree")
+    build = os.path.join(work, "build")
+    jobs = str(args.jobs)
+    try:
+        if os.path.exists(copy):
+            shutil.rmtree(copy)
+        copy_tree(ROOT, copy)
+        tests = ["ctest", "--test-dir", build, "-j", jobs, "-LE", "wine|dos|browser", "--timeout", "300"]
+        configured = subprocess.run(["cmake", "-S", copy, "-B", build], capture_output=True, text=True)
+        built = configured.returncode == 0 and subprocess.run(
+            ["cmake", "--build", build, "-j", jobs], capture_output=True, text=True).returncode == 0
+        if not built or subprocess.run(tests, capture_output=True, text=True).returncode != 0:
+            print(f"plant_faults.py: the copy in {copy} does not build and pass its tests without a fault")
+            return 1
+        tally = collections.OrderedDict()
+        survivors = []
+        for unit, path, text, fault in chosen:
+            target = os.path.join(copy, path)
+            with open(target, encoding="utf-8") as f:
+                original = f.read()
+            counts = tally.setdefault(unit, [0, 0])
+            try:
+                with open(target, "w", encoding="utf-8") as f:
+                    f.write(original.replace(text, fault))
+                built = subprocess.run(["cmake", "--build", build, "-j", jobs], capture_output=True, text=True)
+                caught = built.returncode != 0 or subprocess.run(tests, capture_output=True, text=True).returncode != 0
+            finally:
+                with open(target, "w", encoding="utf-8") as f:
+                    f.write(original)
+            counts[0] += 1
+            counts[1] += caught
+            if not caught:
+                survivors.append((unit, path, text, fault))
+    finally:
+        if args.work is None:
+            shutil.rmtree(work, ignore_errors=True)
     for unit, (planted, caught) in tally.items():
         print(f"{unit:10} {caught} of {planted} caught")
     for unit, path, text, fault in survivors:

@@ -179,5 +179,22 @@ TEST(ByteSniff, LoneCrsAndZeroBytesPastTheStart)
     EXPECT_FALSE(sniff_lone_crs(start + start, {}, memory_source::never).zero);
 }
 
+// Past the first MiB the line feeds are counted 16 bytes at a time, in at
+// most 255 rounds before the sums are added up, so that no byte of a sum
+// wraps around: runs of line feeds at the edge of those rounds, of 4,096
+// and one past each still put a lone CR after them on its line.
+TEST(ByteSniff, LongRunsOfLineFeedsPastTheStart)
+{
+    const std::string start = times("#\n", sniffing_source::watched / 2);
+    const line_count p = sniffing_source::watched / 2;
+    for (const std::size_t run : {std::size_t{4080}, std::size_t{4081}, std::size_t{4096}, std::size_t{4097}}) {
+        SCOPED_TRACE(run);
+        const std::string bytes = start + std::string(run, '\n') + "x\ry\n";
+        const lone_crs_seen expected{1, 1, {p + run + 1}, false};
+        for (const std::size_t block : {memory_source::never, std::size_t{65536}})
+            EXPECT_EQ(sniff_lone_crs(bytes, {sniffing_source::watched}, block), expected) << block;
+    }
+}
+
 } // namespace
 } // namespace map2tbl

@@ -8,7 +8,7 @@
 #include "code_table.hpp"
 #include "codepages/code_pages.hpp"
 #include "mapcheck/line_count.hpp"
-#include "mapcheck/notation_reader.hpp"
+#include "mapcheck/notation.hpp"
 
 #include <array>
 #include <cstddef>

@@ -17,21 +17,13 @@
 #include "byte_io.hpp"
 #include "mapcheck/byte_reader.hpp"
 #include "mapcheck/fixed_text.hpp"
+#include "mapcheck/notation.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace map2tbl {
-
-enum class notation : unsigned char {
-    none,
-    glibc_charmap,
-    ucm_charmap,
-    tcl_encoding,
-    console_map,
-    csv,
-};
 
 // The notations whose files are a whole code page: a byte that they do
 // not give is undefined in it.

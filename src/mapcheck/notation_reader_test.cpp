@@ -124,6 +124,10 @@ TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
         {"no notation passes the bytes as they are", notation::none, "0x80 'A'\n<U0410> /x80\n",
             "0x80 'A'\n<U0410> /x80\n"},
         {"a last line without its line feed", notation::csv, "0x80,0x0410", "0x80\t0x0410"},
+        // The name is the last field: a comma in it, quoted or not, is
+        // the name's, and the blanks at its end are dropped.
+        {"a CSV name with a comma not in quotes", notation::csv, "0x80,0x0410,NAME, MORE \r\n0x81,0x0411,A,B,C\r\n",
+            "0x80\t0x0410\t#NAME, MORE\r\n0x81\t0x0411\t#A,B,C\r\n"},
     };
     for (const rewrite_case& c : cases) {
         SCOPED_TRACE(c.name);

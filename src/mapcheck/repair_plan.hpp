@@ -13,7 +13,6 @@
 #include "mapcheck/import_paths.hpp"
 #include "mapcheck/line_count.hpp"
 #include "mapcheck/text_form.hpp"
-#include "mapping_reader.hpp"
 
 #include <array>
 #include <cstddef>

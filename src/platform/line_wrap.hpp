@@ -2,7 +2,9 @@
 // broken at its last blank that fits, and its later lines are indented.
 // The text passes a byte at a time, in fixed memory, and a word is held
 // back until its end is seen; a word longer than a line is broken where
-// the line ends. Lines that fit pass unchanged.
+// the line ends. Lines that fit pass unchanged. A column is a byte, as in
+// DOS's code pages, or with Utf8 a character of UTF-8, whose later bytes
+// take none.
 #ifndef MAP2TBL_LINE_WRAP_HPP
 #define MAP2TBL_LINE_WRAP_HPP
 
@@ -11,7 +13,7 @@
 
 namespace map2tbl {
 
-class line_wrapper {
+template <bool Utf8> class basic_line_wrapper {
 public:
     // DOS's screen has 80 columns; a line of 80 leaves a blank line after it.
     static constexpr std::size_t width = 79;
@@ -36,6 +38,8 @@ public:
             return;
         }
         word_[length_++] = c;
+        if (!Utf8 || (c & 0xC0) != 0x80)
+            ++word_columns_;
         if (length_ == word_.size())
             flush_word(out);
     }
@@ -54,7 +58,7 @@ private:
     {
         if (length_ == 0)
             return;
-        if (column_ > 0 && column_ + spaces_ + length_ > width) {
+        if (column_ > 0 && column_ + spaces_ + word_width() > width) {
             out('\n');
             for (column_ = 0; column_ < indent; ++column_)
                 out(' ');
@@ -65,15 +69,24 @@ private:
         spaces_ = 0;
         for (std::size_t i = 0; i < length_; ++i)
             out(word_[i]);
-        column_ += length_;
+        column_ += word_width();
         length_ = 0;
+        word_columns_ = 0;
     }
+
+    std::size_t word_width() const { return Utf8 ? word_columns_ : length_; }
 
     std::size_t column_ = 0;
     std::size_t spaces_ = 0; // blanks before the word, not yet written
     std::size_t length_ = 0;
+    std::size_t word_columns_ = 0; // the columns of the word held, with Utf8
     std::array<unsigned char, width - indent> word_{};
 };
+
+// Text in a code page of single bytes, as on DOS.
+using line_wrapper = basic_line_wrapper<false>;
+// Text in UTF-8.
+using utf8_line_wrapper = basic_line_wrapper<true>;
 
 } // namespace map2tbl
 

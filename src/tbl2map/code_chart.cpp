@@ -108,7 +108,8 @@ void draw_chart(std::span<const unsigned char> table, const chart_form& form, me
         }
         out.add("\n");
     }
-    out.add("Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n");
+    out.add("Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+            "       SUR surrogate, PUA private use\n");
     if (form.how == chart_form::kind::code_page) {
         out.add("Drawn in ").add(form.page_name.data()).add(", the console's code page; ? for what it has not\n");
     } else if (form.how == chart_form::kind::ascii) {
@@ -121,7 +122,7 @@ void draw_chart(std::span<const unsigned char> table, const chart_form& form, me
     if (entries == aligned_entries)
         out.add(": codes 0x80 to 0xFF, the full upper half\n");
     else
-        out.add(". Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+        out.add(". Warning: not 128, so the entries do not match\ncodes 0x80 to 0xFF as DOS looks them up\n");
 }
 
 } // namespace map2tbl

@@ -42,8 +42,10 @@ TEST(CodeChart, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  --- CTL FMT SPC ??? SUR PUA \u25CC\u0301   \u3042  A\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
-        "10 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
+        "10 entries. Warning: not 128, so the entries do not match\n"
+        "codes 0x80 to 0xFF as DOS looks them up\n");
 
     // Drawn in a code page's bytes, or in ASCII, a chart says so.
     chart_form page;
@@ -58,16 +60,20 @@ TEST(CodeChart, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  \x80   ?   A\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
         "Drawn in cp850, the console's code page; ? for what it has not\n"
-        "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+        "3 entries. Warning: not 128, so the entries do not match\n"
+        "codes 0x80 to 0xFF as DOS looks them up\n");
     EXPECT_EQ(draw_chart(bytes_of(few), ascii),
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  ?   ?   A\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
         "Drawn in ASCII, as the console's code page 30033 is not known; ? for the rest\n"
-        "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+        "3 entries. Warning: not 128, so the entries do not match\n"
+        "codes 0x80 to 0xFF as DOS looks them up\n");
 
     // Rows 0x100 and on have a label of three digits and one blank.
     const std::string long_chart = draw_chart(bytes_of(table_of(std::vector<std::uint16_t>(3970, 0x41))));
@@ -79,16 +85,20 @@ TEST(CodeChart, ChartMarksWhatCannotBeSeenAndWarnsOfTheCount)
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  \u07FA   \u0800   \uFFFD\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
-        "3 entries. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
+        "3 entries. Warning: not 128, so the entries do not match\n"
+        "codes 0x80 to 0xFF as DOS looks them up\n");
 
     // One entry, in the singular.
     EXPECT_EQ(draw_chart(bytes_of(table_of({0x41}))),
         "    _0  _1  _2  _3  _4  _5  _6  _7  _8  _9  _A  _B  _C  _D  _E  _F\n"
         "8_  A\n"
         "9_\nA_\nB_\nC_\nD_\nE_\nF_\n"
-        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR surrogate, PUA private use\n"
-        "1 entry. Warning: not 128, so the entries do not match codes 0x80 to 0xFF as DOS looks them up\n");
+        "Marks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\n"
+        "       SUR surrogate, PUA private use\n"
+        "1 entry. Warning: not 128, so the entries do not match\n"
+        "codes 0x80 to 0xFF as DOS looks them up\n");
 
     std::vector<std::uint16_t> many(130, 0x41);
     const std::string more = draw_chart(bytes_of(table_of(many)));

@@ -2,8 +2,10 @@
 
 #include "code_table.hpp"
 #include "tbl2map/char_names.hpp"
+#include "tbl2map/identification.hpp"
 #include "tbl2map/listing_text.hpp"
-#include "tbl2map/table_listing.hpp"
+#include "tbl2map/page_catalogue.hpp"
+#include "tbl2map/table_check.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "support/known_page.hpp"
 #include "support/lister_cases.hpp"
 #include "support/memory_io.hpp"
-#include "tbl2map/table_listing.hpp"
+#include "tbl2map/table_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +190,30 @@ TEST(HtmlChart, RowsFollowTheEntries)
     EXPECT_EQ(last_row(fewer), "<tr><th>F_</th>");
     EXPECT_NE(fewer.find("<td class=\"none\"></td></tr>\n</table>"), std::string::npos);
     EXPECT_NE(fewer.find(none), std::string::npos);
+}
+
+// Two tables side by side: the legend tells of the cells, or halves of
+// cells, that one table has no entry for, whether the rows are short or
+// both tables fill them but one has more entries than the other.
+TEST(HtmlChart, TheLegendOfAComparisonTellsOfEveryMissingEntry)
+{
+    const std::string none = "<li class=\"none\"><span class=\"sw none\"></span> no entry</li>";
+    const auto compared = [](std::size_t first, std::size_t second) {
+        const std::string a = test_support::table_of_values(std::vector<std::uint16_t>(first, 0x0041));
+        const std::string b = test_support::table_of_values(std::vector<std::uint16_t>(second, 0x0041));
+        return shown([&](message& out) { html_comparison(bytes(a), test_name("A"), bytes(b), test_name("B"), out); });
+    };
+    struct row {
+        std::size_t first;
+        std::size_t second;
+        bool told;
+    };
+    const row rows[] = {{128, 128, false}, {128, 127, true}, {127, 128, true}, {144, 128, true}, {128, 144, true},
+        {144, 144, false}, {129, 129, true}, {127, 127, true}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.first) + " and " + std::to_string(r.second));
+        EXPECT_EQ(compared(r.first, r.second).find(none) != std::string::npos, r.told);
+    }
 }
 
 // A known page's chart marks its undefined codes, and says what the page

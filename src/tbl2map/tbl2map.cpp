@@ -26,6 +26,7 @@
 #include "command_words.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
+#include "platform/text_lines.hpp"
 #include "tbl2map/code_chart.hpp"
 #include "tbl2map/html_chart.hpp"
 #include "tbl2map/identification.hpp"
@@ -111,6 +112,10 @@ constexpr const char* help = "\n"
                              "the character's Unicode name as its comment.\n"
                              "\n"
                              "  --grid           draw a chart of the characters, sixteen codes to a row\n"
+#ifdef _WIN32
+                             "                   (to a file or a pipe in UTF-8: after chcp 65001, type and\n"
+                             "                   more show it as the console does)\n"
+#endif
                              "  --html           write the chart as a web page, which any browser opens and\n"
                              "                   prints on one page; of two tables, one chart that marks\n"
                              "                   where they differ; with --codepage, a known page's chart;\n"
@@ -229,11 +234,16 @@ byte_sink& standard_output(output_kind kind)
 
 // Writes what produce(message&) shows: to standard output, or to the file
 // of -o, which is replaced only when all of it was written, and never by
-// the listing of the table called input.
+// the listing of the table called input. Its lines end as the system's
+// text files do (text_lines.hpp): a file, and data on standard output,
+// pass through the line ends' sink; text for a person on standard output
+// is ended so by the message stream.
 template <typename Produce> int write_out(output_kind kind, Produce&& produce, const native_char* input = nullptr)
 {
     if (output_name == nullptr) {
-        message text(standard_output(kind));
+        byte_sink& to = standard_output(kind);
+        crlf_lines lines(to);
+        message text(kind == output_kind::data ? text_file(to, lines) : to);
         produce(text);
         if (const int error = text.send()) {
             report_failure(program, "write standard output", nullptr, error);
@@ -244,7 +254,8 @@ template <typename Produce> int write_out(output_kind kind, Produce&& produce, c
     replacing_sink out;
     if (open_output(program, out, output_name, input, "the table") != 0)
         return status_failed;
-    message text(out);
+    crlf_lines lines(out);
+    message text(text_file(out, lines));
     produce(text);
     int error = text.send();
     if (error == 0)

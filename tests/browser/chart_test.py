@@ -230,7 +230,10 @@ class Checker:
         self.expect(f"{what}: ASCII apart", page["ascii"] is not None, aligned)
         if aligned:
             self.cells(f"{what} ASCII", page["ascii"], list(range(128)), names_of_ascii(), ascii=True)
-        legend = KINDS + (["none"] if len(values) < 128 or (other is not None and len(other) != len(values)) else [])
+        # "no entry" is told where a cell lacks the entry of either table.
+        rows = (max(len(values), len(other or []), 128) + 15) // 16 * 16
+        gaps = rows > len(values) or (other is not None and rows > len(other))
+        legend = KINDS + (["none"] if gaps else [])
         legend += (["diff"] if other is not None else []) + (["ascii"] if aligned else [])
         self.expect(f"{what}: legend", page["legend"], legend)
         copied = self.session.execute_script(SELECT_CHARACTER)
@@ -306,6 +309,14 @@ def run(tbl2map, tables, work):
                                   cwd=work).stdout.decode("utf-8")
         checker.page("a short table", chart(["SHORT.TBL"], "SHORT.HTM", work), short, names(tbl2map, str(short_table)),
                      identify, title="SHORT.TBL")
+        shorter = cp1252[:127]
+        shorter_table = work / "SHORTER.TBL"
+        shorter_table.write_bytes(HEADER + b"".join(struct.pack("<H", u) for u in shorter))
+        both = subprocess.run([tbl2map, "--identify", "CP1252.TBL"], capture_output=True, cwd=work).stdout
+        both += subprocess.run([tbl2map, "--identify", "SHORTER.TBL"], capture_output=True, cwd=work).stdout
+        checker.page("one entry short", chart(["CP1252.TBL", "SHORTER.TBL"], "SHORTER.HTM", work), cp1252,
+                     names(tbl2map, str(work / "CP1252.TBL")), both.decode("utf-8"), shorter, "SHORTER.TBL",
+                     "CP1252.TBL and SHORTER.TBL differ at 1 code: 0xFF", title="CP1252.TBL and SHORTER.TBL")
         # A known page's chart and the index of every page's chart.
         listed = subprocess.run([tbl2map, "--codepages", "cp437"], capture_output=True, check=True).stdout
         cp437 = Path(tables) / "CP437.TBL"
@@ -343,7 +354,7 @@ def run(tbl2map, tables, work):
     if checker.failures:
         print(f"{len(checker.failures)} failures")
         return 1
-    print(f"{len(files) + 5} charts and the index hold in the browser")
+    print(f"{len(files) + 6} charts and the index hold in the browser")
     return 0
 
 

@@ -44,6 +44,10 @@ std::string dos_text(const std::string& text)
     return with_line_ends(wrapped, "\r\n");
 }
 
+// A mapping file or a web page as TBL2MAP writes it: the text as it is,
+// each line ended by CR LF, as DOS ends a text file's lines.
+std::string dos_file(const std::string& text) { return with_line_ends(text, "\r\n"); }
+
 // What tbl2map writes for a person, where its other outputs are mapping
 // files: --grid, --identify and --codepages.
 bool shows_text(const std::string& words)
@@ -91,10 +95,10 @@ TEST_F(DosTbl2map, SharedCasesGiveTheirWholeOutputs)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(results[i].status, cases[i].status);
-        EXPECT_EQ(results[i].out, shows_text(cases[i].words) ? dos_text(cases[i].out) : cases[i].out);
+        EXPECT_EQ(results[i].out, shows_text(cases[i].words) ? dos_text(cases[i].out) : dos_file(cases[i].out));
         EXPECT_EQ(results[i].err, dos_text(cases[i].err));
         if (cases[i].file != nullptr) {
-            EXPECT_EQ(test_support::read_file(dir_ / cases[i].file), cases[i].file_bytes) << cases[i].file;
+            EXPECT_EQ(test_support::read_file(dir_ / cases[i].file), dos_file(cases[i].file_bytes)) << cases[i].file;
         }
     }
 }
@@ -155,7 +159,7 @@ TEST_F(DosTbl2map, ListingsAndAnswersAreTheNativeOnes)
             EXPECT_EQ(results[i].out, dos_text(expected.out));
             expect_fits(results[i].out);
         } else {
-            EXPECT_EQ(results[i].out, expected.out);
+            EXPECT_EQ(results[i].out, dos_file(expected.out));
         }
         EXPECT_EQ(results[i].err, dos_text(expected.err));
     }
@@ -185,9 +189,9 @@ TEST_F(DosTbl2map, TheChartIsInTheActiveCodePage)
     EXPECT_EQ(results[0].status, 0);
     EXPECT_EQ(results[0].out, dos_text(expected.bytes));
     EXPECT_NE(results[0].out.find("\r\n8_  ?   \x81   \x82"), std::string::npos) << expected.bytes;
-    // The lines past 79 columns, broken at words.
-    EXPECT_NE(results[0].out.find("\r\nMarks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned, SUR\r\n"
-                                  "  surrogate, PUA private use\r\n"
+    // The marks in two lines of their own, within 79 columns.
+    EXPECT_NE(results[0].out.find("\r\nMarks: --- 0x0000, CTL control, FMT format, SPC space, ??? unassigned,\r\n"
+                                  "       SUR surrogate, PUA private use\r\n"
                                   "Drawn in cp437, the console's code page; ? for what it has not\r\n"
                                   "128 entries: codes 0x80 to 0xFF, the full upper half\r\n"),
         std::string::npos)
@@ -213,7 +217,7 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
     const std::vector<dos_result> results = dos.run();
     ASSERT_EQ(results.size(), 6U);
     EXPECT_EQ(results[0].status, 0);
-    EXPECT_EQ(results[0].out, native({"HELD.TBL"}).out);
+    EXPECT_EQ(results[0].out, dos_file(native({"HELD.TBL"}).out));
     EXPECT_EQ(results[1].status, 1);
     EXPECT_EQ(results[1].out, "");
     EXPECT_EQ(results[1].err, "tbl2map: MORE.TBL: more entries than this program holds, 8192\r\n");
@@ -246,7 +250,7 @@ TEST_F(DosTbl2map, ATableLargerThanItHoldsIsRefusedWhole)
     EXPECT_LE(std::count(results[2].out.begin(), results[2].out.end(), '\n'), 23);
     expect_fits(results[2].out);
     EXPECT_EQ(results[3].status, 0) << results[3].err;
-    EXPECT_EQ(results[3].out, native({"--html", "HELD.TBL", "HELD.TBL"}).out);
+    EXPECT_EQ(results[3].out, dos_file(native({"--html", "HELD.TBL", "HELD.TBL"}).out));
     for (std::size_t i = 4; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(results[i].status, 1);

@@ -51,6 +51,49 @@ inline bool under_runner() { return !runner().empty(); }
 // that the program was built for.
 inline std::string error_line_end() { return program().ends_with(".exe") ? "\r\n" : "\n"; }
 
+// The columns of a console that every line shown to a person fits in, as
+// an 80-column console shows a line of 79 whole.
+inline constexpr std::size_t screen_columns = 79;
+
+// The lines of text, each within screen_columns: a character of UTF-8 is
+// one column, a tab goes to the next multiple of 8, a CR takes none.
+inline void expect_lines_fit(const std::string& text, const std::string& what)
+{
+    std::size_t column = 0;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at == text.size() || text[at] == '\n') {
+            EXPECT_LE(column, screen_columns) << what << ": " << text.substr(start, at - start);
+            column = 0;
+            start = at + 1;
+        } else if (text[at] == '\t') {
+            column = column / 8 * 8 + 8;
+        } else if (text[at] != '\r' && (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+}
+
+// Whether what the program called name writes on standard output with
+// these words is a text for a person whose lines are all its own, the
+// same through a pipe as on a terminal: the help, the version, a chart.
+// (Messages, reports and answers are a line each through a pipe, and
+// broken at words on a terminal; data, such as a table, a repaired mapping
+// file, a listing or a web page, has its format's lines.)
+inline bool writes_fixed_text(const std::string& name, const std::vector<std::string>& words)
+{
+    const std::string base = std::filesystem::path(name).filename().string();
+    const auto has = [&](const char* word) {
+        for (const std::string& w : words)
+            if (w == word)
+                return true;
+        return false;
+    };
+    if (has("--help") || has("-h") || has("/?") || has("--version"))
+        return true;
+    return base.starts_with("tbl2map") && has("--grid");
+}
+
 class EndToEnd : public testing::Test {
 protected:
     void SetUp() override
@@ -94,6 +137,9 @@ protected:
         if (!command.front().empty() && under_runner() && r.status != 0 && r.out.empty() && r.err.empty()
             && options.stdout_fd < 0 && options.stderr_fd < 0)
             r = test_support::run_process(command, dir_, options);
+        // Every line of its help and its charts fits the console.
+        if (writes_fixed_text(name, words))
+            expect_lines_fit(r.out, "standard output");
         return r;
     }
 

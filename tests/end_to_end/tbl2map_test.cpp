@@ -2,6 +2,7 @@
 #include "end_to_end/end_to_end.hpp"
 
 #include "codepages/code_pages.hpp"
+#include "platform/line_wrap.hpp"
 #include "support/known_page.hpp"
 #include "support/lister_cases.hpp"
 
@@ -31,8 +32,8 @@ using namespace std::string_literals;
 
 // tbl2map: TBL2MAP_PROGRAM names the program to run (by default the one
 // built with these tests), run by MAP2TBL_RUNNER like map2tbl. Its
-// listings are the same bytes on every system; its messages end their
-// lines as the system does.
+// listings are the same text on every system, and it ends the lines of
+// each output, as of its messages, as the system's text files do.
 class Tbl2map : public EndToEnd {
 protected:
     void SetUp() override
@@ -48,6 +49,7 @@ protected:
     process_result tbl2map(const std::vector<std::string>& words)
     {
         process_result r = run_program(program_, words);
+        r.out = as_text(r.out);
         // The messages, as the tests write them.
         if (line_end_ != "\n") {
             for (std::size_t at = 0; (at = r.err.find("\r\n", at)) != std::string::npos;)
@@ -55,6 +57,25 @@ protected:
         }
         return r;
     }
+
+    // The text that the program wrote as bytes, with its lines ended as the
+    // tests write them: where the system ends lines in CR LF, each line
+    // feed must follow a CR, which is taken away.
+    std::string as_text(const std::string& bytes) const
+    {
+        if (line_end_ == "\n")
+            return bytes;
+        std::string text;
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            if (bytes[at] == '\n' && (at == 0 || bytes[at - 1] != '\r'))
+                ADD_FAILURE() << "a line feed without a CR at byte " << at << " of:\n" << bytes;
+            if (bytes[at] != '\r' || at + 1 == bytes.size() || bytes[at + 1] != '\n')
+                text += bytes[at];
+        }
+        return text;
+    }
+
+    std::string file_text(const std::string& name) const { return as_text(read_file(path(name))); }
 
     std::string program_;
     std::string line_end_;
@@ -80,7 +101,7 @@ TEST_F(Tbl2map, SharedCasesGiveTheirWholeOutputs)
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.status, c.status);
         if (c.file != nullptr) {
-            EXPECT_EQ(read_file(path(c.file)), c.file_bytes) << c.file;
+            EXPECT_EQ(file_text(c.file), c.file_bytes) << c.file;
         }
     }
 }
@@ -164,7 +185,7 @@ TEST_F(Tbl2map, ChartsHoldTheListingsLimitInEitherTable)
         EXPECT_EQ(got.status, r.status);
     }
     EXPECT_EQ(read_file(path("kept.htm")), "kept\n");
-    EXPECT_EQ(read_file(path("most.htm")), chart.out);
+    EXPECT_EQ(file_text("most.htm"), chart.out);
 }
 
 // A table from a pipe whose first read ends at the largest table taken:
@@ -276,10 +297,96 @@ TEST_F(Tbl2map, OnAConsoleTheChartIsShownAsItsCharacters)
     const std::string shown = as_shown(r.out);
     // The chart on the console, then the file's bytes as cp437 shows them.
     ASSERT_TRUE(shown.starts_with(chart)) << shown;
-    EXPECT_EQ(read_file(path("CHART.TXT")), chart);
+    EXPECT_EQ(file_text("CHART.TXT"), chart);
     const std::string typed = shown.substr(chart.size());
     EXPECT_TRUE(typed.starts_with("    _0  _1")) << typed;
     EXPECT_NE(typed.find("\n8_  \u251C\u00E7   \u251C\u255D"), std::string::npos) << typed;
+}
+
+// On a terminal, as on a Windows console, what the programs say for a
+// person is broken at words to fit 79 columns, as on DOS, its later lines
+// indented by two; through a pipe each message and each line of an answer
+// stays whole, for the tools that read a line at a time.
+TEST_F(Tbl2map, OnATerminalEveryLineFits79Columns)
+{
+    const fs::path script = "/usr/bin/script";
+    if (!fs::exists(script))
+        GTEST_SKIP() << "script (bsdutils) is not installed";
+    if (under_runner() && line_end_ != "\r\n")
+        GTEST_SKIP() << "a console is tested natively and under Wine";
+    const char* m = std::getenv("MAPCHECK_PROGRAM");
+    const std::string mapcheck = m != nullptr && *m != '\0' ? m : under_runner() ? "" : MAPCHECK_PROGRAM;
+    if (mapcheck.empty())
+        GTEST_SKIP() << "MAPCHECK_PROGRAM is not set";
+    const code_page cp437 = test_support::known_page("cp437");
+    std::vector<std::uint16_t> variant(cp437.values.begin(), cp437.values.end());
+    variant.back() = 0x4E00;
+    write("VARIANT.TBL", test_support::table_of_values(variant));
+    copy_example("8859-3.txt");
+    struct run {
+        std::string program;
+        std::vector<std::string> words;
+        bool longer_through_a_pipe; // has lines of more than 79 columns there
+    };
+    const std::vector<run> runs = {
+        {program_, {"--identify", "VARIANT.TBL"}, true},
+        {program_, {"--codepages"}, true},
+        {program_, {"--codepages", "cp858"}, true},
+        {program_, {"--grid", "VARIANT.TBL"}, false},
+        {mapcheck, {"8859-3.txt"}, true},
+        {mapcheck, {"--stdout", "8859-3.txt"}, true},
+    };
+    for (const run& r : runs) {
+        SCOPED_TRACE(r.program + " " + ::testing::PrintToString(r.words));
+        const process_result piped = run_program(r.program, r.words);
+        std::string text;
+        for (const char c : piped.out + piped.err)
+            if (c != '\r')
+                text += c;
+        std::string command = r.program;
+        for (const std::string& word : r.words)
+            command += " " + word;
+        command = under_runner() ? runner().front() + " cmd /c '" + command + " 2>&1'" : command + " 2>&1";
+        const process_result terminal
+            = test_support::run_process({script.string(), "-qec", "stty cols 200; " + command, "/dev/null"}, dir_);
+        const std::string shown = as_shown(terminal.out);
+        std::string wrapped;
+        utf8_line_wrapper wrapper;
+        const auto put = [&](unsigned char c) { wrapped += static_cast<char>(c); };
+        for (const char c : text)
+            wrapper.put(static_cast<unsigned char>(c), put);
+        wrapper.finish(put);
+        EXPECT_EQ(shown, wrapped);
+        EXPECT_EQ(text != wrapped, r.longer_through_a_pipe) << text;
+        expect_lines_fit(shown, "the terminal");
+    }
+}
+
+// Written to a file or a pipe, the chart is its UTF-8 bytes, which cmd's
+// type and more show as the console shows the chart once the console's
+// code page is UTF-8's, 65001, as --help and the manual say.
+TEST_F(Tbl2map, AfterChcp65001TypeAndMoreShowTheChartAsTheConsoleDoes)
+{
+    if (line_end_ != "\r\n" || !under_runner())
+        GTEST_SKIP() << "a Windows console is tested under Wine";
+    const fs::path script = "/usr/bin/script";
+    if (!fs::exists(script))
+        GTEST_SKIP() << "script (bsdutils) is not installed";
+    const code_page cp437 = test_support::known_page("cp437");
+    write("CP437.TBL",
+        test_support::table_of_values(std::vector<std::uint16_t>(cp437.values.begin(), cp437.values.end())));
+    const std::string chart = run_native(TBL2MAP_PROGRAM, {"--grid", "CP437.TBL"}).out;
+    const std::string console = "stty cols 200; " + runner().front() + " cmd /c 'chcp 65001 >NUL & " + program_
+        + " --grid CP437.TBL > CHART.TXT & type CHART.TXT & echo =====& " + program_ + " --grid CP437.TBL | more'";
+    const process_result r = test_support::run_process({script.string(), "-qec", console, "/dev/null"}, dir_);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string shown = as_shown(r.out);
+    // The file as type shows it, then the pipe as more shows it.
+    ASSERT_TRUE(shown.starts_with(chart)) << shown;
+    const std::size_t mark = shown.find("=====", chart.size());
+    ASSERT_NE(mark, std::string::npos) << shown;
+    const std::string paged = shown.substr(shown.find('\n', mark) + 1);
+    EXPECT_TRUE(paged.starts_with(chart)) << paged;
 }
 
 TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
@@ -292,7 +399,8 @@ TEST_F(Tbl2map, ItsListingConvertsBackToTheSameTable)
     EXPECT_EQ(listing.status, 0);
     EXPECT_EQ(listing.err, "");
     EXPECT_TRUE(listing.out.starts_with("0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n0x81\t")) << listing.out;
-    write("listing.txt", listing.out);
+    // map2tbl reads the listing as the program wrote it, CR LF or not.
+    write("listing.txt", run_program(program_, {"cp437.tbl"}).out);
     const process_result again = run({"listing.txt"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, table.out);
@@ -313,6 +421,12 @@ TEST_F(Tbl2map, ListingATableOfOtherThan128EntriesWarns)
     EXPECT_EQ(r.err,
         "tbl2map: warning: short.tbl holds 2 entries, not 128: its entries do not stand for codes 0x80 to 0xFF as DOS "
         "looks them up\n");
+    // Its chart says so in two lines, each within 79 columns.
+    const process_result chart = tbl2map({"--grid", "short.tbl"});
+    EXPECT_EQ(chart.status, 0);
+    EXPECT_TRUE(chart.out.ends_with(
+        "2 entries. Warning: not 128, so the entries do not match\ncodes 0x80 to 0xFF as DOS looks them up\n"))
+        << chart.out;
 }
 
 TEST_F(Tbl2map, RefusesWhatIsNoCodeTable)
@@ -651,9 +765,9 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         EXPECT_EQ(got.status, r.status);
     }
     EXPECT_EQ(read_file(path("keep.txt")), "kept\n");
-    EXPECT_EQ(read_file(path("cp437.txt")), tbl2map({"--codepage", "cp437"}).out);
-    EXPECT_EQ(read_file(path("k.txt")), tbl2map({"k.tbl"}).out);
-    EXPECT_EQ(read_file(path("last.txt")), tbl2map({"k.tbl"}).out);
+    EXPECT_EQ(file_text("cp437.txt"), tbl2map({"--codepage", "cp437"}).out);
+    EXPECT_EQ(file_text("k.txt"), tbl2map({"k.tbl"}).out);
+    EXPECT_EQ(file_text("last.txt"), tbl2map({"k.tbl"}).out);
     for (const fs::directory_entry& entry : fs::directory_iterator(path(".")))
         EXPECT_FALSE(entry.path().filename().string().starts_with("M2T")) << entry.path();
 }

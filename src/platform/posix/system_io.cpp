@@ -2,6 +2,7 @@
 #include "platform/system_io.hpp"
 #include "platform/posix/system_calls.hpp"
 #include "platform/temporary_name.hpp"
+#include "platform/text_lines.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -327,19 +328,48 @@ void set_binary_output() { }
 
 console_text console_form() { return {true, 0}; }
 
-void wrap_messages() { }
+namespace {
 
-byte_sink& output_messages()
+// A message stream: its bytes as they are, or, once wrap() was called and
+// when it is a terminal, broken at words to fit 79 columns, as a person
+// reads it there. Tools that read it through a pipe or a file get each
+// message on one line.
+class message_stream final : public byte_sink {
+public:
+    explicit constexpr message_stream(int fd)
+        : raw_(fd)
+        , fd_(fd)
+    {
+    }
+
+    int write(const unsigned char* data, std::size_t size) override
+    {
+        return wrapping_ ? wrapped_.write(data, size) : raw_.write(data, size);
+    }
+
+    void wrap() { wrapping_ = ::isatty(fd_) != 0; }
+
+private:
+    descriptor_sink raw_;
+    wrapped_lines<utf8_line_wrapper> wrapped_{raw_};
+    int fd_;
+    bool wrapping_ = false;
+};
+
+constinit message_stream output_stream(STDOUT_FILENO);
+constinit message_stream error_stream(STDERR_FILENO);
+
+} // namespace
+
+void wrap_messages()
 {
-    static descriptor_sink sink(STDOUT_FILENO);
-    return sink;
+    output_stream.wrap();
+    error_stream.wrap();
 }
 
-byte_sink& error_messages()
-{
-    static descriptor_sink sink(STDERR_FILENO);
-    return sink;
-}
+byte_sink& output_messages() { return output_stream; }
+
+byte_sink& error_messages() { return error_stream; }
 
 void add_name(message& text, const native_char* name) { text.add(name); }
 

@@ -2,6 +2,7 @@
 // in binary mode, messages shown as text on a console.
 #include "platform/system_io.hpp"
 #include "platform/temporary_name.hpp"
+#include "platform/text_lines.hpp"
 
 #include <array>
 #include <cerrno>
@@ -73,8 +74,17 @@ int write_bytes(int fd, const unsigned char* data, std::size_t size)
     return 0;
 }
 
+// The bytes of standard output, untranslated.
+class output_bytes final : public byte_sink {
+public:
+    int write(const unsigned char* data, std::size_t size) override { return write_bytes(1, data, size); }
+};
+
 // A message stream: on a console the UTF-8 text is shown as characters,
-// anywhere else its bytes are written as they are.
+// broken at words to fit 79 columns once wrap() was called; anywhere else
+// its bytes are written with each line ended in CR LF, as Windows' text
+// files are: by the line ends' sink on standard output, which is in binary
+// mode, and by the C runtime's text mode on standard error.
 class message_sink final : public byte_sink {
 public:
     explicit constexpr message_sink(int fd)
@@ -84,15 +94,48 @@ public:
 
     int write(const unsigned char* data, std::size_t size) override
     {
-        // The C runtime gives the handle as an integer.
-        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_)); // NOLINT(performance-no-int-to-ptr)
+        if (on_console())
+            return wrapping_ ? wrapped_.write(data, size) : to_console(data, size);
+        return to_file(data, size);
+    }
+
+    void wrap() { wrapping_ = true; }
+
+private:
+    // The console, as the wrapper's lines reach it.
+    class console_lines final : public byte_sink {
+    public:
+        explicit constexpr console_lines(message_sink& stream)
+            : stream_(stream)
+        {
+        }
+        int write(const unsigned char* data, std::size_t size) override { return stream_.to_console(data, size); }
+
+    private:
+        message_sink& stream_;
+    };
+
+    // The C runtime gives the handle as an integer.
+    HANDLE handle() const { return reinterpret_cast<HANDLE>(_get_osfhandle(fd_)); } // NOLINT(performance-no-int-to-ptr)
+
+    bool on_console() const
+    {
         DWORD mode = 0;
-        if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 && write_console(handle, data, size))
-            return 0;
+        return handle() != INVALID_HANDLE_VALUE && GetConsoleMode(handle(), &mode) != 0;
+    }
+
+    int to_console(const unsigned char* data, std::size_t size)
+    {
+        return write_console(handle(), data, size) ? 0 : to_file(data, size);
+    }
+
+    int to_file(const unsigned char* data, std::size_t size)
+    {
+        if (fd_ == 1)
+            return lines_.write(data, size);
         return write_all(fd_, data, size);
     }
 
-private:
     // A message arrives in pieces of at most message::storage_size bytes,
     // each of whole characters, so each fits in as many UTF-16 units.
     static bool write_console(HANDLE console, const unsigned char* data, std::size_t size)
@@ -109,6 +152,11 @@ private:
     }
 
     int fd_;
+    bool wrapping_ = false;
+    output_bytes bytes_;
+    crlf_lines lines_{bytes_};
+    console_lines console_{*this};
+    wrapped_lines<utf8_line_wrapper> wrapped_{console_};
 };
 
 } // namespace
@@ -340,20 +388,23 @@ void set_binary_output() { _setmode(1, _O_BINARY); }
 // The programs write UTF-8, as on every system but DOS.
 console_text console_form() { return {true, 0}; }
 
+namespace {
+
+constinit message_sink output_stream(1);
 // Standard error stays in text mode: the C runtime ends its lines.
-void wrap_messages() { }
+constinit message_sink error_stream(2);
 
-byte_sink& output_messages()
+} // namespace
+
+void wrap_messages()
 {
-    static message_sink sink(1);
-    return sink;
+    output_stream.wrap();
+    error_stream.wrap();
 }
 
-byte_sink& error_messages()
-{
-    static message_sink sink(2);
-    return sink;
-}
+byte_sink& output_messages() { return output_stream; }
+
+byte_sink& error_messages() { return error_stream; }
 
 void add_name(message& text, const native_char* name)
 {
