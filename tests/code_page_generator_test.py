@@ -51,10 +51,15 @@ def registries():
             # lead byte, and is no double-byte page.
             ("unicode_escape", [], sources.MultiByte(LATIN1)),
             ("cp932", ["932", "ms932"], CP932),
+            # A single byte that JIS X 0201 leaves undefined: a multi-byte
+            # encoding, until a later registry tells the page of cp943's
+            # single bytes.
+            ("cp943", [], sources.MultiByte(CP932[:0xFE] + [0x00A9, None])),
         ],
         # Tcl gives a byte that is no character its Latin-1 value; its
         # reader keeps the bytes written back as themselves.
-        "Tcl": [("utf-8", [], sources.MultiByte(ASCII + [None] * 0x80)), ("ascii", [], ASCII[:0x7F] + [None] * 0x81)],
+        "Tcl": [("utf-8", [], sources.MultiByte(ASCII + [None] * 0x80)), ("ascii", [], ASCII[:0x7F] + [None] * 0x81),
+                ("cp943", [], CP932)],
         # A name that the registry gives an ASCII page and a multi-byte
         # encoding names neither.
         "Java": [("ISO-8859-1", ["shared"], LATIN1), ("x-Shared", ["shared"], sources.MultiByte(LATIN1))],
@@ -86,7 +91,7 @@ class BorrowedNames(unittest.TestCase):
         reasons = {t[1:].split("=")[0]: t[0] + (t.split("=")[1] if "=" in t else "") for t in self.stored}
         self.assertEqual(reasons, {
             "SJIS": "DJIS_X0201", "SHIFT_JIS": "DJIS_X0201", "cp932": "DJIS_X0201", "932": "DJIS_X0201",
-            "ms932": "DJIS_X0201", "UTF-8": "M", "unicode_escape": "M", "x-Shared": "M", "shared": "M",
+            "ms932": "DJIS_X0201", "cp943": "DJIS_X0201", "UTF-8": "M", "unicode_escape": "M", "x-Shared": "M", "shared": "M",
             "ANSI_X3.4-1968": "A", "US-ASCII": "A", "ascii": "A", "ISO646-JP": "L", "JP": "L"})
 
     def test_the_pages_keep_their_names_and_their_registries_names(self):

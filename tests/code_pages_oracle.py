@@ -18,6 +18,12 @@ page, or refuse the name with it among the candidates, or the data must
 say that the name stays with the page whose own name it is. Each page that
 the data takes from one registry alone, and each page mended to its
 vendor's table, must be that registry's table.
+
+And every name that an installed registry gives, whatever it names, is
+written with tbl2map --codepage NAME: status 0 only with the table that
+the registry gives it (a multi-byte encoding's or ASCII's never), and a
+refusal of a multi-byte encoding or of ASCII says so. Each registry's
+names written, held, refused and why are told.
 """
 import ctypes
 import ctypes.util
@@ -183,6 +189,15 @@ def no_other_table(tbl2map, registry, entries, pages, kept, data, sources):
             status, got = write_table(tbl2map, alias)
             if status != 0:
                 why[got] = why.get(got, 0) + 1
+                # A multi-byte encoding is refused for what it is (or for
+                # its characters below 0x80, as glibc has TCVN), and ASCII
+                # as a 7-bit set.
+                reasons = ("multi-byte", "double-byte", "EBCDIC", "other characters below 0x80") \
+                    if isinstance(table, sources.MultiByte) else ("7-bit",) \
+                    if all(table[c] == c for c in range(0x7F)) and all(v is None for v in table[0x80:]) else None
+                if reasons is not None and got not in reasons:
+                    print(f"{registry}'s {alias} is refused as {got}, not as {reasons[0]}")
+                    wrong += 1
                 continue
             page = next((p for p, values in pages.items() if values == got), None)
             own = iconv_values(alias) if registry not in ("glibc's iconv", "Python's codecs") else None
