@@ -63,6 +63,9 @@ def registries():
         # A name that the registry gives an ASCII page and a multi-byte
         # encoding names neither.
         "Java": [("ISO-8859-1", ["shared"], LATIN1), ("x-Shared", ["shared"], sources.MultiByte(LATIN1))],
+        # A page's own name that a registry gives a multi-byte encoding
+        # stays the page's, and is not kept as no page's.
+        "Perl's Encode": [("x0201-mixed", ["X0201"], sources.MultiByte(ASCII + [None] * 0x80))],
         # A registry whose reader keeps tables alone: its ASCII's names
         # name no page, and are not kept.
         "recode": [("ASCII", ["recode-ascii"], ASCII + [None] * 0x80)],
@@ -91,7 +94,7 @@ class BorrowedNames(unittest.TestCase):
         reasons = {t[1:].split("=")[0]: t[0] + (t.split("=")[1] if "=" in t else "") for t in self.stored}
         self.assertEqual(reasons, {
             "SJIS": "DJIS_X0201", "SHIFT_JIS": "DJIS_X0201", "cp932": "DJIS_X0201", "932": "DJIS_X0201",
-            "ms932": "DJIS_X0201", "cp943": "DJIS_X0201", "UTF-8": "M", "unicode_escape": "M", "x-Shared": "M", "shared": "M",
+            "ms932": "DJIS_X0201", "cp943": "DJIS_X0201", "x0201-mixed": "M", "UTF-8": "M", "unicode_escape": "M", "x-Shared": "M", "shared": "M",
             "ANSI_X3.4-1968": "A", "US-ASCII": "A", "ascii": "A", "ISO646-JP": "L", "JP": "L"})
 
     def test_the_pages_keep_their_names_and_their_registries_names(self):

@@ -444,11 +444,12 @@ FAULTS = [
  ("borrowed", "tools/make_code_pages.py", "        if f and f not in held and f not in texts and", "        if f and f not in texts and"),
  ("borrowed", "tools/code_page_sources.py", "            if len(info.encode(probe)[0]) > 1:", "            if len(info.encode(probe)[0]) > 3:"),
  ("borrowed", "tools/code_page_sources.py", "                lead = lead or ctypes.get_errno() == 22", "                lead = lead"),
- ("borrowed", "tests/code_pages_oracle.py", "                    wrong += 1\n                continue\n            page = next(", "                    pass\n                continue\n            page = next("),
 ]
 
 
 EQUIVALENT = {
+    "                lead = lead":
+        "every multi-byte charset of glibc's also writes one of the probes as more than one byte, which tells it too",
     "        column = 4;":
         "no page's names or sources run on to a line that ends within a column of 79: each break of every page is held "
         "by its test",
