@@ -11,9 +11,12 @@ Where two sources give a page, they must agree, or the disagreement is
 decided here (VENDOR, DECIDED) and the data's comment says so; a page that
 one source alone gives is marked so. The names come from the same sources
 and from the Encoding Standard's labels; a name that two pages claim with
-equal right names both, and the tools refuse it with its candidates. Run
-it from the project's root with Debian's python3 (python3-webencodings,
-icu-devtools for uconv):
+equal right names both, and the tools refuse it with its candidates. A
+name that a registry gives an encoding that no code table can hold (a
+multi-byte encoding, a double-byte page, ASCII) names no page: it is kept
+with its reason, and the double-byte page with the page of its single
+bytes, which the tools tell. Run it from the project's root with Debian's
+python3 (python3-webencodings, icu-devtools for uconv):
 
     /usr/bin/python3 tools/make_code_pages.py src/codepages/generated
     clang-format -i src/codepages/generated/code_page_data.cpp
