@@ -18,6 +18,12 @@ page, or refuse the name with it among the candidates, or the data must
 say that the name stays with the page whose own name it is. Each page that
 the data takes from one registry alone, and each page mended to its
 vendor's table, must be that registry's table.
+
+And every name that an installed registry gives, whatever it names, is
+written with tbl2map --codepage NAME: status 0 only with the table that
+the registry gives it (a multi-byte encoding's or ASCII's never), and a
+refusal of a multi-byte encoding or of ASCII says so. Each registry's
+names written, held, refused and why are told.
 """
 import ctypes
 import ctypes.util
@@ -131,6 +137,98 @@ def same_table(page, table):
                for code, value in page.items())
 
 
+def ascii_based(table):
+    """Whether a registry's table has ASCII below 0x80, as the data's
+    generator takes it: but where DOS pages usually differ (0x25, 0x5C,
+    0x7E), and DEL, which Tcl's ascii leaves undefined."""
+    return all(table[c] == c or c in (0x25, 0x5C, 0x7E) or (c == 0x7F and table[c] is None) for c in range(0x80))
+
+
+# What tbl2map says of a name that it writes no table for, by the words
+# that tell it.
+REFUSALS = [("several pages", " names "), ("no known page", "no known code page is called"),
+            ("EBCDIC", "is an EBCDIC code page"), ("other characters below 0x80", "puts other characters"),
+            ("multi-byte", "is not a single-byte code page"), ("double-byte", "is a double-byte code page"),
+            ("7-bit", "is a 7-bit set")]
+written = {}
+
+
+def write_table(tbl2map, name):
+    """What tbl2map --codepage NAME gives: (status, {code: value} or the
+    kind of its refusal)."""
+    if name not in written:
+        run = subprocess.run([tbl2map, "--codepage", name], capture_output=True)
+        if run.returncode == 0:
+            written[name] = (0, values_of(tbl2map, name))
+        else:
+            said = run.stderr.decode()
+            written[name] = (run.returncode, next((k for k, words in REFUSALS if words in said), said.strip()))
+    return written[name]
+
+
+def no_other_table(tbl2map, registry, entries, pages, kept, data, sources):
+    """Every name that the registry gives, whatever it names: tbl2map
+    --codepage NAME gives status 0 only with the table that the registry
+    gives the name (its C1 controls against undefined codes aside, and the
+    codes that the data says it decides against the registry), unless the
+    data says that the name stays with the page whose own name it is, or
+    glibc or Python gives the name that page. Tells the names tried, held
+    and refused, and why; returns the number at fault."""
+    with open(data, encoding="ascii") as text:
+        decided = {(page, int(code, 16)) for page, code in re.findall(r"^// (\S+) 0x([0-9A-F]{2}): 0x[0-9A-F]{4}, where ",
+                                                                     text.read(), re.M)}
+    tried = held = 0
+    why = {}
+    wrong = 0
+    variants = []
+    for name, aliases, table in entries:
+        for alias in dict.fromkeys([name] + aliases):
+            if "," in alias or "=" in alias or not alias.isascii() or not alias or len(alias) >= 32:
+                continue
+            tried += 1
+            status, got = write_table(tbl2map, alias)
+            if status != 0:
+                why[got] = why.get(got, 0) + 1
+                # A multi-byte encoding is refused for what it is (or for
+                # its characters below 0x80, as glibc has TCVN), and ASCII
+                # as a 7-bit set.
+                reasons = ("multi-byte", "double-byte", "EBCDIC", "other characters below 0x80") \
+                    if isinstance(table, sources.MultiByte) else ("7-bit",) \
+                    if all(table[c] == c for c in range(0x7F)) and all(v is None for v in table[0x80:]) else None
+                if reasons is not None and got not in reasons:
+                    print(f"{registry}'s {alias} is refused as {got}, not as {reasons[0]}")
+                    wrong += 1
+                continue
+            page = next((p for p, values in pages.items() if values == got), None)
+            own = iconv_values(alias) if registry not in ("glibc's iconv", "Python's codecs") else None
+            meant = {c: v for c, v in got.items() if (page, c) not in decided}
+            # A code table holds the codes from 0x80: what a page puts below
+            # is the check of the page's own mapping files.
+            seven_bit = all(v is None for v in table[0x80:])
+            single = not isinstance(table, sources.MultiByte) and not seven_bit
+            # A page's own name is the page's, whatever a registry gives it.
+            own_name = re.sub(r"[-_ ]", "", alias.lower()) == re.sub(r"[-_ ]", "", page.lower())
+            if single and same_table(meant, table) or alias in kept or own_name or \
+                    (own is not None and same_table(got, own)):
+                held += 1
+                continue
+            if single and ascii_based(table) and not any(same_table(values, table) for values in pages.values()):
+                # The registry's own variant of a page, which no page is: the
+                # name is written as the page that the other registries
+                # give it.
+                variants.append(f"{alias} ({page}, {sum(1 for c, v in meant.items() if (table[c] or 0) != v)} codes)")
+                continue
+            kind = "a multi-byte encoding" if isinstance(table, sources.MultiByte) else \
+                "a 7-bit set" if seven_bit else "another page"
+            print(f"{registry}'s {alias}, {kind}: tbl2map --codepage {alias} writes {page} with status 0")
+            wrong += 1
+    told = ", ".join(f"{n} {k}" for k, n in sorted(why.items(), key=lambda item: -item[1]))
+    print(f"{registry}: {tried} names written: {held} as the registry's table, {sum(why.values())} refused"
+          + (f" ({told})" if told else "") + f", {len(variants)} as the page nearest to the registry's variant"
+          + (f" ({', '.join(variants)})" if variants else "") + f", {wrong} as another table")
+    return wrong
+
+
 def held_names(tbl2map, names, data):
     """Each installed registry's names against the pages: the number of
     codes or names at fault."""
@@ -150,7 +248,7 @@ def held_names(tbl2map, names, data):
             continue
         tried = resolved = refused = unknown = 0
         for name, aliases, table in entries:
-            if any(table[c] != c for c in range(0x80) if c not in (0x5C, 0x7E)):
+            if isinstance(table, sources.MultiByte) or not ascii_based(table):
                 continue
             same = [p for p, values in pages.items() if same_table(values, table)]
             for alias in [name] + aliases:
@@ -182,6 +280,7 @@ def held_names(tbl2map, names, data):
                     wrong += 1
         print(f"{registry}: {tried} names tried, {resolved} name their page, {refused} are refused with it among "
               f"the candidates, {unknown} are of no known page's table")
+        wrong += no_other_table(tbl2map, registry, entries, pages, kept, data, sources)
         mended = kept_over(data, registry)
         for page, by in list(alone.items()) + list(VENDOR_TABLES.items()):
             # A page from one registry, but for the codes that the data

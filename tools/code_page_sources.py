@@ -3,6 +3,9 @@ glibc's iconv and its gconv-modules aliases, Python's codecs and their
 aliases, ICU's converters and aliases (uconv), and the Encoding Standard's
 labels (python3-webencodings). Each gives tables of the codes 0x80 to 0xFF
 (a code that it cannot convert is None) and the names that it calls them.
+A multi-byte encoding's table is a MultiByte: the bytes that it decodes
+alone, which are no code page, with its names all the same, so that the
+names are known to be no code page's.
 """
 import codecs
 import ctypes
@@ -23,14 +26,30 @@ libc.iconv_close.argtypes = [ctypes.c_void_p]
 FAILED = ctypes.c_size_t(-1).value
 
 
+class MultiByte(list):
+    """The values of the bytes 0x00 to 0xFF that a multi-byte encoding
+    decodes alone (None where it decodes none alone): a lead byte is None.
+    No code table can hold such an encoding; its single bytes may still be
+    a code page of their own (Shift_JIS's are JIS X 0201)."""
+
+
+# Characters that a single-byte code page writes as one byte, if at all,
+# and a multi-byte encoding as more than one: what tells the two apart
+# where an encoding decodes each byte alone (UTF-7, unicode_escape, Tcl's
+# utf-8, which give a byte that is no character its Latin-1 value).
+PROBES = "\u00e9\u0416\u05d0\u20ac\u3042\u4e00\uac00"
+
+
 def iconv_table(charset):
     """The values of the bytes 0x00 to 0xFF in glibc's charset, None where
-    it cannot convert one; None for the whole when it is no single-byte
-    charset."""
+    it cannot convert one; a MultiByte when a byte begins a longer
+    character; None for the whole when it is no charset of iconv's, or
+    gives a byte several characters or one beyond the BMP."""
     cd = libc.iconv_open(b"UTF-32BE", charset.encode())
     if cd == ctypes.c_void_p(-1).value:
         return None
     values = []
+    lead = False
     try:
         for byte in range(256):
             libc.iconv(cd, None, None, None, None)
@@ -41,8 +60,8 @@ def iconv_table(charset):
             left = ctypes.c_size_t(1)
             room = ctypes.c_size_t(64)
             if libc.iconv(cd, ctypes.byref(src), ctypes.byref(left), ctypes.byref(dst), ctypes.byref(room)) == FAILED:
-                if ctypes.get_errno() == 22:  # EINVAL: the first byte of a longer character
-                    return None
+                # EINVAL: the first byte of a longer character.
+                lead = lead or ctypes.get_errno() == 22
                 values.append(None)
                 continue
             # Pages that combine characters hold the last one back until the end.
@@ -61,7 +80,31 @@ def iconv_table(charset):
             values.append(value)
     finally:
         libc.iconv_close(cd)
-    return values
+    return MultiByte(values) if lead or iconv_multi_byte(charset) else values
+
+
+def iconv_multi_byte(charset):
+    """Whether glibc's charset writes one of PROBES as more than one byte."""
+    cd = libc.iconv_open(charset.encode(), b"UTF-32BE")
+    if cd == ctypes.c_void_p(-1).value:
+        return False
+    try:
+        for probe in PROBES:
+            libc.iconv(cd, None, None, None, None)
+            source = ctypes.create_string_buffer(ord(probe).to_bytes(4, "big"), 4)
+            target = ctypes.create_string_buffer(64)
+            src = ctypes.c_char_p(ctypes.addressof(source))
+            dst = ctypes.c_char_p(ctypes.addressof(target))
+            left = ctypes.c_size_t(4)
+            room = ctypes.c_size_t(64)
+            if libc.iconv(cd, ctypes.byref(src), ctypes.byref(left), ctypes.byref(dst), ctypes.byref(room)) == FAILED:
+                continue
+            libc.iconv(cd, None, None, ctypes.byref(dst), ctypes.byref(room))
+            if 64 - room.value > 1:
+                return True
+    finally:
+        libc.iconv_close(cd)
+    return False
 
 
 def gconv_aliases():
@@ -83,7 +126,9 @@ NOT_CODE_PAGES = {"charmap", "raw_unicode_escape", "unicode_escape", "latin_1", 
 
 def python_table(codec):
     """The values of the bytes 0x00 to 0xFF in Python's codec, None where it
-    cannot decode one; None for the whole when it is no single-byte codec."""
+    cannot decode one; a MultiByte when it writes a character as more than
+    one byte; None for the whole when it is no text encoding or gives a
+    byte several characters."""
     info = codecs.lookup(codec)
     if getattr(info, "_is_text_encoding", True) is False:
         return None
@@ -94,9 +139,16 @@ def python_table(codec):
         except UnicodeDecodeError:
             values.append(None)
             continue
-        if len(text) != 1:
+        if len(text) > 1:
             return None
-        values.append(ord(text))
+        # No character yet: the first byte of a longer one (UTF-7's "+").
+        values.append(ord(text) if text else None)
+    for probe in PROBES:
+        try:
+            if len(info.encode(probe)[0]) > 1:
+                return MultiByte(values)
+        except UnicodeEncodeError:
+            pass
     return values
 
 
@@ -110,7 +162,7 @@ def python_codecs():
             table = python_table(module.name)
         except (LookupError, TypeError, ValueError):
             continue
-        if table is None:
+        if table is None or isinstance(table, MultiByte):
             continue
         # A module of a double-byte codec has no decoding_table.
         mod = __import__(f"encodings.{module.name}", fromlist=["x"])
@@ -165,7 +217,11 @@ def icu_converters():
         if len(table) != 128 or any(len(c) > 1 for c in table):
             continue
         values = [c[0] if c and c[0] <= 0xFFFF else None for c in table]
-        found.append((name, aliases, values))
+        probes = subprocess.run(["uconv", "-f", "UTF-8", "-t", name, "--to-callback", "skip"],
+                                input="".join(p + "\n" for p in PROBES).encode(), capture_output=True)
+        written = probes.stdout.split(b"\n")
+        multi = probes.returncode != 0 or len(written) != len(PROBES) + 1 or any(len(w) > 1 for w in written)
+        found.append((name, aliases, MultiByte(values) if multi else values))
     return found
 
 
@@ -200,13 +256,14 @@ def _tool(*command, **options):
 
 
 def _listed(listing):
-    """The lines of tools/java_charsets.java and tools/perl_encodings.pl."""
+    """The lines of tools/java_charsets.java and tools/perl_encodings.pl:
+    name, aliases, values and, for a multi-byte encoding, "multi-byte"."""
     found = []
     for line in listing.decode().splitlines():
-        name, aliases, values = line.split("\t")
+        name, aliases, values, *kind = line.split("\t")
         table = [None if v == "-" else int(v, 16) for v in values.split()]
         if len(table) == 256:
-            found.append((name, aliases.split(), table))
+            found.append((name, aliases.split(), MultiByte(table) if kind == ["multi-byte"] else table))
     return found
 
 
@@ -272,19 +329,27 @@ def konwert_filters():
 
 
 def tcl_encodings():
-    """Tcl's encodings that give each byte one character."""
+    """Tcl's encodings that give each byte one character. Tcl gives a byte
+    that is no character of the encoding its Latin-1 value (its ascii and
+    utf-8 do): a byte is the encoding's only where the character is
+    written back as that byte."""
+    probes = " ".join(f"{ord(p):x}" for p in PROBES)
     script = ("foreach e [encoding names] { set v {}\n"
               " for {set b 0} {$b < 256} {incr b} {\n"
               "  set t [encoding convertfrom $e [binary format c $b]]\n"
-              "  if {[string length $t] == 1} { scan $t %c c; lappend v [format %x $c] } else { lappend v - } }\n"
-              " puts \"$e\\t\\t$v\" }\n")
+              "  if {[string length $t] == 1 && [encoding convertto $e $t] eq [binary format c $b]} {\n"
+              "   scan $t %c c; lappend v [format %x $c] } else { lappend v - } }\n"
+              " set multi {}\n"
+              f" foreach p {{{probes}}} {{\n"
+              "  if {[string length [encoding convertto $e [format %c 0x$p]]] > 1} { set multi \"\\tmulti-byte\" } }\n"
+              " puts \"$e\\t\\t$v$multi\" }\n")
     listing = _tool("tclsh", input=script.encode())
     return None if listing is None else _listed(listing.replace(b" ", b" "))
 
 
 def charmaps():
-    """glibc's locale charmaps (/usr/share/i18n/charmaps) of one byte to a
-    character."""
+    """glibc's locale charmaps (/usr/share/i18n/charmaps), those of more
+    than one byte to a character as MultiByte."""
     import gzip
     import re
     files = sorted(glob.glob("/usr/share/i18n/charmaps/*.gz"))
@@ -308,18 +373,19 @@ def charmaps():
                 codes = m.group(2).split("/x")[1:]
                 if len(codes) != 1:
                     single = False
-                    break
+                    continue
                 code = int(codes[0], 16)
                 if table[code] is None:
                     table[code] = int(m.group(1), 16)
-        if single and name:
-            found.append((name, aliases, table))
+        if name:
+            found.append((name, aliases, table if single else MultiByte(table)))
     return found
 
 
 def glibc_names():
-    """Every name that glibc's iconv takes for a single-byte charset, by its
-    module and gconv-modules' aliases, each with the table iconv gives it."""
+    """Every name that glibc's iconv takes for a charset, by its module and
+    gconv-modules' aliases, each with the table iconv gives it: a
+    MultiByte for a multi-byte charset."""
     files = ["/usr/lib/x86_64-linux-gnu/gconv/gconv-modules"] + \
         sorted(glob.glob("/usr/lib/x86_64-linux-gnu/gconv/gconv-modules.d/*.conf"))
     names = []
@@ -333,8 +399,6 @@ def glibc_names():
                     names.append(words[1].strip("/"))
     found = []
     for name in dict.fromkeys(names):
-        if name.upper().startswith(("INTERNAL", "ISO-10646", "UCS", "UTF", "UNICODE", "WCHAR")):
-            continue
         table = iconv_table(name)
         if table is not None:
             found.append((name, [], table))
@@ -365,7 +429,7 @@ NOT_ICU_CODE_PAGES = ("SCSU", "BOCU", "UTF", "CESU", "x11-compound-text", "LMBCS
 def icu_names():
     """ICU's converters with their aliases and tables; ASCII below 0x80
     where uconv says so."""
-    return [(name, aliases, list(range(0x80)) + values) for name, aliases, values in icu_converters()
+    return [(name, aliases, type(values)(list(range(0x80)) + values)) for name, aliases, values in icu_converters()
             if not name.startswith(NOT_ICU_CODE_PAGES)]
 
 

@@ -1,6 +1,9 @@
-// Lists Java's single-byte charsets for tools/code_page_sources.py: a line
-// to each, its name, its aliases and the values of the bytes 0x00 to 0xFF
-// in hexadecimal ("-" where it decodes none), separated by tabs.
+// Lists Java's charsets that decode each byte alone as at most one
+// character, for tools/code_page_sources.py: a line to each, its name, its
+// aliases and the values of the bytes 0x00 to 0xFF in hexadecimal ("-"
+// where it decodes none), separated by tabs, and a fourth field,
+// "multi-byte", for a charset that writes a character as more than one
+// byte or cannot write at all (x-JISAutoDetect), which is no code page.
 //
 //     java tools/java_charsets.java
 import java.nio.ByteBuffer;
@@ -11,8 +14,7 @@ public class JavaCharsets {
     public static void main(String[] args) {
         for (Charset cs : Charset.availableCharsets().values()) {
             // Multi-byte charsets decode single bytes too; they are no code pages.
-            if (cs.canEncode() && cs.newEncoder().maxBytesPerChar() > 1.0f)
-                continue;
+            boolean multi = !cs.canEncode() || cs.newEncoder().maxBytesPerChar() > 1.0f;
             StringBuilder line = new StringBuilder(cs.name());
             line.append('\t').append(String.join(" ", cs.aliases()));
             boolean single = true;
@@ -28,7 +30,7 @@ public class JavaCharsets {
                     values.append(" -");
                 }
             }
-            if (single) System.out.println(line + "\t" + values.toString().trim());
+            if (single) System.out.println(line + "\t" + values.toString().trim() + (multi ? "\tmulti-byte" : ""));
         }
     }
 }

@@ -11,9 +11,12 @@ Where two sources give a page, they must agree, or the disagreement is
 decided here (VENDOR, DECIDED) and the data's comment says so; a page that
 one source alone gives is marked so. The names come from the same sources
 and from the Encoding Standard's labels; a name that two pages claim with
-equal right names both, and the tools refuse it with its candidates. Run
-it from the project's root with Debian's python3 (python3-webencodings,
-icu-devtools for uconv):
+equal right names both, and the tools refuse it with its candidates. A
+name that a registry gives an encoding that no code table can hold (a
+multi-byte encoding, a double-byte page, ASCII) names no page: it is kept
+with its reason, and the double-byte page with the page of its single
+bytes, which the tools tell. Run it from the project's root with Debian's
+python3 (python3-webencodings, icu-devtools for uconv):
 
     /usr/bin/python3 tools/make_code_pages.py src/codepages/generated
     clang-format -i src/codepages/generated/code_page_data.cpp
@@ -193,6 +196,11 @@ PREFERRED = {
 # VISCII) the tools know, to say why they hold none.
 UNHELD_FROM = ("glibc's iconv", "Python's codecs", "Java")
 
+# The registries whose readers take their tables alone, and cannot tell a
+# multi-byte encoding (tools/code_page_sources.py): their names of
+# encodings that are no code pages are not kept.
+TABLES_ALONE = ("recode", "konwert")
+
 # The short names of the ready tables, 8.3 for DOS.
 FILE_NAMES = {
     "windows-874": "CP874", "macintosh": "MACROMAN", "mac-cyrillic": "MACCYRIL",
@@ -276,9 +284,40 @@ def same_table(page, high):
 
 
 def ascii_based(table):
-    """Whether a table has ASCII below 0x80, but for 0x5C and 0x7E, which
-    JIS X 0201 gives the yen sign and the overline."""
-    return all(table[c] == c or c in (0x5C, 0x7E) for c in range(0x80))
+    """Whether a table has ASCII below 0x80, but where DOS pages usually
+    differ: 0x5C and 0x7E, which JIS X 0201 gives the yen sign and the
+    overline, and 0x25, which cp864 gives the Arabic percent sign as glibc
+    has it; and DEL, which Tcl's ascii leaves undefined."""
+    return all(table[c] == c or c in (0x25, 0x5C, 0x7E) or (c == 0x7F and table[c] is None) for c in range(0x80))
+
+
+def seven_bit(table):
+    """Whether a table defines no code from 0x80."""
+    return all(v is None for v in table[0x80:])
+
+
+def ascii_alone(table):
+    """Whether a table is ASCII: ASCII below 0x80 (DEL aside, which Tcl's
+    ascii leaves undefined), and no code from 0x80."""
+    return all(table[c] == c or (c == 0x7F and table[c] is None) for c in range(0x80)) and seven_bit(table)
+
+
+def single_bytes_page(pages, table):
+    """The page that a double-byte page's single bytes from 0x80 are: the
+    one whose every code it gives alone the same, and that leaves undefined
+    only codes that it gives nothing, a C1 control or a private use
+    character (Shift_JIS's are JIS X 0201, as are those of IBM's 943, whose
+    controls below 0x20 are DOS's); None when they are no page, or the
+    encoding has no lead byte from 0x80 (unicode_escape, whose every byte
+    is a character of Latin 1, is no double-byte page)."""
+    high = table[0x80:]
+    if seven_bit(table) or None not in high:
+        return None
+    for i, p in enumerate(pages):
+        if all(v == h if v else h is None or 0x80 <= h < 0xA0 or 0xE000 <= h < 0xF900
+               for v, h in zip(p["values"], high)):
+            return i
+    return None
 
 
 def unheld_reason(table):
@@ -286,6 +325,22 @@ def unheld_reason(table):
     table: 'E' for an EBCDIC page, 'L' for one with other characters than
     ASCII's below 0x80."""
     return "E" if table[0xC1] == 0x41 and table[0x41] != 0x41 else "L"
+
+
+def no_page_reason(pages, table):
+    """Why an encoding that is no single-byte code page cannot be a code
+    table, or None when it is one: 'M' for a multi-byte encoding, 'D' and
+    the page after '=' for a double-byte page whose single bytes are that
+    page, 'A' for ASCII, which defines no code from 0x80, 'L' for another
+    7-bit set."""
+    if isinstance(table, sources.MultiByte):
+        held = single_bytes_page(pages, table)
+        return "M" if held is None else "D=" + pages[held]["key"]
+    if ascii_alone(table):
+        return "A"
+    # A 7-bit set of another kind (ISO646-JP) puts other characters below
+    # 0x80, and holds nothing above.
+    return "L" if seven_bit(table) else None
 
 
 def own_table(name):
@@ -373,16 +428,30 @@ def registry_claims(pages, registries):
     claims = []
     unheld = {}
     for registry, entries in registries.items():
+        # A name that the registry gives an encoding that is no code page
+        # names no page, whatever else it gives the name to.
+        borrowed = {fold(n) for name, aliases, table in entries or [] if no_page_reason(pages, table)
+                    for n in [name] + aliases}
         for name, aliases, table in entries or []:
             names = [name] + aliases
             if registry == "ICU":
                 # Windows numbers its code pages windows-N; its software writes cpN.
                 names += ["cp" + a[8:] for a in aliases if a.startswith("windows-") and a[8:].isdigit()]
+            reason = no_page_reason(pages, table)
+            if reason:
+                if registry not in TABLES_ALONE:
+                    for n in names:
+                        # The page of a double-byte page's single bytes,
+                        # where one registry tells it, is told.
+                        if unheld.setdefault(n, reason) == "M":
+                            unheld[n] = reason
+                continue
             if not ascii_based(table):
-                if registry in UNHELD_FROM and len(names[0]) < NAME_ROOM:
+                if registry in UNHELD_FROM and len(name) < NAME_ROOM:
                     for n in names:
                         unheld.setdefault(n, unheld_reason(table))
                 continue
+            names = [n for n in names if fold(n) not in borrowed]
             high = upper(table)
             if registry == "the Encoding Standard":
                 # The standard reads some labels as another page for the
@@ -486,6 +555,21 @@ def assign_names(pages, claims):
 COMMAND = "/usr/bin/python3 tools/make_code_pages.py src/codepages/generated"
 
 
+def stored_unheld(unheld, held):
+    """The texts of the names that name no code table, in the order that
+    they are stored: each its reason's letter, the name and, for a
+    double-byte page, '=' and the page of its single bytes. A name that
+    names a page, or that the tools cannot take, is left out; of two
+    spellings of one name, the first is kept."""
+    texts = {}
+    for name, reason in unheld.items():
+        f = fold(name)
+        if f and f not in held and f not in texts and name.isascii() and "," not in name and "=" not in name \
+                and len(name) < NAME_ROOM:
+            texts[f] = reason[0] + name + reason[1:]
+    return [t for _, t in sorted(texts.items(), key=lambda item: item[1][1:].lower())]
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "src/codepages/generated"
     registries = {label: read() for label, read in sources.REGISTRIES}
@@ -497,7 +581,7 @@ def main():
     claims, unheld = registry_claims(pages, registries)
     ambiguous, kept = assign_names(pages, claims)
     held = {fold(n) for p in pages for n in p["names"] + [p["file"]]}
-    unheld = {n: r for n, r in unheld.items() if fold(n) not in held and n.isascii() and "," not in n}
+    unheld = stored_unheld(unheld, held)
     with open(f"{folder}/code_page_count.hpp", "w", encoding="ascii") as count:
         count.write(f"// Generated by {COMMAND}; do not edit.\n"
                     "// The number of known code pages, with code_page_data.cpp.\n"
@@ -505,7 +589,7 @@ def main():
                     "#include <cstddef>\n\nnamespace map2tbl {\n\n"
                     f"inline constexpr std::size_t known_code_pages = {len(pages)};\n"
                     "// The bytes of stored_unheld_names, with the zero that ends the last.\n"
-                    f"inline constexpr std::size_t unheld_names_size = {sum(len(n) + 2 for n in unheld) + 1};\n\n"
+                    f"inline constexpr std::size_t unheld_names_size = {sum(len(t) + 1 for t in unheld) + 1};\n\n"
                     "} // namespace map2tbl\n\n#endif\n")
     with open(f"{folder}/code_page_data.cpp", "w", encoding="ascii") as out:
         write_data(out, pages, notes, ambiguous, kept, unheld)
@@ -580,9 +664,11 @@ def write_data(out, pages, notes, ambiguous, kept, unheld):
         out.write(f'    "{t}\\0"\n')
     out.write("    ;\n\n// The names of pages that are no code tables, each after the letter of\n"
               "// its reason: E, an EBCDIC page; L, one with other characters than\n"
-              "// ASCII's below 0x80.\nMAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =\n")
-    for name, reason in sorted(unheld.items(), key=lambda item: item[0].lower()):
-        out.write(f'    "{reason}{name}\\0"\n')
+              "// ASCII's below 0x80; M, a multi-byte encoding; D, a double-byte page,\n"
+              "// whose single bytes are the page after '='; A, ASCII, which defines no\n"
+              "// code from 0x80.\nMAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =\n")
+    for t in unheld:
+        out.write(f'    "{t}\\0"\n')
     out.write("    ;\n\n} // namespace map2tbl\n")
 
 

@@ -447,10 +447,29 @@ FAULTS = [
  ("mapcheck", "src/mapcheck/mapcheck.cpp", "if (named.status != fill_status::written) {", "if (named.status == fill_status::open_failed) {"),
  ("fill", "src/mapcheck/fill_repair.cpp", "        result.status = fill_status::read_failed;\n        result.error = checker.read_error();\n        return false;", "        result.status = fill_status::open_failed;\n        result.error = checker.read_error();\n        return false;"),
  ("fill", "src/mapcheck/fill_repair.cpp", "!plan.given(code) ? fill :", "!plan.given(code) ? 0 :"),
+ # Names of encodings that no code table can hold: their stored reasons, the
+ # refusals' words, and the generator's choice of them.
+ ("borrowed", "src/codepages/code_pages.cpp", "        *page = 0;\n", ""),
+ ("borrowed", "src/codepages/code_pages.cpp", "    if (count == 0 && unheld_page(name) != unheld_reason::none)\n        return 0;\n", ""),
+ ("borrowed", "src/tbl2map/tbl2map.cpp", "unheld_page(ascii.data(), &page)", "unheld_page(ascii.data())"),
+ ("borrowed", "src/tbl2map/tbl2map.cpp", "        text.add(\": --codepage \").add(single_bytes.name.data());\n", ""),
+ ("borrowed", "src/tbl2map/tbl2map.cpp", "    case unheld_reason::ascii:\n        text.add(\" is a 7-bit set: ASCII defines no code from 0x80\");\n        break;\n", ""),
+ ("borrowed", "tools/make_code_pages.py", "    if seven_bit(table) or None not in high:", "    if seven_bit(table):"),
+ ("borrowed", "tools/make_code_pages.py", " or 0x80 <= h < 0xA0 or 0xE000 <= h < 0xF900", " or 0x80 <= h < 0xA0"),
+ ("borrowed", "tools/make_code_pages.py", "                        if unheld.setdefault(n, reason) == \"M\":\n                            unheld[n] = reason", "                        unheld.setdefault(n, reason)"),
+ ("borrowed", "tools/make_code_pages.py", "            names = [n for n in names if fold(n) not in borrowed]\n", ""),
+ ("borrowed", "tools/make_code_pages.py", "                if registry not in TABLES_ALONE:", "                if True:"),
+ ("borrowed", "tools/make_code_pages.py", "c in (0x25, 0x5C, 0x7E) or (c == 0x7F", "c in (0x5C, 0x7E) or (c == 0x7F"),
+ ("borrowed", "tools/make_code_pages.py", "    if ascii_alone(table):\n        return \"A\"", "    if seven_bit(table):\n        return \"A\""),
+ ("borrowed", "tools/make_code_pages.py", "        if f and f not in held and f not in texts and", "        if f and f not in texts and"),
+ ("borrowed", "tools/code_page_sources.py", "            if len(info.encode(probe)[0]) > 1:", "            if len(info.encode(probe)[0]) > 3:"),
+ ("borrowed", "tools/code_page_sources.py", "                lead = lead or ctypes.get_errno() == 22", "                lead = lead"),
 ]
 
 
 EQUIVALENT = {
+    "                lead = lead":
+        "every multi-byte charset of glibc's also writes one of the probes as more than one byte, which tells it too",
     "        column = 4;":
         "no page's names or sources run on to a line that ends within a column of 79: each break of every page is held "
         "by its test",

@@ -30,7 +30,8 @@ extern const stored_page stored_pages[known_code_pages];
 extern const std::uint16_t stored_page_values[known_code_pages][aligned_entries];
 extern const char stored_page_texts[];
 // The names of pages that are no code tables, each after the letter of its
-// reason (unheld_reason) and ended by a zero.
+// reason (unheld_reason), a double-byte page's followed by '=' and the name
+// of the page of its single bytes, and ended by a zero.
 extern const char stored_unheld_names[unheld_names_size];
 
 } // namespace map2tbl

@@ -196,6 +196,10 @@ std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t 
 {
     const std::size_t size = text_length(name);
     const std::size_t count = size == 0 ? 0 : find(name, size, found, room);
+    // A name of an encoding that is no code table is no title: IBM-Thai is
+    // Java's EBCDIC page, not IBM's Thai one.
+    if (count == 0 && unheld_page(name) != unheld_reason::none)
+        return 0;
     // A ready table's or a mapping file's name: CP437.TBL.
     constexpr std::size_t extension = 4;
     if (count > 0 || size <= extension || name[size - extension] != '.')
@@ -214,17 +218,25 @@ bool find_code_page(const char* name, code_page& page)
     return true;
 }
 
-unheld_reason unheld_page(const char* name)
+unheld_reason unheld_page(const char* name, code_page* single_bytes)
 {
     const std::size_t size = text_length(name);
-    std::array<char, page_name_room + 1> entry{};
+    // The reason's letter, the name and, for a double-byte page, '=' and
+    // the name of the page of its single bytes.
+    std::array<char, 2 * page_name_room + 1> entry{};
     for (std::size_t at = 0; size > 0 && at + 1 < unheld_names_size;) {
         const std::size_t chunk = std::min(entry.size() - 1, unheld_names_size - at);
         copy_stored(stored_unheld_names + at, entry.data(), chunk);
         entry[chunk] = 0;
-        if (same_name(name, size, entry.data() + 1))
+        const std::size_t length = text_length(entry.data());
+        char* const page = std::find(entry.data(), entry.data() + length, '=');
+        *page = 0;
+        if (same_name(name, size, entry.data() + 1)) {
+            if (single_bytes != nullptr && page != entry.data() + length)
+                (void)find_code_page(page + 1, *single_bytes);
             return static_cast<unheld_reason>(entry[0]);
-        at += text_length(entry.data()) + 1;
+        }
+        at += length + 1;
     }
     return unheld_reason::none;
 }

@@ -58,11 +58,23 @@ std::size_t find_code_pages(const char* name, std::uint16_t* found, std::size_t 
 // more than one.
 bool find_code_page(const char* name, code_page& page);
 
-// Why a page that a registry knows by name is no code table: an EBCDIC
-// page is not ASCII-based, and one like VISCII puts other characters than
-// ASCII's below 0x80. none when name is no such page's, as names compare.
-enum class unheld_reason : char { none = 0, ebcdic = 'E', below_0x80 = 'L' };
-unheld_reason unheld_page(const char* name);
+// Why an encoding that a registry knows by name is no code table: an
+// EBCDIC page is not ASCII-based; one like VISCII, or a 7-bit set other
+// than ASCII, puts other characters than ASCII's below 0x80; a multi-byte
+// encoding (UTF-8) writes characters of more than one byte, and so does a
+// double-byte page (Shift_JIS), whose single bytes are a known page of
+// their own; ASCII defines no code from 0x80. none when name is no such
+// encoding's, as names compare. For a double-byte page, the page of its
+// single bytes goes into single_bytes, where given.
+enum class unheld_reason : char {
+    none = 0,
+    ebcdic = 'E',
+    below_0x80 = 'L',
+    multi_byte = 'M',
+    double_byte = 'D',
+    ascii = 'A'
+};
+unheld_reason unheld_page(const char* name, code_page* single_bytes = nullptr);
 
 // The known names nearest to name in their folded spelling, each of
 // another page, nearest first, at most room into found: their number. None

@@ -229,6 +229,27 @@ TEST(CodePages, UnheldPagesAndSimilarNames)
     EXPECT_EQ(unheld_page(""), unheld_reason::none);
     EXPECT_EQ(unheld_page("VISCI"), unheld_reason::none);
     EXPECT_EQ(unheld_page("VISCIIX"), unheld_reason::none);
+    // Encodings that are no single-byte code pages, and the page of a
+    // double-byte page's single bytes; a name compares up to the '=' that
+    // is stored after it.
+    EXPECT_EQ(unheld_page("UTF-8"), unheld_reason::multi_byte);
+    EXPECT_EQ(unheld_page("unicode_escape"), unheld_reason::multi_byte);
+    EXPECT_EQ(unheld_page("ascii"), unheld_reason::ascii);
+    EXPECT_EQ(unheld_page("ISO646-JP"), unheld_reason::below_0x80);
+    code_page single_bytes{};
+    EXPECT_EQ(unheld_page("Shift_JIS", &single_bytes), unheld_reason::double_byte);
+    EXPECT_STREQ(single_bytes.name.data(), "JIS_X0201");
+    EXPECT_EQ(unheld_page("cp948", &single_bytes), unheld_reason::double_byte);
+    EXPECT_STREQ(single_bytes.name.data(), "cp904");
+    EXPECT_EQ(unheld_page("cp932"), unheld_reason::double_byte);
+    EXPECT_EQ(unheld_page("cp932=JIS_X0201"), unheld_reason::none);
+    EXPECT_EQ(unheld_page("JIS_X0201"), unheld_reason::none);
+    // No page is found by their names, nor by a title that is spelled as
+    // one of them (IBM-Thai, Java's EBCDIC page, and IBM's Thai page).
+    for (const char* name : {"UTF-8", "Shift_JIS", "ascii", "IBM-Thai", "IBM Thai"}) {
+        std::array<std::uint16_t, 2> found{};
+        EXPECT_EQ(find_code_pages(name, found.data(), found.size()), 0U) << name;
+    }
 
     struct row {
         const char* name;

@@ -318,6 +318,36 @@ int identify_tables(int count, native_char** paths)
     return status;
 }
 
+// Says why the encoding called name, which a registry knows, is no code
+// table: the words of each reason. single_bytes is the page of a
+// double-byte page's single bytes.
+void tell_unheld(const native_char* name, unheld_reason why, const code_page& single_bytes)
+{
+    message text(error_messages());
+    add_name(text.add(program).add(": "), name);
+    switch (why) {
+    case unheld_reason::ebcdic:
+        text.add(" is an EBCDIC code page, not ASCII-based: a code table cannot hold it");
+        break;
+    case unheld_reason::below_0x80:
+        text.add(" puts other characters than ASCII's below 0x80: a code table cannot hold it");
+        break;
+    case unheld_reason::multi_byte:
+        text.add(" is not a single-byte code page: no code table can hold it");
+        break;
+    case unheld_reason::double_byte:
+        text.add(" is a double-byte code page; its single bytes are ").add(single_bytes.name.data());
+        text.add(": --codepage ").add(single_bytes.name.data());
+        break;
+    case unheld_reason::ascii:
+        text.add(" is a 7-bit set: ASCII defines no code from 0x80");
+        break;
+    case unheld_reason::none:
+        break;
+    }
+    text.add("\n").send();
+}
+
 // The one known page called name into page; otherwise says why not: no
 // page has the name, or several have, which it names.
 bool page_called(const native_char* name, code_page& page)
@@ -330,15 +360,12 @@ bool page_called(const native_char* name, code_page& page)
         load_code_page(found[0], page);
         return true;
     }
-    message text(error_messages());
-    const unheld_reason why = count == 0 && ascii[0] != 0 ? unheld_page(ascii.data()) : unheld_reason::none;
+    const unheld_reason why = count == 0 && ascii[0] != 0 ? unheld_page(ascii.data(), &page) : unheld_reason::none;
     if (why != unheld_reason::none) {
-        add_name(text.add(program).add(": "), name);
-        text.add(why == unheld_reason::ebcdic ? " is an EBCDIC code page, not ASCII-based"
-                                              : " puts other characters than ASCII's below 0x80");
-        text.add(": a code table cannot hold it\n").send();
+        tell_unheld(name, why, page);
         return false;
     }
+    message text(error_messages());
     if (count == 0) {
         text.add(program).add(": no known code page is called ");
         add_name(text, name);

@@ -348,6 +348,10 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"GLIBC.MAP", mended_files::charmap()},
         {"DOSUS.MAP", mended_files::charmap_of(example)},
         {"CP850.MAP", mended_files::charmap_of(example).substr(sizeof "<code_set_name> IBM437\n" - 1)},
+        // cp437, named as UTF-8, which is no code page.
+        {"UTF8.MAP",
+            "<code_set_name> UTF-8\n"
+                + mended_files::charmap_of(example).substr(sizeof "<code_set_name> IBM437\n" - 1)},
         // Without code 0x80, which --fill's value gives.
         {"GAP437.MAP",
             [&] {
@@ -813,6 +817,10 @@ inline std::vector<checker_case> checker_cases(
                 + "CP850.MAP: note: the repair's table differs from cp850 (DOS Latin 1), which the file names, at 47 "
                   "codes\n",
             1),
+        // Neither the name in the file nor the file's name is a code page's:
+        // the table is held to none.
+        reports("a charmap that names a multi-byte encoding", "UTF8.MAP",
+            notation("UTF8.MAP", "a glibc charmap") + no_entry("UTF8.MAP"), 1),
         reports(
             "a .ucm charmap", "ICU.UCM", notation("ICU.UCM", "an ICU or Perl charmap (.ucm)") + no_entry("ICU.UCM"), 1),
         {"--fill writes a .ucm charmap as a mapping file, from Unicode only as a comment", "--fill ICU.UCM", "",

@@ -53,6 +53,7 @@ inline std::vector<case_file> lister_files(const std::vector<std::uint16_t>& cp4
         {"TEXT.TBL", "not a table\r\n"},
         {"HALF.TBL", table_of_values({0x00C7}) + "A"},
         {"SUB", "", true},
+        {"KEEP.TXT", "kept\r\n"},
     };
 }
 
@@ -100,6 +101,34 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
             "tbl2map: no known code page is called nope: tbl2map --codepages lists them\n", 1},
         {"--codepage, an unknown name", "--codepage cp999", "",
             "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
+        // A name of an encoding that no code table can hold: a multi-byte
+        // one, a double-byte page, whose single bytes may be a page, and
+        // ASCII; by every mode that takes a name, and nothing written.
+        {"--codepage, a multi-byte encoding", "--codepage UTF-8", "",
+            "tbl2map: UTF-8 is not a single-byte code page: no code table can hold it\n", 1},
+        {"--codepage -o, a multi-byte encoding", "--codepage utf8 -o KEEP.TXT", "",
+            "tbl2map: utf8 is not a single-byte code page: no code table can hold it\n", 1, "KEEP.TXT", "kept\r\n"},
+        {"--codepages, a multi-byte encoding that decodes each byte alone", "--codepages MIME-B", "",
+            "tbl2map: MIME-B is not a single-byte code page: no code table can hold it\n", 1},
+        {"--codepages, a double-byte page", "--codepages Shift_JIS", "",
+            "tbl2map: Shift_JIS is a double-byte code page; its single bytes are JIS_X0201: --codepage JIS_X0201\n", 1},
+        {"--html --codepage, a double-byte page", "--html --codepage cp932", "",
+            "tbl2map: cp932 is a double-byte code page; its single bytes are JIS_X0201: --codepage JIS_X0201\n", 1},
+        {"--codepage, a double-byte page whose single bytes are another page", "--codepage cp948", "",
+            "tbl2map: cp948 is a double-byte code page; its single bytes are cp904: --codepage cp904\n", 1},
+        {"--codepage, ASCII", "--codepage ascii", "",
+            "tbl2map: ascii is a 7-bit set: ASCII defines no code from 0x80\n", 1},
+        {"--codepages, ASCII", "--codepages US-ASCII", "",
+            "tbl2map: US-ASCII is a 7-bit set: ASCII defines no code from 0x80\n", 1},
+        // glibc's name of cp864, whose 0x25 is the Arabic percent sign.
+        {"--codepages, cp864 by glibc's name", "--codepages OSF10020360",
+            "cp864: DOS Arabic\n"
+            "  ready table: CP864.TBL\n"
+            "  names: cp864, IBM864, 864, dos-864, CSIBM864, OSF10020360\n",
+            "", 0},
+        // Java's EBCDIC page, which is no title of IBM's Thai page.
+        {"--codepages, a name of an EBCDIC page", "--codepages IBM-Thai", "",
+            "tbl2map: IBM-Thai is an EBCDIC code page, not ASCII-based: a code table cannot hold it\n", 1},
         {"no code table", "TEXT.TBL", "",
             "tbl2map: TEXT.TBL: not a code table: it does not begin with \"Unicode ()\", CR LF and the byte 0x01\n", 1},
         {"half an entry", "HALF.TBL", "", "tbl2map: HALF.TBL: not a code table: it ends in half an entry\n", 1},
