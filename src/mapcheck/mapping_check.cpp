@@ -164,27 +164,32 @@ void mapping_checker::restart()
 }
 
 bool mapping_checker::check_mended(
-    byte_source& source, std::span<unsigned char> storage, text_form form, const digesting_source* file)
+    byte_source& source, std::span<unsigned char> storage, text_forms forms, const digesting_source* file)
 {
     // The page that a file in another notation names in it comes before
     // the one that its name says, and a notation that holds a whole page
     // leaves the codes it does not give undefined.
-    const notation in = notation_of(form);
+    const notation in = forms.read_notation();
     if (in != notation::none)
         (void)find_code_page(evidence_.page_name(), facts_.page.named);
     const bool whole_page = plan_.whole_page || whole_page_notation(in);
-    const file_print first = plan_.print;
+    // Of the file's own bytes as the first reading found them, and whether
+    // a reading since found others.
+    const file_print first = plan_.read_again ? plan_.first_print : plan_.print;
+    const bool changed = plan_.changed;
     restart();
     plan_.whole_page = whole_page;
     // The plan holds the fingerprint of the file's bytes as the first
     // reading found them: this reading, and the repair's, are held to it.
     digesting_source raw(source);
-    text_form_source mended(raw, form);
+    text_form_source mended(raw, forms);
     if (!check(mended, storage))
         return false;
+    plan_.first_print = first;
+    plan_.read_again = true;
     plan_.print = file != nullptr ? raw.print() : first;
-    plan_.form = form;
-    plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;
+    plan_.form = forms;
+    plan_.changed = changed || (file != nullptr ? file->print() : raw.print()) != first;
     // What UTF-8 cannot hold of UTF-16 text is refused, not dropped.
     const auto refuse = [&](line_count line, refusal why) {
         plan_.why_not = refusal::none;
