@@ -68,6 +68,36 @@ bool read_hinted(const unsigned char* text, std::size_t from, std::size_t size, 
     return true;
 }
 
+// What a line's text means, as --fill reads it: whether it gives an
+// entry, its code, and its value, written U+XXXX or after a direction
+// hint where map2tbl reads none.
+struct line_meaning {
+    bool entry = false;
+    std::int16_t code = 0;
+    std::uint16_t value = 0; // as map2tbl reads it
+    std::uint16_t meant = 0;
+};
+
+line_meaning meaning_of(line_buffer& text)
+{
+    line_meaning m{};
+    line_scan scan{};
+    m.entry = explain_mapping_line(text, scan) && gives_entry(scan.char_nr);
+    m.code = scan.char_nr;
+    m.value = scan.uni_symb;
+    m.meant = scan.uni_symb;
+    const std::size_t at = scan.second.start;
+    std::uint32_t u_plus = 0;
+    if (!m.entry || scan.second.outcome != field_outcome::failed || at >= scan.text_size)
+        return m;
+    if (at + 1 < scan.text_size && (text[at] == 'U' || text[at] == 'u') && text[at + 1] == '+'
+        && read_u_plus(text.data(), at + 2, scan.text_size, u_plus) && u_plus <= 0xFFFF)
+        m.meant = static_cast<std::uint16_t>(u_plus);
+    else if (text[at] == '<')
+        (void)read_hinted(text.data(), at, scan.text_size, m.meant);
+    return m;
+}
+
 // Makes member anew where it stands: the checker's state is too large for
 // a fresh copy to be made on the stack and assigned, on DOS above all.
 template <class T> void renew(T& member)
@@ -255,22 +285,21 @@ void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t siz
             whole[n++] = buffer[i];
     }
     whole[n] = 0;
-    std::int16_t code = 0;
-    std::uint16_t value = 0;
-    std::int16_t whole_code = 0;
-    std::uint16_t whole_value = 0;
-    const bool cut_entry = scan_mapping_line(read, code, value) && gives_entry(code);
-    const bool whole_entry = scan_mapping_line(whole, whole_code, whole_value) && gives_entry(whole_code);
-    if (cut_entry == whole_entry && (!cut_entry || (code == whole_code && value == whole_value)))
+    // A value written U+XXXX that the zero byte cuts off changes the line
+    // too, as --fill would write it.
+    const line_meaning cut_line = meaning_of(read);
+    const line_meaning whole_line = meaning_of(whole);
+    if (cut_line.entry == whole_line.entry
+        && (!cut_line.entry || (cut_line.code == whole_line.code && cut_line.meant == whole_line.meant)))
         return;
     finding f = at_line();
     f.error = true;
-    f.cut_entry = cut_entry;
-    f.whole_entry = whole_entry;
-    f.code = static_cast<std::uint16_t>(code);
-    f.value = value;
-    f.other_code = static_cast<std::uint16_t>(whole_code);
-    f.number = whole_value;
+    f.cut_entry = cut_line.entry;
+    f.whole_entry = whole_line.entry;
+    f.code = static_cast<std::uint16_t>(cut_line.code);
+    f.value = cut_line.value;
+    f.other_code = static_cast<std::uint16_t>(whole_line.code);
+    f.number = whole_line.meant;
     add(finding_kind::zero_byte, f);
     ++facts_.file.zero_bytes;
     plan_.block(line_.number, refusal::zero_byte, f.code);
