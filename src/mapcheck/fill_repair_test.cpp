@@ -434,16 +434,17 @@ enum class form : unsigned {
     cr, // lines that end in CR alone
     lone_cr, // one CR alone in a file whose lines end in line feeds
     decimal, // codes and values in decimal
+    pointers, // codes in decimal, 0 to 127, as an index's pointers
     u_plus, // values written U+XXXX
     zero_byte, // a zero byte that cuts a line short
 };
-constexpr unsigned form_count = 8;
+constexpr unsigned form_count = 9;
 using form_set = unsigned;
 constexpr form_set with(form f) { return 1U << static_cast<unsigned>(f); }
 constexpr bool has(form_set set, form f) { return (set & with(f)) != 0; }
 
 const std::array<const char*, form_count> form_names
-    = {"a mark", "UTF-16 LE", "UTF-16 BE", "CR alone", "a lone CR", "decimal", "U+", "a zero byte"};
+    = {"a mark", "UTF-16 LE", "UTF-16 BE", "CR alone", "a lone CR", "decimal", "pointers", "U+", "a zero byte"};
 
 // The value that the lines give code c, and the comment of the first
 // line: U+2580, which UTF-16 text holds in one unit and UTF-8 in three.
@@ -484,7 +485,12 @@ std::string file_in(form_set set)
     for (unsigned code = 0x80; code <= 0xFF; ++code) {
         if (code == left_out)
             continue;
-        text += has(set, form::decimal) ? std::to_string(code) : test_support::format("0x%02X", code);
+        if (has(set, form::decimal))
+            text += std::to_string(code);
+        else if (has(set, form::pointers))
+            text += std::to_string(code - 0x80);
+        else
+            text += test_support::format("0x%02X", code);
         if (has(set, form::zero_byte) && code == cut_code)
             text += '\0';
         text += '\t';
@@ -546,6 +552,8 @@ std::string notes_of(form_set set)
     // A mark before UTF-16 text belongs to neither, and goes with it.
     if (has(set, form::mark) && !has(set, form::utf16_le) && !has(set, form::utf16_be))
         notes += ": note: --fill drops the UTF-8 byte order mark before the first line\n";
+    if (has(set, form::pointers))
+        notes += ": note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the byte 0x80 + n\n";
     if (has(set, form::decimal) && has(set, form::u_plus))
         notes += ": note: --fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX\n";
     else if (has(set, form::decimal))
@@ -561,7 +569,8 @@ std::string notes_of(form_set set)
 // of the forms mends them too, and which a second --fill finds right;
 // or, with a zero byte that cuts a line short, the refusal, on the line
 // as an editor counts it. A CR alone ends every line or is one of a few,
-// and UTF-16 has one byte order, so those two pairs cannot meet.
+// UTF-16 has one byte order, and codes are bytes or pointers, so those
+// pairs cannot meet.
 TEST(FillRepair, TwoTextFormsAtOnce)
 {
     std::vector<form_set> sets;
@@ -569,11 +578,12 @@ TEST(FillRepair, TwoTextFormsAtOnce)
         sets.push_back(1U << a);
         for (unsigned b = a + 1; b < form_count; ++b) {
             const form_set set = (1U << a) | (1U << b);
-            if (set != (with(form::utf16_le) | with(form::utf16_be)) && set != (with(form::cr) | with(form::lone_cr)))
+            if (set != (with(form::utf16_le) | with(form::utf16_be)) && set != (with(form::cr) | with(form::lone_cr))
+                && set != (with(form::decimal) | with(form::pointers)))
                 sets.push_back(set);
         }
     }
-    ASSERT_EQ(sets.size(), 8U + 26U);
+    ASSERT_EQ(sets.size(), 9U + 33U);
     const std::string table = table_meant();
     for (const form_set set : sets) {
         std::string name;
