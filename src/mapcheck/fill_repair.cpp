@@ -62,8 +62,10 @@ bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsign
             }
             continue;
         }
+        // What each import gives is told once: the mends after the first
+        // change no line's number.
         digesting_source file(*again);
-        import_splice& imports = new_splice(file, files, report);
+        import_splice& imports = new_splice(file, files, read ? nullptr : report);
         const bool read_well = checker.check_mended(imports, block, result.form, &file);
         if (imports.stopped().trouble != import_trouble::none) {
             report_import(imports.stopped(), import_told::refused, *report);

@@ -564,6 +564,38 @@ std::string notes_of(form_set set)
     return notes + invented;
 }
 
+// A file in two forms that imports the codes it leaves out: each reading
+// in the mended forms splices the import in, is held to the first
+// reading's bytes of the file itself, and tells what the import gives
+// once.
+TEST(FillRepair, FollowsImportsInTwoFormsAtOnce)
+{
+    const std::string file = "\xEF\xBB\xBF" + lines_of(0x80, 0xBF) + "@import UP.TXT\n# the end\r# of it\n";
+    std::string repaired;
+    std::string table = table_header_text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        repaired += test_support::format("0x%02X\t0x%04X\n", code, 0x100 + code);
+        repaired += code == 0xFF ? "# the end\r\n# of it\n" : "";
+        table += static_cast<char>(entry_low_byte(static_cast<std::uint16_t>(0x100 + code)));
+        table += static_cast<char>(entry_high_byte(static_cast<std::uint16_t>(0x100 + code)));
+    }
+    const check_run run = run_check(file, check_setup().with_import("UP.TXT", lines_of(0xC0, 0xFF)).fill(0));
+    EXPECT_EQ(run.fill, fill_status::written);
+    EXPECT_EQ(run.fill_report,
+        "65: note: --fill reads UP.TXT in the place of this line\n" + cr_lf_note
+            + ": note: --fill drops the UTF-8 byte order mark before the first line\n");
+    EXPECT_TRUE(run.written.holds);
+    EXPECT_FALSE(run.written.changed);
+    EXPECT_EQ(run.repair, repaired);
+    EXPECT_EQ(convert_bytes(*run.repair).table, table);
+    // A change that the second reading in the mended forms finds, and
+    // the first does not, is told.
+    const check_run changed
+        = run_check(file, check_setup().with_import("UP.TXT", lines_of(0xC0, 0xFF)).read_mended(file + "\n").fill(0));
+    EXPECT_TRUE(changed.written.changed);
+    EXPECT_FALSE(changed.written.holds);
+}
+
 // Every form alone, and every two forms that can meet in one file: the
 // repair, which gives the table that the lines mean, as the plain model
 // of the forms mends them too, and which a second --fill finds right;

@@ -203,10 +203,9 @@ bool mapping_checker::check_mended(
     if (in != notation::none)
         (void)find_code_page(evidence_.page_name(), facts_.page.named);
     const bool whole_page = plan_.whole_page || whole_page_notation(in);
-    // Of the file's own bytes as the first reading found them, and whether
-    // a reading since found others.
+    // Of the file's own bytes as the first reading found them: a reading
+    // after a reading in the mended forms is held to them too.
     const file_print first = plan_.read_again ? plan_.first_print : plan_.print;
-    const bool changed = plan_.changed;
     restart();
     plan_.whole_page = whole_page;
     // The plan holds the fingerprint of the file's bytes as the first
@@ -219,7 +218,7 @@ bool mapping_checker::check_mended(
     plan_.read_again = true;
     plan_.print = file != nullptr ? raw.print() : first;
     plan_.form = forms;
-    plan_.changed = changed || (file != nullptr ? file->print() : raw.print()) != first;
+    plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;
     // What UTF-8 cannot hold of UTF-16 text is refused, not dropped.
     const auto refuse = [&](line_count line, refusal why) {
         plan_.why_not = refusal::none;
