@@ -54,7 +54,7 @@ text_form_source::text_form_source(byte_source& source, text_forms forms)
     : source_(source)
     , in_(source)
     , as_is_(forms.size() == 0)
-    , notation_(before_, forms.read_notation())
+    , notation_(forms.size() == 1 ? source : static_cast<byte_source&>(*this), forms.read_notation())
 {
     for (std::size_t i = 0; i < forms.size(); ++i) {
         const text_form form = forms[i];
@@ -218,9 +218,12 @@ byte_source::result text_form_source::read(unsigned char* data, std::size_t size
 {
     if (as_is_)
         return source_.read(data, size);
-    if (notation_of_forms_ != notation::none)
-        return notation_.read(data, size);
-    return read_forms(data, size);
+    if (notation_of_forms_ == notation::none || feeding_notation_)
+        return read_forms(data, size);
+    feeding_notation_ = true;
+    const result got = notation_.read(data, size);
+    feeding_notation_ = false;
+    return got;
 }
 
 // Takes the next byte, or UTF-16 unit, of the file through the forms;

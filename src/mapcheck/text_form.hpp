@@ -100,20 +100,6 @@ public:
     bool odd_byte() const { return odd_byte_; }
 
 private:
-    // The text of the forms before the notation, which the notation's
-    // reader reads.
-    class before_notation final : public byte_source {
-    public:
-        explicit before_notation(text_form_source& text)
-            : text_(text)
-        {
-        }
-        result read(unsigned char* data, std::size_t size) override { return text_.read_forms(data, size); }
-
-    private:
-        text_form_source& text_;
-    };
-
     result read_forms(unsigned char* data, std::size_t size);
     bool take_next();
     void skip_utf8_mark();
@@ -135,13 +121,16 @@ private:
     bool drop_mark_ = false;
     text_form numbers_ = text_form::as_is; // a decimal form
     notation notation_of_forms_ = notation::none;
-    before_notation before_{*this};
+    // The notation's reader reads this source's text of the forms before
+    // it, where there are any.
+    bool feeding_notation_ = false;
     notation_source notation_;
-    // What is made and not yet handed out: a UTF-16 unit's character,
-    // its line end and a number before it, in hexadecimal.
-    std::array<unsigned char, 32> out_{};
-    std::size_t out_pos_ = 0;
-    std::size_t out_end_ = 0;
+    // What is made and not yet handed out: at most a UTF-16 unit's
+    // character, the line end of a CR before it and a number that the
+    // CR ends, in hexadecimal.
+    std::array<unsigned char, 16> out_{};
+    unsigned char out_pos_ = 0;
+    unsigned char out_end_ = 0;
     bool cr_pending_ = false;
     bool looked_ = false; // for a UTF-8 mark before UTF-16 text
     bool started_ = false; // a UTF-16 text's first unit was seen
@@ -152,7 +141,7 @@ private:
     bool value_next_ = false; // only white space since the code, and a sign
     bool signed_ = false; // the last byte was the value's sign
     std::uint32_t number_ = 0;
-    std::size_t dropped_ = 0; // bytes of the mark
+    unsigned char dropped_ = 0; // bytes of the mark
     line_count lines_ = 0; // line feeds written
     line_count lone_surrogates_ = 0;
     line_count lone_surrogate_line_ = 0;
