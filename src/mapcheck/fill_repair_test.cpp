@@ -656,3 +656,97 @@ TEST(FillRepair, TwoTextFormsAtOnce)
 
 } // namespace
 } // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// A file in another notation is read as such in the text that the forms
+// before it give: a spreadsheet's CSV whose lines end in CR alone, and a
+// glibc charmap in UTF-16. Each repair gives the table that its lines
+// mean, which the plain model's notation reader finds too, and it is
+// right as it is.
+TEST(FillRepair, ANotationInTheTextThatAnotherFormGives)
+{
+    std::string sheet = "code,unicode,name\r";
+    std::string charmap = "<code_set_name> BOX\nCHARMAP\n";
+    std::string table = table_header_text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        const auto value = static_cast<std::uint16_t>(code == 0x90 ? 0 : 0x2500 + code);
+        if (code != 0x90) {
+            sheet += test_support::format("0x%02X,0x%04X,BOX\r", code, value);
+            charmap += test_support::format("<U%04X> /x%02x BOX\n", value, code);
+        }
+        table += static_cast<char>(entry_low_byte(value));
+        table += static_cast<char>(entry_high_byte(value));
+    }
+    charmap += "END CHARMAP\n";
+    const std::string gap
+        = ": note: --fill gives code 0x90, which the file leaves out, the value 0x0000 and the comment #UNDEFINED\n";
+    struct row {
+        const char* name;
+        std::string bytes;
+        text_forms forms;
+        std::string told;
+    };
+    text_forms cr_csv(text_form::cr_line_ends);
+    cr_csv.add(text_form::csv);
+    text_forms utf16_charmap(text_form::utf16_le);
+    utf16_charmap.add(text_form::glibc_charmap);
+    const std::vector<row> rows = {
+        {"a CSV whose lines end in CR alone", sheet, cr_csv,
+            cr_lf_note + ": note: --fill reads the file as a spreadsheet's CSV\n" + gap},
+        {"a charmap in UTF-16", utf16_text(charmap, true), utf16_charmap,
+            ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"
+            ": note: --fill reads the file as a glibc charmap\n"
+                + gap},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}}) {
+            const check_run run = run_check(r.bytes, check_setup().block(block).fill(0));
+            EXPECT_EQ(run.fill, fill_status::written);
+            EXPECT_EQ(run.form, r.forms);
+            EXPECT_EQ(run.fill_report, r.told);
+            ASSERT_TRUE(run.repair.has_value());
+            EXPECT_TRUE(run.written.holds);
+            EXPECT_EQ(convert_bytes(*run.repair).table, table);
+            EXPECT_EQ(model::check(test_support::mended_bytes(r.bytes, run.form), 0).repaired_table, table);
+            EXPECT_TRUE(run_check(*run.repair).right);
+        }
+    }
+}
+
+// A zero byte that cuts off a value written U+XXXX, or one after a
+// direction hint, changes what the line means as --fill reads it, and
+// the repair is refused; one after the value changes nothing.
+TEST(FillRepair, AZeroByteBeforeAValueThatFillMends)
+{
+    const std::string refused
+        = "17: error: not repaired: a zero byte cuts the line short, and --fill cannot tell what the line means\n";
+    struct row {
+        const char* name;
+        std::string line; // of code 0x90
+        std::string told;
+    };
+    const std::vector<row> rows = {
+        {"before U+XXXX", std::string("0x90\0\tU+2590", 12), refused},
+        {"before a direction hint", std::string("0x90\0\t<RL>+0x2590", 17), refused},
+        {"after U+XXXX", std::string("0x90\tU+2590\0 #", 14),
+            ": note: --fill: 1 value written U+XXXX is written 0xXXXX\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string text;
+        for (unsigned code = 0x80; code <= 0xFF; ++code)
+            text += (code == 0x90 ? r.line : test_support::format("0x%02X\t0x%04X", code, 0x2500 + code)) + "\n";
+        const check_run run = run_check(text, check_setup().fill(0));
+        EXPECT_EQ(run.fill_report, r.told);
+        EXPECT_EQ(run.fill, r.told == refused ? fill_status::refused : fill_status::written);
+        if (run.repair) {
+            EXPECT_EQ(convert_bytes(*run.repair).table.substr(13 + 2 * 0x10, 2), "\x90\x25");
+        }
+    }
+}
+
+} // namespace
+} // namespace map2tbl
