@@ -112,7 +112,7 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
 {
     fill_result result{fill_status::written, 0, nullptr, text_forms(), repair_outcome{}};
     // A file that imports others is read with them in their place, which
-    // the repair holds; in its mended form, where it has one.
+    // the repair holds; in its mended forms, where it has any.
     const bool spliced = follows_imports(checker.plan());
     if (!read_mended(checker, files, block, result, spliced, &report))
         return result;

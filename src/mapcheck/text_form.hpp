@@ -48,8 +48,8 @@ public:
     static constexpr std::size_t most = 4;
 
     text_forms() = default;
-    // One form alone; as_is is none.
-    text_forms(text_form form) // NOLINT(google-explicit-constructor): one form is a chain of one
+    // One form alone, which a chain of one is; as_is is none.
+    text_forms(text_form form)
     {
         if (form != text_form::as_is)
             add(form);
@@ -81,7 +81,7 @@ private:
     std::size_t count_ = 0;
 };
 
-// The bytes of source in form. The decimal forms rewrite a line's first
+// The bytes of source in forms. The decimal forms rewrite a line's first
 // field where it is decimal digits, after white space, and with values
 // the field after it where that is decimal digits too, with or without
 // a sign; all else passes.
