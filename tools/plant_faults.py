@@ -335,7 +335,6 @@ FAULTS = [
  ("imports", "src/mapcheck/mapping_check.cpp", "const file_print first = plan_.read_again ? plan_.first_print : plan_.print;", "const file_print first = plan_.print;"),
  ("seen", "src/mapcheck/mapping_check.cpp", "        m.meant = static_cast<std::uint16_t>(u_plus);", "        m.meant = m.value;"),
  ("seen", "src/mapcheck/mapping_check.cpp", "    else if (text[at] == '<')\n        (void)read_hinted(text.data(), at, scan.text_size, m.meant);", ""),
- ("seen", "src/mapcheck/mapping_check.cpp", "    if (!m.entry || scan.second.outcome != field_outcome::failed || at >= scan.text_size)", "    if (!m.entry || at >= scan.text_size)"),
  ("forms", "src/mapcheck/text_form.cpp", "        value_next_ = !in_value_\n            &&", "        value_next_ ="),
  ("forms", "src/mapcheck/text_form.cpp", "        value_next_ = value_next_ && digit;", "        value_next_ = value_next_ || digit;"),
  ("forms", "src/mapcheck/text_form.cpp", "        number_ = more > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<std::uint32_t>(more);", "        number_ = static_cast<std::uint32_t>(more);"),

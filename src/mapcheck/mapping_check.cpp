@@ -88,8 +88,9 @@ line_meaning meaning_of(line_buffer& text)
     m.meant = scan.uni_symb;
     const std::size_t at = scan.second.start;
     std::uint32_t u_plus = 0;
-    if (!m.entry || scan.second.outcome != field_outcome::failed || at >= scan.text_size)
+    if (!m.entry || at >= scan.text_size)
         return m;
+    // A value that map2tbl reads begins with neither U+ nor <.
     if (at + 1 < scan.text_size && (text[at] == 'U' || text[at] == 'u') && text[at + 1] == '+'
         && read_u_plus(text.data(), at + 2, scan.text_size, u_plus) && u_plus <= 0xFFFF)
         m.meant = static_cast<std::uint16_t>(u_plus);
