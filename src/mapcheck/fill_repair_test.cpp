@@ -748,5 +748,43 @@ TEST(FillRepair, AZeroByteBeforeAValueThatFillMends)
     }
 }
 
+// A zero byte in the first line after the UTF-8 byte order mark that
+// --fill drops: map2tbl reads no entry of the line either way, which is
+// told as a note, but --fill would read the text after the mark, and it
+// refuses the repair, alone and with lines that end in CR alone.
+TEST(FillRepair, AZeroByteAfterTheMarkBeforeTheFirstLine)
+{
+    const std::string refused
+        = "1: error: not repaired: a zero byte cuts the line short, and --fill cannot tell what the line means\n";
+    for (const char* line_end : {"\n", "\r"}) {
+        SCOPED_TRACE(line_end);
+        const std::string first = "\xEF\xBB\xBF"
+            + std::string("0x8\0"
+                          "0\t0x2580",
+                12);
+        std::string text = first + line_end;
+        for (unsigned code = 0x81; code <= 0xFF; ++code)
+            text += test_support::format("0x%02X\t0x%04X", code, 0x2500 + code) + line_end;
+        const check_run run = run_check(text, check_setup().fill(0));
+        EXPECT_EQ(run.fill, fill_status::refused);
+        EXPECT_EQ(run.fill_report, refused);
+        // With every code on the lines after it, the table is right, as
+        // the plain model finds it, and --fill refuses all the same.
+        const std::string whole
+            = first + line_end + test_support::format("0x80\t0x2580") + line_end + text.substr(first.size() + 1);
+        const check_run right = run_check(whole, check_setup().fill(0));
+        EXPECT_EQ(right.right, std::string(line_end) == "\n");
+        EXPECT_EQ(right.right, model::check(whole, 0).right);
+        EXPECT_EQ(right.fill_report, refused);
+        if (std::string(line_end) == "\n") {
+            EXPECT_EQ(run.report.substr(0, run.report.find('\n', run.report.find('\n') + 1) + 1),
+                "1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's code, "
+                "and the line gives no entry; mapcheck --fill drops the mark\n"
+                "1: note: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
+                "code 0x80, value 0x2580\n");
+        }
+    }
+}
+
 } // namespace
 } // namespace map2tbl

@@ -277,10 +277,17 @@ void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t siz
         ++cut;
     if (cut == size || buffer[cut] != 0)
         return;
-    line_buffer read = buffer;
+    // The UTF-8 byte order mark that --fill drops before the first line
+    // is read as no part of it: map2tbl reads no entry of the line with
+    // it, and --fill reads the text after it.
+    const std::size_t from = line_.number == 1 && line_.pieces == 0 && begins_with_utf8_mark(buffer.data(), size)
+        ? utf8_byte_order_mark.size()
+        : 0;
+    line_buffer read{};
     line_buffer whole{};
     std::size_t n = 0;
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t i = from; i < size; ++i) {
+        read[i - from] = buffer[i];
         if (buffer[i] != 0)
             whole[n++] = buffer[i];
     }
@@ -293,7 +300,7 @@ void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t siz
         && (!cut_line.entry || (cut_line.code == whole_line.code && cut_line.meant == whole_line.meant)))
         return;
     finding f = at_line();
-    f.error = true;
+    f.error = from == 0;
     f.cut_entry = cut_line.entry;
     f.whole_entry = whole_line.entry;
     f.code = static_cast<std::uint16_t>(cut_line.code);
@@ -301,7 +308,7 @@ void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t siz
     f.other_code = static_cast<std::uint16_t>(whole_line.code);
     f.number = whole_line.meant;
     add(finding_kind::zero_byte, f);
-    ++facts_.file.zero_bytes;
+    facts_.file.zero_bytes += from == 0 ? 1 : 0;
     plan_.block(line_.number, refusal::zero_byte, f.code);
 }
 
