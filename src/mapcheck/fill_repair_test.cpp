@@ -771,7 +771,7 @@ TEST(FillRepair, AZeroByteAfterTheMarkBeforeTheFirstLine)
         // With every code on the lines after it, the table is right, as
         // the plain model finds it, and --fill refuses all the same.
         const std::string whole
-            = first + line_end + test_support::format("0x80\t0x2580") + line_end + text.substr(first.size() + 1);
+            = first + line_end + std::string("0x80\t0x2580") + line_end + text.substr(first.size() + 1);
         const check_run right = run_check(whole, check_setup().fill(0));
         EXPECT_EQ(right.right, std::string(line_end) == "\n");
         EXPECT_EQ(right.right, model::check(whole, 0).right);
