@@ -3,9 +3,9 @@
 // finds the table aligned must be what the plain model finds; whenever it
 // accepts the file for repair, the repair must convert to the aligned
 // table with the file's first value for each code it gives and the fill
-// value for the rest; a status of 0 is what the model finds right: an
-// aligned table whose every entry is the value that its line says, as
-// its text shows it; and a repair of a file that changed between the
+// value for the rest, and be right when it is checked again; a status
+// of 0 is what the model finds right: an aligned table whose every entry
+// is the value that its line says, as its text shows it; and a repair of a file that changed between the
 // readings, in the mended form or for the repair, is told as one.
 
 #include "support/check_support.hpp"
@@ -51,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (convert_bytes(*run.repair).table
         != model::check(test_support::mended_bytes(bytes, run.form), fill).repaired_table)
         fail("the repair differs from the model's");
+    // The repair, checked again, is right.
+    if (!test_support::run_check(*run.repair, test_support::check_setup().storage(300)).right)
+        fail("the repair, checked again, is not right");
     // The file changed in one byte, or grown by one, between the readings.
     std::string changed(bytes);
     const std::size_t at = size > 1 ? data[1] % size : 0;

@@ -10,10 +10,10 @@ namespace {
 
 // The table that a file in another notation gives, against the page that
 // it names.
-void tell_page_named(const mapping_checker& checker, text_form form, std::uint16_t fill, check_report& report)
+void tell_page_named(const mapping_checker& checker, text_forms forms, std::uint16_t fill, check_report& report)
 {
     const code_page& named = checker.facts().page.named;
-    if (notation_of(form) == notation::none || named.index == no_code_page)
+    if (forms.read_notation() == notation::none || named.index == no_code_page)
         return;
     const repair_plan& plan = checker.plan();
     page_values table{};
@@ -24,26 +24,6 @@ void tell_page_named(const mapping_checker& checker, text_form form, std::uint16
     report_named_page(named, table, report);
 }
 
-// Reads the file again in the form that --fill mends it in, where that is
-// not as it is; false, with the status and error in result, when that
-// fails.
-bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsigned char> block, fill_result& result)
-{
-    if (result.form == text_form::as_is)
-        return true;
-    byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
-    if (again == nullptr) {
-        result.status = fill_status::open_failed;
-        return false;
-    }
-    if (!checker.check_mended(*again, block, result.form)) {
-        result.status = fill_status::read_failed;
-        result.error = checker.read_error();
-        return false;
-    }
-    return true;
-}
-
 // The file with its imports spliced in, for one reading at a time: too
 // large for a DOS stack frame.
 alignas(import_splice) unsigned char splice_storage[sizeof(import_splice)];
@@ -51,6 +31,54 @@ alignas(import_splice) unsigned char splice_storage[sizeof(import_splice)];
 import_splice& new_splice(byte_source& source, import_files& files, check_report* report)
 {
     return *::new (static_cast<void*>(splice_storage)) import_splice(source, files, report);
+}
+
+// Reads the file again in the forms that --fill mends it in, a form more
+// each time that a reading tells one, until a reading tells none that can
+// follow those; a file that follows its imports is read again with them
+// spliced in, in its mended forms or as it is. false, with the status and
+// error in result, when a reading fails, or an import stops it, which
+// report is told.
+bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsigned char> block, fill_result& result,
+    bool spliced, check_report* report)
+{
+    for (bool read = false;; read = true) {
+        const text_form next = mended_form(checker.facts());
+        const bool more = result.form.can_add(next);
+        if (more)
+            result.form.add(next);
+        else if (read || !spliced)
+            return true;
+        byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
+        if (again == nullptr) {
+            result.status = fill_status::open_failed;
+            return false;
+        }
+        if (!spliced) {
+            if (!checker.check_mended(*again, block, result.form)) {
+                result.status = fill_status::read_failed;
+                result.error = checker.read_error();
+                return false;
+            }
+            continue;
+        }
+        // What each import gives is told once: the mends after the first
+        // change no line's number.
+        digesting_source file(*again);
+        import_splice& imports = new_splice(file, files, read ? nullptr : report);
+        const bool read_well = checker.check_mended(imports, block, result.form, &file);
+        if (imports.stopped().trouble != import_trouble::none) {
+            report_import(imports.stopped(), import_told::refused, *report);
+            result.status = fill_status::refused;
+            return false;
+        }
+        if (!read_well) {
+            result.status = fill_status::read_failed;
+            result.error = checker.read_error();
+            result.failed_path = imports.failed_path();
+            return false;
+        }
+    }
 }
 
 } // namespace
@@ -82,41 +110,20 @@ void report_imports(const repair_plan& plan, import_files& files, check_report& 
 fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill, check_report& report,
     std::span<unsigned char> raw, std::span<unsigned char> block)
 {
-    fill_result result{fill_status::written, 0, nullptr, mended_form(checker.facts()), repair_outcome{}};
+    fill_result result{fill_status::written, 0, nullptr, text_forms(), repair_outcome{}};
     // A file that imports others is read with them in their place, which
-    // the repair holds; in its mended form, where it has one.
+    // the repair holds; in its mended forms, where it has any.
     const bool spliced = follows_imports(checker.plan());
-    if (!spliced) {
-        if (!read_mended(checker, files, block, result))
-            return result;
-    } else {
-        byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
-        if (again == nullptr) {
-            result.status = fill_status::open_failed;
-            return result;
-        }
-        digesting_source file(*again);
-        import_splice& imports = new_splice(file, files, &report);
-        const bool read = checker.check_mended(imports, block, result.form, &file);
-        if (imports.stopped().trouble != import_trouble::none) {
-            report_import(imports.stopped(), import_told::refused, report);
-            result.status = fill_status::refused;
-            return result;
-        }
-        if (!read) {
-            result.status = fill_status::read_failed;
-            result.error = checker.read_error();
-            result.failed_path = imports.failed_path();
-            return result;
-        }
-    }
+    if (!read_mended(checker, files, block, result, spliced, &report))
+        return result;
     const repair_plan& plan = checker.plan();
     if (!plan.sound()) {
         report_refusal(plan, report);
         result.status = fill_status::refused;
         return result;
     }
-    report_form(result.form, report);
+    for (std::size_t i = 0; i < result.form.size(); ++i)
+        report_form(result.form[i], report);
     report_invented(plan, fill, report);
     tell_page_named(checker, result.form, fill, report);
     byte_source* const original = files.open_again(repair_files::reading::repair, result.error);
@@ -150,7 +157,10 @@ fill_result report_page_named(
     mapping_checker& checker, repair_files& files, check_report& report, std::span<unsigned char> block)
 {
     fill_result result{fill_status::written, 0, nullptr, mended_form(checker.facts()), repair_outcome{}};
-    if (notation_of(result.form) == notation::none || !read_mended(checker, files, block, result))
+    if (result.form.read_notation() == notation::none)
+        return result;
+    result.form = text_forms();
+    if (!read_mended(checker, files, block, result, false, nullptr))
         return result;
     if (checker.plan().sound())
         tell_page_named(checker, result.form, 0, report);

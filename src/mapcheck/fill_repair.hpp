@@ -53,7 +53,7 @@ struct fill_result {
     fill_status status;
     int error; // the system's error number of open_failed, read_failed and output_failed
     const char* failed_path; // of read_failed and not_written: the imported file whose read failed, or nullptr
-    text_form form; // how the file was read for the repair
+    text_forms form; // how the file was read for the repair, one form after another
     repair_outcome written; // of the repair, where it was begun
 };
 

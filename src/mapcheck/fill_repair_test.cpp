@@ -421,3 +421,370 @@ TEST(FillRepair, TheCheckTellsWhatItWouldRead)
 
 } // namespace
 } // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// The text forms that --fill mends, each of which a file may have beside
+// another.
+enum class form : unsigned {
+    mark, // a UTF-8 byte order mark before the first code
+    utf16_le, // UTF-16 text, little-endian with its byte order mark
+    utf16_be, // big-endian without one
+    cr, // lines that end in CR alone
+    lone_cr, // one CR alone in a file whose lines end in line feeds
+    decimal, // codes and values in decimal
+    pointers, // codes in decimal, 0 to 127, as an index's pointers
+    u_plus, // values written U+XXXX
+    zero_byte, // a zero byte that cuts a line short
+};
+constexpr unsigned form_count = 9;
+using form_set = unsigned;
+constexpr form_set with(form f) { return 1U << static_cast<unsigned>(f); }
+constexpr bool has(form_set set, form f) { return (set & with(f)) != 0; }
+
+const std::array<const char*, form_count> form_names
+    = {"a mark", "UTF-16 LE", "UTF-16 BE", "CR alone", "a lone CR", "decimal", "pointers", "U+", "a zero byte"};
+
+// The value that the lines give code c, and the comment of the first
+// line: U+2580, which UTF-16 text holds in one unit and UTF-8 in three.
+std::uint16_t value_of(unsigned code) { return static_cast<std::uint16_t>(0x2500 + code); }
+const std::string first_comment = "# \xE2\x96\x80";
+// The code that the file leaves out, and the line of the zero byte.
+constexpr unsigned left_out = 0xA0;
+constexpr unsigned cut_code = 0x90;
+
+// UTF-16 of text, whose characters are all in the Basic Multilingual Plane.
+std::string utf16_text(const std::string& text, bool little_endian)
+{
+    std::string out = little_endian ? "\xFF\xFE" : "";
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        unsigned unit = c;
+        std::size_t size = 1;
+        if (c >= 0xE0) {
+            unit = ((c & 0x0FU) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3FU) << 6)
+                | (static_cast<unsigned char>(text[i + 2]) & 0x3FU);
+            size = 3;
+        } else if (c >= 0xC0) {
+            unit = ((c & 0x1FU) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3FU);
+            size = 2;
+        }
+        i += size;
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        out += little_endian ? std::string{low, high} : std::string{high, low};
+    }
+    return out;
+}
+
+// The lines of codes 0x80 to 0xFF but left_out, in the forms of set.
+std::string file_in(form_set set)
+{
+    std::string text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        if (code == left_out)
+            continue;
+        if (has(set, form::decimal))
+            text += std::to_string(code);
+        else if (has(set, form::pointers))
+            text += std::to_string(code - 0x80);
+        else
+            text += test_support::format("0x%02X", code);
+        if (has(set, form::zero_byte) && code == cut_code)
+            text += '\0';
+        text += '\t';
+        if (has(set, form::u_plus))
+            text += test_support::format("U+%04X", value_of(code));
+        else if (has(set, form::decimal))
+            text += std::to_string(value_of(code));
+        else
+            text += test_support::format("0x%04X", value_of(code));
+        if (code == 0x80)
+            text += "\t" + first_comment;
+        text += has(set, form::cr) || (has(set, form::lone_cr) && code == 0x88) ? "\r" : "\n";
+    }
+    if (has(set, form::utf16_le) || has(set, form::utf16_be))
+        text = utf16_text(text, has(set, form::utf16_le));
+    return has(set, form::mark) ? "\xEF\xBB\xBF" + text : text;
+}
+
+// The repair of every such file: the lines of codes 0x80 to 0xFF in order,
+// in UTF-8, the values in hexadecimal, left_out given 0x0000.
+std::string repair_in(form_set set)
+{
+    const char* const line_end = has(set, form::cr) ? "\r\n" : "\n";
+    std::string text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        if (code == left_out)
+            text += test_support::format("0x%02X\t0x0000\t#UNDEFINED", code);
+        else
+            text += test_support::format("0x%02X\t0x%04X", code, value_of(code));
+        if (code == 0x80)
+            text += "\t" + first_comment;
+        text += line_end;
+    }
+    return text;
+}
+
+// The table that the lines mean, with left_out 0x0000.
+std::string table_meant()
+{
+    std::string table = table_header_text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        const std::uint16_t value = code == left_out ? 0 : value_of(code);
+        table += static_cast<char>(entry_low_byte(value));
+        table += static_cast<char>(entry_high_byte(value));
+    }
+    return table;
+}
+
+// What --fill tells of a file in the forms of set that it repairs: each
+// form that it mends, in the order in which it reads them, then the
+// values that it writes anew and the code that it makes up.
+std::string notes_of(form_set set)
+{
+    std::string notes;
+    if (has(set, form::utf16_le) || has(set, form::utf16_be))
+        notes += ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n";
+    if (has(set, form::cr) || has(set, form::lone_cr))
+        notes += cr_lf_note;
+    // A mark before UTF-16 text belongs to neither, and goes with it.
+    if (has(set, form::mark) && !has(set, form::utf16_le) && !has(set, form::utf16_be))
+        notes += ": note: --fill drops the UTF-8 byte order mark before the first line\n";
+    if (has(set, form::pointers))
+        notes += ": note: --fill reads the codes as decimal pointers 0 to 127, and writes each as the byte 0x80 + n\n";
+    if (has(set, form::decimal) && has(set, form::u_plus))
+        notes += ": note: --fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX\n";
+    else if (has(set, form::decimal))
+        notes += ": note: --fill reads the codes as decimal bytes 128 to 255 and the values as decimal, and writes "
+                 "them 0xXX and 0xXXXX\n";
+    if (has(set, form::u_plus))
+        notes += ": note: --fill: 127 values written U+XXXX are written 0xXXXX\n";
+    return notes + invented;
+}
+
+// A file in two forms that imports the codes it leaves out: each reading
+// in the mended forms splices the import in, is held to the first
+// reading's bytes of the file itself, and tells what the import gives
+// once.
+TEST(FillRepair, FollowsImportsInTwoFormsAtOnce)
+{
+    const std::string file = "\xEF\xBB\xBF" + lines_of(0x80, 0xBF) + "@import UP.TXT\n# the end\r# of it\n";
+    std::string repaired;
+    std::string table = table_header_text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        repaired += test_support::format("0x%02X\t0x%04X\n", code, 0x100 + code);
+        repaired += code == 0xFF ? "# the end\r\n# of it\n" : "";
+        table += static_cast<char>(entry_low_byte(static_cast<std::uint16_t>(0x100 + code)));
+        table += static_cast<char>(entry_high_byte(static_cast<std::uint16_t>(0x100 + code)));
+    }
+    const check_run run = run_check(file, check_setup().with_import("UP.TXT", lines_of(0xC0, 0xFF)).fill(0));
+    EXPECT_EQ(run.fill, fill_status::written);
+    EXPECT_EQ(run.fill_report,
+        "65: note: --fill reads UP.TXT in the place of this line\n" + cr_lf_note
+            + ": note: --fill drops the UTF-8 byte order mark before the first line\n");
+    EXPECT_TRUE(run.written.holds);
+    EXPECT_FALSE(run.written.changed);
+    EXPECT_EQ(run.repair, repaired);
+    EXPECT_EQ(convert_bytes(*run.repair).table, table);
+    // A change that the second reading in the mended forms finds, and
+    // the first does not, is told.
+    const check_run changed
+        = run_check(file, check_setup().with_import("UP.TXT", lines_of(0xC0, 0xFF)).read_mended(file + "\n").fill(0));
+    EXPECT_TRUE(changed.written.changed);
+    EXPECT_FALSE(changed.written.holds);
+}
+
+// Every form alone, and every two forms that can meet in one file: the
+// repair, which gives the table that the lines mean, as the plain model
+// of the forms mends them too, and which a second --fill finds right;
+// or, with a zero byte that cuts a line short, the refusal, on the line
+// as an editor counts it. A CR alone ends every line or is one of a few,
+// UTF-16 has one byte order, and codes are bytes or pointers, so those
+// pairs cannot meet.
+TEST(FillRepair, TwoTextFormsAtOnce)
+{
+    std::vector<form_set> sets;
+    for (unsigned a = 0; a < form_count; ++a) {
+        sets.push_back(1U << a);
+        for (unsigned b = a + 1; b < form_count; ++b) {
+            const form_set set = (1U << a) | (1U << b);
+            if (set != (with(form::utf16_le) | with(form::utf16_be)) && set != (with(form::cr) | with(form::lone_cr))
+                && set != (with(form::decimal) | with(form::pointers)))
+                sets.push_back(set);
+        }
+    }
+    ASSERT_EQ(sets.size(), 9U + 33U);
+    const std::string table = table_meant();
+    for (const form_set set : sets) {
+        std::string name;
+        for (unsigned f = 0; f < form_count; ++f)
+            name += (set & (1U << f)) != 0 ? std::string(name.empty() ? "" : " and ") + form_names[f] : "";
+        SCOPED_TRACE(name);
+        const std::string bytes = file_in(set);
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}}) {
+            SCOPED_TRACE(block);
+            const check_run run = run_check(bytes, check_setup().block(block).fill(0));
+            ASSERT_TRUE(run.read);
+            EXPECT_FALSE(run.right);
+            if (has(set, form::zero_byte)) {
+                EXPECT_EQ(run.fill, fill_status::refused);
+                EXPECT_EQ(run.fill_report,
+                    "17: error: not repaired: a zero byte cuts the line short, and --fill cannot tell what the line "
+                    "means\n");
+                EXPECT_FALSE(run.repair.has_value());
+                continue;
+            }
+            EXPECT_EQ(run.fill, fill_status::written);
+            EXPECT_EQ(run.fill_report, notes_of(set));
+            ASSERT_TRUE(run.repair.has_value());
+            EXPECT_EQ(*run.repair, repair_in(set));
+            EXPECT_TRUE(run.written.holds);
+            EXPECT_EQ(convert_bytes(*run.repair).table, table);
+            EXPECT_EQ(model::check(test_support::mended_bytes(bytes, run.form), 0).repaired_table, table);
+            // The repair, checked and repaired again, is right as it is.
+            const check_run again = run_check(*run.repair, check_setup().block(block).fill(0));
+            EXPECT_TRUE(again.right);
+            EXPECT_EQ(again.report, "= 128 entries, aligned: entry k stands for code 0x80 + k\n");
+            EXPECT_EQ(again.fill, fill_status::written);
+            EXPECT_EQ(again.fill_report, "");
+            EXPECT_EQ(again.repair, run.repair);
+        }
+    }
+}
+
+} // namespace
+} // namespace map2tbl
+
+namespace map2tbl {
+namespace {
+
+// A file in another notation is read as such in the text that the forms
+// before it give: a spreadsheet's CSV whose lines end in CR alone, and a
+// glibc charmap in UTF-16. Each repair gives the table that its lines
+// mean, which the plain model's notation reader finds too, and it is
+// right as it is.
+TEST(FillRepair, ANotationInTheTextThatAnotherFormGives)
+{
+    std::string sheet = "code,unicode,name\r";
+    std::string charmap = "<code_set_name> BOX\nCHARMAP\n";
+    std::string table = table_header_text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        const auto value = static_cast<std::uint16_t>(code == 0x90 ? 0 : 0x2500 + code);
+        if (code != 0x90) {
+            sheet += test_support::format("0x%02X,0x%04X,BOX\r", code, value);
+            charmap += test_support::format("<U%04X> /x%02x BOX\n", value, code);
+        }
+        table += static_cast<char>(entry_low_byte(value));
+        table += static_cast<char>(entry_high_byte(value));
+    }
+    charmap += "END CHARMAP\n";
+    const std::string gap
+        = ": note: --fill gives code 0x90, which the file leaves out, the value 0x0000 and the comment #UNDEFINED\n";
+    struct row {
+        const char* name;
+        std::string bytes;
+        text_forms forms;
+        std::string told;
+    };
+    text_forms cr_csv(text_form::cr_line_ends);
+    cr_csv.add(text_form::csv);
+    text_forms utf16_charmap(text_form::utf16_le);
+    utf16_charmap.add(text_form::glibc_charmap);
+    const std::vector<row> rows = {
+        {"a CSV whose lines end in CR alone", sheet, cr_csv,
+            cr_lf_note + ": note: --fill reads the file as a spreadsheet's CSV\n" + gap},
+        {"a charmap in UTF-16", utf16_text(charmap, true), utf16_charmap,
+            ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"
+            ": note: --fill reads the file as a glibc charmap\n"
+                + gap},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {memory_source::never, std::size_t{1}, std::size_t{7}}) {
+            const check_run run = run_check(r.bytes, check_setup().block(block).fill(0));
+            EXPECT_EQ(run.fill, fill_status::written);
+            EXPECT_EQ(run.form, r.forms);
+            EXPECT_EQ(run.fill_report, r.told);
+            ASSERT_TRUE(run.repair.has_value());
+            EXPECT_TRUE(run.written.holds);
+            EXPECT_EQ(convert_bytes(*run.repair).table, table);
+            EXPECT_EQ(model::check(test_support::mended_bytes(r.bytes, run.form), 0).repaired_table, table);
+            EXPECT_TRUE(run_check(*run.repair).right);
+        }
+    }
+}
+
+// A zero byte that cuts off a value written U+XXXX, or one after a
+// direction hint, changes what the line means as --fill reads it, and
+// the repair is refused; one after the value changes nothing.
+TEST(FillRepair, AZeroByteBeforeAValueThatFillMends)
+{
+    const std::string refused
+        = "17: error: not repaired: a zero byte cuts the line short, and --fill cannot tell what the line means\n";
+    struct row {
+        const char* name;
+        std::string line; // of code 0x90
+        std::string told;
+    };
+    const std::vector<row> rows = {
+        {"before U+XXXX", std::string("0x90\0\tU+2590", 12), refused},
+        {"before a direction hint", std::string("0x90\0\t<RL>+0x2590", 17), refused},
+        {"after U+XXXX", std::string("0x90\tU+2590\0 #", 14),
+            ": note: --fill: 1 value written U+XXXX is written 0xXXXX\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string text;
+        for (unsigned code = 0x80; code <= 0xFF; ++code)
+            text += (code == 0x90 ? r.line : test_support::format("0x%02X\t0x%04X", code, 0x2500 + code)) + "\n";
+        const check_run run = run_check(text, check_setup().fill(0));
+        EXPECT_EQ(run.fill_report, r.told);
+        EXPECT_EQ(run.fill, r.told == refused ? fill_status::refused : fill_status::written);
+        if (run.repair) {
+            EXPECT_EQ(convert_bytes(*run.repair).table.substr(13 + 2 * 0x10, 2), "\x90\x25");
+        }
+    }
+}
+
+// A zero byte in the first line after the UTF-8 byte order mark that
+// --fill drops: map2tbl reads no entry of the line either way, which is
+// told as a note, but --fill would read the text after the mark, and it
+// refuses the repair, alone and with lines that end in CR alone.
+TEST(FillRepair, AZeroByteAfterTheMarkBeforeTheFirstLine)
+{
+    const std::string refused
+        = "1: error: not repaired: a zero byte cuts the line short, and --fill cannot tell what the line means\n";
+    for (const char* line_end : {"\n", "\r"}) {
+        SCOPED_TRACE(line_end);
+        const std::string first = "\xEF\xBB\xBF"
+            + std::string("0x8\0"
+                          "0\t0x2580",
+                12);
+        std::string text = first + line_end;
+        for (unsigned code = 0x81; code <= 0xFF; ++code)
+            text += test_support::format("0x%02X\t0x%04X", code, 0x2500 + code) + line_end;
+        const check_run run = run_check(text, check_setup().fill(0));
+        EXPECT_EQ(run.fill, fill_status::refused);
+        EXPECT_EQ(run.fill_report, refused);
+        // With every code on the lines after it, the table is right, as
+        // the plain model finds it, and --fill refuses all the same.
+        const std::string whole
+            = first + line_end + std::string("0x80\t0x2580") + line_end + text.substr(first.size() + 1);
+        const check_run right = run_check(whole, check_setup().fill(0));
+        EXPECT_EQ(right.right, std::string(line_end) == "\n");
+        EXPECT_EQ(right.right, model::check(whole, 0).right);
+        EXPECT_EQ(right.fill_report, refused);
+        if (std::string(line_end) == "\n") {
+            EXPECT_EQ(run.report.substr(0, run.report.find('\n', run.report.find('\n') + 1) + 1),
+                "1: note: a UTF-8 byte order mark stands before the first line: map2tbl cannot read the line's code, "
+                "and the line gives no entry; mapcheck --fill drops the mark\n"
+                "1: note: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
+                "code 0x80, value 0x2580\n");
+        }
+    }
+}
+
+} // namespace
+} // namespace map2tbl

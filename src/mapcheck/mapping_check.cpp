@@ -68,6 +68,37 @@ bool read_hinted(const unsigned char* text, std::size_t from, std::size_t size, 
     return true;
 }
 
+// What a line's text means, as --fill reads it: whether it gives an
+// entry, its code, and its value, written U+XXXX or after a direction
+// hint where map2tbl reads none.
+struct line_meaning {
+    bool entry = false;
+    std::int16_t code = 0;
+    std::uint16_t value = 0; // as map2tbl reads it
+    std::uint16_t meant = 0;
+};
+
+line_meaning meaning_of(line_buffer& text)
+{
+    line_meaning m{};
+    line_scan scan{};
+    m.entry = explain_mapping_line(text, scan) && gives_entry(scan.char_nr);
+    m.code = scan.char_nr;
+    m.value = scan.uni_symb;
+    m.meant = scan.uni_symb;
+    const std::size_t at = scan.second.start;
+    std::uint32_t u_plus = 0;
+    if (!m.entry || at >= scan.text_size)
+        return m;
+    // A value that map2tbl reads begins with neither U+ nor <.
+    if (at + 1 < scan.text_size && (text[at] == 'U' || text[at] == 'u') && text[at + 1] == '+'
+        && read_u_plus(text.data(), at + 2, scan.text_size, u_plus) && u_plus <= 0xFFFF)
+        m.meant = static_cast<std::uint16_t>(u_plus);
+    else if (text[at] == '<')
+        (void)read_hinted(text.data(), at, scan.text_size, m.meant);
+    return m;
+}
+
 // Makes member anew where it stands: the checker's state is too large for
 // a fresh copy to be made on the stack and assigned, on DOS above all.
 template <class T> void renew(T& member)
@@ -164,26 +195,30 @@ void mapping_checker::restart()
 }
 
 bool mapping_checker::check_mended(
-    byte_source& source, std::span<unsigned char> storage, text_form form, const digesting_source* file)
+    byte_source& source, std::span<unsigned char> storage, text_forms forms, const digesting_source* file)
 {
     // The page that a file in another notation names in it comes before
     // the one that its name says, and a notation that holds a whole page
     // leaves the codes it does not give undefined.
-    const notation in = notation_of(form);
+    const notation in = forms.read_notation();
     if (in != notation::none)
         (void)find_code_page(evidence_.page_name(), facts_.page.named);
     const bool whole_page = plan_.whole_page || whole_page_notation(in);
-    const file_print first = plan_.print;
+    // Of the file's own bytes as the first reading found them: a reading
+    // after a reading in the mended forms is held to them too.
+    const file_print first = plan_.read_again ? plan_.first_print : plan_.print;
     restart();
     plan_.whole_page = whole_page;
     // The plan holds the fingerprint of the file's bytes as the first
     // reading found them: this reading, and the repair's, are held to it.
     digesting_source raw(source);
-    text_form_source mended(raw, form);
+    text_form_source mended(raw, forms);
     if (!check(mended, storage))
         return false;
+    plan_.first_print = first;
+    plan_.read_again = true;
     plan_.print = file != nullptr ? raw.print() : first;
-    plan_.form = form;
+    plan_.form = forms;
     plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;
     // What UTF-8 cannot hold of UTF-16 text is refused, not dropped.
     const auto refuse = [&](line_count line, refusal why) {
@@ -242,32 +277,38 @@ void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t siz
         ++cut;
     if (cut == size || buffer[cut] != 0)
         return;
-    line_buffer read = buffer;
+    // The UTF-8 byte order mark that --fill drops before the first line
+    // is read as no part of it: map2tbl reads no entry of the line with
+    // it, and --fill reads the text after it.
+    const std::size_t from = line_.number == 1 && line_.pieces == 0 && begins_with_utf8_mark(buffer.data(), size)
+        ? utf8_byte_order_mark.size()
+        : 0;
+    line_buffer read{};
     line_buffer whole{};
     std::size_t n = 0;
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t i = from; i < size; ++i) {
+        read[i - from] = buffer[i];
         if (buffer[i] != 0)
             whole[n++] = buffer[i];
     }
     whole[n] = 0;
-    std::int16_t code = 0;
-    std::uint16_t value = 0;
-    std::int16_t whole_code = 0;
-    std::uint16_t whole_value = 0;
-    const bool cut_entry = scan_mapping_line(read, code, value) && gives_entry(code);
-    const bool whole_entry = scan_mapping_line(whole, whole_code, whole_value) && gives_entry(whole_code);
-    if (cut_entry == whole_entry && (!cut_entry || (code == whole_code && value == whole_value)))
+    // A value written U+XXXX that the zero byte cuts off changes the line
+    // too, as --fill would write it.
+    const line_meaning cut_line = meaning_of(read);
+    const line_meaning whole_line = meaning_of(whole);
+    if (cut_line.entry == whole_line.entry
+        && (!cut_line.entry || (cut_line.code == whole_line.code && cut_line.meant == whole_line.meant)))
         return;
     finding f = at_line();
-    f.error = true;
-    f.cut_entry = cut_entry;
-    f.whole_entry = whole_entry;
-    f.code = static_cast<std::uint16_t>(code);
-    f.value = value;
-    f.other_code = static_cast<std::uint16_t>(whole_code);
-    f.number = whole_value;
+    f.error = from == 0;
+    f.cut_entry = cut_line.entry;
+    f.whole_entry = whole_line.entry;
+    f.code = static_cast<std::uint16_t>(cut_line.code);
+    f.value = cut_line.value;
+    f.other_code = static_cast<std::uint16_t>(whole_line.code);
+    f.number = whole_line.meant;
     add(finding_kind::zero_byte, f);
-    ++facts_.file.zero_bytes;
+    facts_.file.zero_bytes += from == 0 ? 1 : 0;
     plan_.block(line_.number, refusal::zero_byte, f.code);
 }
 

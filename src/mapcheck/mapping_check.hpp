@@ -64,13 +64,15 @@ public:
 
     // For --fill, where this reading found text that the repair mends
     // first (mended_form): restarts, and reads the file again from source
-    // in form, to hold the findings and the plan of that reading instead.
+    // in forms, to hold the findings and the plan of that reading instead.
     // Gives false when reading failed.
     // Where source is the file with its imports spliced in, file gives
     // the fingerprint of the file's own bytes as source read them, and
     // the repair is held to the spliced bytes.
-    bool check_mended(
-        byte_source& source, std::span<unsigned char> storage, text_form form, const digesting_source* file = nullptr);
+    // Called again, in more forms, it holds the new reading to the first
+    // reading's bytes, and tells a change that any reading found.
+    bool check_mended(byte_source& source, std::span<unsigned char> storage, text_forms forms,
+        const digesting_source* file = nullptr);
     // Forgets what the last reading found, but for the code page that
     // the file's name names.
     void restart();

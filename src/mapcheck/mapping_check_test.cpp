@@ -1605,7 +1605,9 @@ TEST(MappingCheck, AgreesWithThePlainModelInEveryFormWithCrsAndZeroBytes)
             if (!run.repair)
                 continue;
             ++repaired;
-            ++forms_seen[static_cast<std::size_t>(run.form)];
+            forms_seen[static_cast<std::size_t>(text_form::as_is)] += run.form.size() == 0 ? 1 : 0;
+            for (std::size_t i = 0; i < run.form.size(); ++i)
+                ++forms_seen[static_cast<std::size_t>(run.form[i])];
             ASSERT_TRUE(run.written.holds) << ::testing::PrintToString(bytes);
             ASSERT_EQ(convert_bytes(*run.repair).table,
                 model::check(test_support::mended_bytes(bytes, run.form), 0xFFFD).repaired_table)

@@ -52,6 +52,7 @@ struct repair_plan {
     std::size_t entry_line_count = 0;
     comment_store comments;
     file_print print{}; // of the whole file as its first reading found it
+    file_print first_print{}; // of the file's own bytes at the first reading, once it was read again
     line_count blocking_line = 0; // the first line that blocks the repair
     line_count missing_codes = 0;
     line_count mended_u_plus = 0; // values written U+XXXX that the repair writes 0xXXXX
@@ -63,9 +64,10 @@ struct repair_plan {
     std::uint32_t decimal_low = 0; // the codes' range, where they look decimal
     std::uint32_t decimal_high = 0;
     refusal why_not = refusal::none;
-    text_form form = text_form::as_is; // how the repair reads the file
+    text_forms form; // how the repair reads the file
     bool crlf = false; // the file's lines end in CR LF
     bool changed = false; // a later reading, which the plan was made from, found other bytes
+    bool read_again = false; // the plan is of a reading after the first
     bool too_many_entry_lines = false;
     bool whole_page = false; // the codes that the file leaves out are undefined in its page, however many
     bool drop_mark = false; // the UTF-8 byte order mark before the first line

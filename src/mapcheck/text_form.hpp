@@ -2,7 +2,7 @@
 // mends before anything else: lines ended in CR alone, which it reads as
 // one line, UTF-16 text, whose zero bytes end each line's text, and
 // numbers written in decimal. A source gives the bytes of a file in the
-// form that map2tbl reads.
+// form that map2tbl reads, mended in one form or in several at once.
 #ifndef MAP2TBL_TEXT_FORM_HPP
 #define MAP2TBL_TEXT_FORM_HPP
 
@@ -38,7 +38,50 @@ enum class text_form : unsigned char {
 // The notation that form reads, none for the forms of mapping files.
 notation notation_of(text_form form);
 
-// The bytes of source in form. The decimal forms rewrite a line's first
+// The forms that a file's text is read in, one after another, each in the
+// text that those before it give: its UTF-16 written as UTF-8, its lines
+// ended, the mark dropped, and its numbers or its notation rewritten, in
+// that order, at most one of each. A file may need two at once: a UTF-8
+// byte order mark before lines that end in CR alone.
+class text_forms {
+public:
+    static constexpr std::size_t most = 4;
+
+    text_forms() = default;
+    // One form alone, which a chain of one is; as_is is none.
+    text_forms(text_form form)
+    {
+        if (form != text_form::as_is)
+            add(form);
+    }
+
+    // Whether form may be read after the forms so far: its step comes
+    // after theirs.
+    bool can_add(text_form form) const;
+    void add(text_form form) { forms_[count_++] = form; }
+
+    std::size_t size() const { return count_; }
+    text_form operator[](std::size_t i) const { return forms_[i]; }
+    // The notation that the last form reads, none where it reads none.
+    notation read_notation() const { return count_ > 0 ? notation_of(forms_[count_ - 1]) : notation::none; }
+
+    friend bool operator==(const text_forms& a, const text_forms& b)
+    {
+        if (a.count_ != b.count_)
+            return false;
+        for (std::size_t i = 0; i < a.count_; ++i) {
+            if (a.forms_[i] != b.forms_[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<text_form, most> forms_{};
+    std::size_t count_ = 0;
+};
+
+// The bytes of source in forms. The decimal forms rewrite a line's first
 // field where it is decimal digits, after white space, and with values
 // the field after it where that is decimal digits too, with or without
 // a sign; all else passes.
@@ -46,13 +89,7 @@ notation notation_of(text_form form);
 // or an odd byte at the end, is counted, and left out.
 class text_form_source final : public byte_source {
 public:
-    text_form_source(byte_source& source, text_form form)
-        : source_(source)
-        , in_(source)
-        , form_(form)
-        , notation_(source, notation_of(form))
-    {
-    }
+    text_form_source(byte_source& source, text_forms forms);
 
     result read(unsigned char* data, std::size_t size) override;
 
@@ -63,8 +100,13 @@ public:
     bool odd_byte() const { return odd_byte_; }
 
 private:
+    result read_forms(unsigned char* data, std::size_t size);
+    bool take_next();
     void skip_utf8_mark();
+    void put_text(unsigned char c);
     void put_cr_form(unsigned char c);
+    void put_after_line_ends(unsigned char c);
+    void put_numbers(unsigned char c);
     void put_utf16(std::uint16_t unit);
     void put_code(std::uint32_t code);
     void lone_surrogate();
@@ -72,12 +114,23 @@ private:
 
     byte_source& source_;
     byte_reader<64> in_; // small: the repair keeps one on a DOS stack
-    text_form form_;
+    bool as_is_ = true;
+    // The forms of each step, as_is where the forms have none of it.
+    text_form encoding_ = text_form::as_is;
+    bool cr_ = false;
+    bool drop_mark_ = false;
+    text_form numbers_ = text_form::as_is; // a decimal form
+    notation notation_of_forms_ = notation::none;
+    // The notation's reader reads this source's text of the forms before
+    // it, where there are any.
+    bool feeding_notation_ = false;
     notation_source notation_;
-    // What is made and not yet handed out.
+    // What is made and not yet handed out: at most a UTF-16 unit's
+    // character, the line end of a CR before it and a number that the
+    // CR ends, in hexadecimal.
     std::array<unsigned char, 16> out_{};
-    std::size_t out_pos_ = 0;
-    std::size_t out_end_ = 0;
+    unsigned char out_pos_ = 0;
+    unsigned char out_end_ = 0;
     bool cr_pending_ = false;
     bool looked_ = false; // for a UTF-8 mark before UTF-16 text
     bool started_ = false; // a UTF-16 text's first unit was seen
@@ -88,7 +141,7 @@ private:
     bool value_next_ = false; // only white space since the code, and a sign
     bool signed_ = false; // the last byte was the value's sign
     std::uint32_t number_ = 0;
-    std::size_t dropped_ = 0; // bytes of the mark
+    unsigned char dropped_ = 0; // bytes of the mark
     line_count lines_ = 0; // line feeds written
     line_count lone_surrogates_ = 0;
     line_count lone_surrogate_line_ = 0;

@@ -452,6 +452,23 @@ TEST_F(Mapcheck, TheRepairConvertsToTheAlignedTable)
     EXPECT_EQ(table.out.size(), 269U);
 }
 
+// A UTF-8 byte order mark before lines that end in CR alone: map2tbl
+// converts the repair to the table that the lines mean, code 0x80 to the
+// value that the first line gives it.
+TEST_F(Mapcheck, TheRepairOfTwoTextFormsAtOnceConvertsToTheTableTheLinesMean)
+{
+    write("markcr.txt", test_support::mended_files::marked_cr_only());
+    const process_result r = mapcheck({"--fill", "-o", "fixed.txt", "markcr.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string table = header;
+    for (unsigned code = 0x80; code <= 0xFF; ++code)
+        table += entry(static_cast<std::uint16_t>(0x2500 + code));
+    const process_result converted = run({"fixed.txt"});
+    EXPECT_EQ(converted.status, 0);
+    EXPECT_EQ(converted.err, "");
+    EXPECT_EQ(converted.out, table);
+}
+
 TEST_F(Mapcheck, HelpVersionAndSlashQuestionMark)
 {
     const process_result help = mapcheck({"--help"});

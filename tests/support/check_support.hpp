@@ -74,7 +74,7 @@ struct check_run {
     // the page that the file names failed.
     fill_status fill = fill_status::refused;
     int fill_error = 0; // the error number of its open or read
-    text_form form = text_form::as_is; // how --fill reads the file for it
+    text_forms form; // how --fill reads the file for it, one form after another
     repair_outcome written{};
 };
 
@@ -182,6 +182,15 @@ inline std::string mended_bytes(std::string_view bytes, text_form form)
         return model::hex_of_decimal_codes(bytes, false, true);
     }
     return std::string(bytes);
+}
+
+// The same in forms, one after another.
+inline std::string mended_bytes(std::string_view bytes, const text_forms& forms)
+{
+    std::string text(bytes);
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        text = mended_bytes(text, forms[i]);
+    return text;
 }
 
 // The files of a repair in memory: the file read again, as it is or as

@@ -71,6 +71,14 @@ struct mended_files {
         const std::string text = box_mapping();
         return "\xEF\xBB\xBF" + text.substr(text.find("0x80"));
     }
+    // Both: a UTF-8 byte order mark before the first line's code, and
+    // the lines ended in CR alone.
+    static std::string marked_cr_only()
+    {
+        std::string text = marked();
+        std::erase(text, '\n');
+        return text;
+    }
     // The lines ended in CR alone.
     static std::string cr_only()
     {
@@ -343,6 +351,7 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"INDEX90.TXT", mended_files::decimal(0).substr(0, mended_files::decimal(0).find("   90\t"))},
         {"MARKED.TXT", mended_files::marked()},
         {"CR.TXT", mended_files::cr_only()},
+        {"MARKCR.TXT", mended_files::marked_cr_only()},
         {"UTF16.TXT", mended_files::utf16()},
         {"IMPORT.TXT", mended_files::imports()},
         {"GLIBC.MAP", mended_files::charmap()},
@@ -767,6 +776,18 @@ inline std::vector<checker_case> checker_cases(
         reports("lines ended in CR alone", "CR.TXT", cr, 1),
         {"--fill ends lines in CR LF and fills a gap", "--fill=FFFD CR.TXT", "", box_mapping({}, {0x90}, 0xFFFD),
             cr + "CR.TXT: note: --fill ends the lines in CR LF\n" + filled("CR.TXT", 0x90), 0},
+        // Both mends at once: the repair gives code 0x80 the value that the
+        // file says, and it is right as it is.
+        {"--fill drops a mark before lines that end in CR alone, and ends them in CR LF",
+            "--fill -o MARKCR2.TXT MARKCR.TXT", "", "",
+            "MARKCR.TXT: error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads "
+            "pieces of 254 characters as lines; mapcheck --fill ends them in CR LF\n"
+            "MARKCR.TXT: 3 entries, not aligned: from line 1 on, the entries stand in the wrong place\n"
+            "MARKCR.TXT: note: --fill ends the lines in CR LF\n"
+            "MARKCR.TXT: note: --fill drops the UTF-8 byte order mark before the first line\n",
+            0, "MARKCR2.TXT", upper},
+        {"the repair of a mark before lines that end in CR alone is right", "--fill MARKCR2.TXT", "", upper,
+            "MARKCR2.TXT: " + aligned + "\n", 0},
         reports("UTF-16 text", "UTF16.TXT", utf16, 1),
         {"--fill writes UTF-16 as UTF-8 and fills a gap", "--fill=FFFD UTF16.TXT", "", box_mapping({}, {0xA0}, 0xFFFD),
             utf16 + "UTF16.TXT: note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"
