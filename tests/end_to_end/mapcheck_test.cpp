@@ -289,8 +289,9 @@ TEST_F(Mapcheck, AnImportIsReadOnlyFromARegularFileAndItsReadFailureIsTold)
     fs::create_symlink("/proc/self/mem", path("SELF.MEM"));
     const process_result pipe = mapcheck({"--fill", "PIPE.TXT"});
     EXPECT_EQ(pipe.status, 1);
-    EXPECT_TRUE(pipe.err.ends_with(lines({"PIPE.TXT:65: error: not repaired: the line imports PIPE, which is in none "
-                                          "of ., .., ../.. and ../../.."})))
+    EXPECT_TRUE(pipe.err.ends_with(
+        lines({"PIPE.TXT:65: error: not repaired: the line imports PIPE, but PIPE is a FIFO: --fill reads only "
+               "regular files"})))
         << pipe.err;
     const process_result mem = mapcheck({"--fill", "MEM.TXT"});
     EXPECT_EQ(mem.status, 2);

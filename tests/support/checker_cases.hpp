@@ -471,8 +471,8 @@ inline std::vector<checker_case> import_cases()
                 + ":65: error: not repaired: the line imports GONE.TXT, which is in none of IMP/PAGES, IMP, . and "
                   "..\n"),
         refused("--fill refuses an import that is a folder", "DIR.TXT",
-            "IMP/PAGES/DIR.TXT:65: error: not repaired: the line imports SUBDIR, which is in none of IMP/PAGES, IMP, "
-            ". and ..\n"),
+            "IMP/PAGES/DIR.TXT:65: error: not repaired: the line imports SUBDIR, but IMP/PAGES/SUBDIR is a folder: "
+            "--fill reads only regular files\n"),
         refused("--fill refuses an absolute name", "ABS.TXT",
             "IMP/PAGES/ABS.TXT:65: error: not repaired: the line imports /UPPER.TXT, an absolute name" + within),
         refused("--fill refuses a name with '..'", "DOTS.TXT",
