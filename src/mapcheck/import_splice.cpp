@@ -245,6 +245,16 @@ byte_source::result import_splice::read(unsigned char* data, std::size_t size)
 void import_splice::take(unsigned char c)
 {
     if (state_ == state::dropping) {
+        // map2tbl stops inside the import line, which is then no import
+        // to follow: it passes as its first piece and the mark.
+        if (c == end_of_file_mark) {
+            note_origin(levels_[depth_].line);
+            head_[dropped_size_] = c;
+            queue(head_.data(), dropped_size_ + 1);
+            after_mark_ = true;
+            state_ = state::passing;
+            return;
+        }
         if (c == line_feed) {
             import_end_ = last_ == carriage_return ? 2 : 1;
             ++levels_[depth_].line;
@@ -344,7 +354,6 @@ void import_splice::decide()
     level& at = levels_[depth_];
     if (depth_ > 0 && refuse_line())
         return;
-    note_origin(at.line);
     const bool ended = head_[head_size_ - 1] == line_feed;
     std::size_t at_name = 0;
     std::size_t name_size = 0;
@@ -356,6 +365,7 @@ void import_splice::decide()
         name_[kept] = 0;
         const bool crlf = ended && head_size_ >= 2 && head_[head_size_ - 2] == carriage_return;
         last_ = head_[head_size_ - 1];
+        dropped_size_ = head_size_;
         head_size_ = 0;
         if (ended) {
             import_end_ = crlf ? 2 : 1;
@@ -366,6 +376,7 @@ void import_splice::decide()
         }
         return;
     }
+    note_origin(at.line);
     count_entry(at);
     queue(head_.data(), head_size_);
     head_size_ = 0;

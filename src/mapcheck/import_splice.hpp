@@ -126,6 +126,7 @@ private:
     unsigned depth_ = 0;
     line_buffer head_; // the start of the line being read, until it is known to be no import
     std::size_t head_size_ = 0;
+    std::size_t dropped_size_ = 0; // of the head of the import line being dropped
     enum class state : unsigned char { line_start, passing, dropping } state_ = state::line_start;
     bool after_mark_ = false; // past a 0x1A, where map2tbl stops: nothing more is followed
     bool done_ = false;
