@@ -213,13 +213,17 @@ unsigned char block_storage[MAPCHECK_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char raw_storage[MAPCHECK_BLOCK_SIZE];
 alignas(mapping_checker) unsigned char checker_storage[sizeof(mapping_checker)];
 
-// Says why a repair of the file called name is not to be used.
-void tell_unusable(const native_char* name, const char* why, const native_char* output)
+// Says why a repair of the file called name is not to be used: what
+// its import at the path import did, where not nullptr.
+void tell_unusable(const native_char* name, const char* why, const native_char* output, const char* import = nullptr)
 {
     message text(error_messages());
     text.add(program).add(": ");
     add_name(text, name);
-    text.add(": ").add(why);
+    text.add(": ");
+    if (import != nullptr)
+        text.add(import).add(", which it imports, ");
+    text.add(why);
     if (output != nullptr) {
         text.add(": ");
         add_name(text, output);
@@ -398,9 +402,7 @@ int repair(const native_char* name, mapping_checker& checker, const fill_request
             else
                 report_failure(program, "write standard output", nullptr, written.write_error);
         } else if (result.changed_import != nullptr) {
-            fixed_text why;
-            why.add(result.changed_import).add(", which it imports, changed while it was repaired");
-            tell_unusable(name, why.c_str(), fill.output);
+            tell_unusable(name, "changed while it was repaired", fill.output, result.changed_import);
         } else {
             tell_unusable(name, why_unusable(written), fill.output);
         }

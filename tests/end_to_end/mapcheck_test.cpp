@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -299,6 +302,84 @@ TEST_F(Mapcheck, AnImportIsReadOnlyFromARegularFileAndItsReadFailureIsTold)
     EXPECT_TRUE(mem.err.ends_with(lines({"MEM.TXT:65: note: --fill reads SELF.MEM in the place of this line",
         "mapcheck: cannot read SELF.MEM: Input/output error"})))
         << mem.err;
+}
+
+// A mapping file can come from anywhere: nothing of a private file in
+// the folders above it, of what stands there and is no regular file, or
+// of the process's environment reaches a repair or a message, checked or
+// repaired, and each refusal says what it met.
+TEST_F(Mapcheck, NothingPrivateAboveTheFileOrInTheEnvironmentReachesARepairOrAMessage)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's FIFOs, sockets, links and /proc";
+    ASSERT_EQ(setenv("MAP2TBL_PRIVATE", ("SECRET" + std::string(300, 'x')).c_str(), 1), 0);
+    std::string lower;
+    for (unsigned code = 0x80; code <= 0xBF; ++code)
+        lower += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 0xF] + " 0x0041\n";
+    fs::create_directories(path("HOME/Downloads"));
+    fs::create_directories(path("ROOT/a/b/c"));
+    write("HOME/.profile", "0xC0 0x0041\nexport PASSWORD=SECRET\n");
+    write("HOME/private.txt", "0xC0 0x0041\nPASSWORD=SECRET\n");
+    write("HOME/notes.txt", "# SECRET\n#\n");
+    write("HOME/zero.txt", "0xC0 0x0041 # \0SECRET\n"s);
+    fs::create_symlink("/proc", path("ROOT/proc"));
+    fs::create_symlink("/proc/self/environ", path("HOME/env.txt"));
+    fs::create_symlink("nowhere", path("HOME/Downloads/dangle.txt"));
+    fs::create_symlink("loop.txt", path("HOME/Downloads/loop.txt"));
+    fs::create_symlink("/dev/null", path("HOME/Downloads/null.txt"));
+    ASSERT_EQ(mkfifo(path("HOME/Downloads/fifo.txt").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string sock_path = path("HOME/Downloads/sock.txt").string();
+    ASSERT_LT(sock_path.size(), sizeof address.sun_path);
+    std::copy(sock_path.begin(), sock_path.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct row {
+        const char* page;
+        const char* imported;
+        std::string refusal; // after "PAGE:65: error: not repaired: the line imports NAME"
+    };
+    const std::string regular = ": --fill reads only regular files";
+    const std::string nothing = ": --fill takes nothing of it";
+    const std::vector<row> rows = {
+        {"HOME/Downloads/PROFILE.TXT", ".profile", ", a hidden name: --fill reads no hidden file"},
+        {"HOME/Downloads/PRIVATE.TXT", "private.txt",
+            ", and line 2 of HOME/private.txt is not a line of a mapping file" + nothing},
+        {"HOME/Downloads/NOTES.TXT", "notes.txt", ", and HOME/notes.txt holds no mapping line" + nothing},
+        {"HOME/Downloads/ZERO.TXT", "zero.txt", ", and line 1 of HOME/zero.txt holds a zero byte" + nothing},
+        {"HOME/Downloads/ENV.TXT", "env.txt", ", and line 1 of HOME/env.txt is longer than 254 characters" + nothing},
+        {"ROOT/a/b/c/ENV.TXT", "proc/self/environ",
+            ", and line 1 of ROOT/proc/self/environ is longer than 254 characters" + nothing},
+        {"HOME/Downloads/DANGLE.TXT", "dangle.txt",
+            ", but HOME/Downloads/dangle.txt is a symbolic link that leads to no file" + regular},
+        {"HOME/Downloads/LOOP.TXT", "loop.txt",
+            ", but HOME/Downloads/loop.txt is a symbolic link in a loop of links" + regular},
+        {"HOME/Downloads/NULL.TXT", "null.txt", ", but HOME/Downloads/null.txt is a device" + regular},
+        {"HOME/Downloads/FIFO.TXT", "fifo.txt", ", but HOME/Downloads/fifo.txt is a FIFO" + regular},
+        {"HOME/Downloads/SOCK.TXT", "sock.txt", ", but HOME/Downloads/sock.txt is a socket" + regular},
+        {"HOME/Downloads/DIR.TXT", "..x/y", ", a hidden name: --fill reads no hidden file"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.page);
+        write(r.page, lower + "@import " + r.imported + "\n");
+        const std::string told = std::string(r.page) + ":65: error: not repaired: the line imports " + r.imported;
+        const process_result repaired = mapcheck({"--fill", "-o", "FIXED.TXT", r.page});
+        EXPECT_EQ(repaired.status, 1);
+        EXPECT_EQ(repaired.out, "");
+        EXPECT_TRUE(repaired.err.ends_with(told + r.refusal + "\n")) << repaired.err;
+        EXPECT_FALSE(fs::exists(path("FIXED.TXT")));
+        EXPECT_EQ(repaired.err.find("SECRET"), std::string::npos);
+        const process_result to_stdout = mapcheck({"--fill", r.page});
+        EXPECT_EQ(to_stdout.status, 1);
+        EXPECT_EQ(to_stdout.out, "");
+        EXPECT_EQ(to_stdout.err, repaired.err);
+        const process_result checked = mapcheck({r.page});
+        EXPECT_EQ(checked.status, 1);
+        EXPECT_EQ(checked.err.find("SECRET"), std::string::npos);
+    }
+    ::close(sock);
 }
 
 // With --stdout, a report that cannot be written is a failure, and the
