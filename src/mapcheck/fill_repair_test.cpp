@@ -494,6 +494,18 @@ TEST(FillRepair, AnImportThatChangesIsNamed)
                 .with_changing_import("UP.TXT", upper, other)
                 .read_again("# T\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n"),
             "", true},
+        {"the file changed after the first reading and stayed so, and an import after it",
+            check_setup()
+                .with_changing_import("UP.TXT", upper, other)
+                .read_mended("# T\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n")
+                .read_again("# T\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n"),
+            "", true},
+        {"two imports change: the first is named",
+            check_setup()
+                .with_changing_import("UP.TXT", "@import A.TXT\n@import B.TXT\n", "@import A.TXT\n@import B.TXT\n")
+                .with_changing_import("A.TXT", upper, other)
+                .with_changing_import("B.TXT", "0x00 0x0000\n", "0x00 0x0001\n"),
+            "A.TXT", true},
         {"nothing changed", check_setup().with_import("UP.TXT", upper), "", false},
     };
     for (const row& r : rows) {

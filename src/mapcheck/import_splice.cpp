@@ -153,7 +153,6 @@ void import_splice::level::start(byte_source& from, unsigned char import_end)
     import_line = 0;
     has_bytes = false;
     ended = false;
-    past_mark = false;
     digest = byte_digest{};
     line_end = import_end;
 }
@@ -216,9 +215,9 @@ byte_source::result import_splice::read(unsigned char* data, std::size_t size)
                 end_level();
             continue;
         }
-        // An imported file ends at its 0x1A: what follows it is no line
-        // of a mapping file.
-        if (at.past_mark) {
+        // An imported file ends at a 0x1A, its own or one of its imports:
+        // what follows is no line of a mapping file.
+        if (depth_ > 0 && after_mark_) {
             stop_inside(import_trouble::foreign_line);
             continue;
         }
@@ -309,7 +308,6 @@ bool import_splice::refuse_line()
         stop_inside(import_trouble::long_line);
         return true;
     }
-    at.past_mark = mark;
     while (size > 0
         && (head_[size - 1] == line_feed || head_[size - 1] == carriage_return || head_[size - 1] == end_of_file_mark))
         --size;
@@ -328,10 +326,10 @@ bool import_splice::refuse_line()
     std::memcpy(line.data(), head_.data(), size);
     line_scan scan{};
     (void)explain_mapping_line(line, scan);
-    // Each field a number that begins with a digit and stands alone, and
-    // nothing else before the comment.
+    // Each field a number that begins with a digit, and nothing else
+    // before the comment: text joined to a field begins no field.
     const auto number = [&](const field_scan& f) {
-        return f.outcome == field_outcome::read && !f.joined && line[f.start] >= '0' && line[f.start] <= '9';
+        return f.outcome == field_outcome::read && line[f.start] >= '0' && line[f.start] <= '9';
     };
     bool sound = number(scan.first);
     if (sound && scan.second.outcome == field_outcome::read) {
@@ -420,8 +418,7 @@ void import_splice::close_print(const level& at)
     const file_print print = at.digest.print();
     if (!prints_->held) {
         prints_->prints[index] = print;
-        prints_->count = index + 1;
-    } else if (!changed_ && (index >= prints_->count || prints_->prints[index] != print)) {
+    } else if (!changed_ && prints_->prints[index] != print) {
         changed_ = true;
         changed_path_ = at.path;
     }

@@ -50,8 +50,7 @@ byte_source* find_import(import_files& files, const char* base, const char* name
 // reading closes them, which a later reading is held to.
 struct import_prints {
     static constexpr unsigned kept = 16;
-    std::array<file_print, kept> prints{};
-    unsigned count = 0;
+    std::array<file_print, kept> prints{}; // none is {0, 0}, which holds the place of a file not read
     bool held = false; // false: a reading records them; true: it is held to them
 };
 
@@ -97,7 +96,6 @@ private:
         line_count import_line; // of the import that it stands for, in the file above
         bool has_bytes;
         bool ended;
-        bool past_mark; // a 0x1A of its own was read: no byte may follow it
         byte_digest digest; // of its bytes
         unsigned char line_end; // of the import line that it replaces: 0 none, 1 LF, 2 CR LF
         std::array<char, max_import_path + 1> path; // but the mapping file's

@@ -329,6 +329,7 @@ TEST(ImportSplice, AnImportedFileHoldsOnlyWhatAMappingFileIsMadeOf)
         {"a code with a sign", "-0x80 0x41\n", import_trouble::foreign_line, 1, "#\n"},
         {"hexadecimal letters first", "cafe 0x41\n", import_trouble::foreign_line, 1, "#\n"},
         {"a value that begins with a letter", "0x80 abc\n", import_trouble::foreign_line, 1, "#\n"},
+        {"text in the place of the value", "0x80 SECRET\n", import_trouble::foreign_line, 1, "#\n"},
         {"a code too large", "0x1234567890 0x41\n", import_trouble::foreign_line, 1, "#\n"},
         {"a zero byte", first + "0x81 0x42 # S\0ECRET\n"s, import_trouble::zero_byte, 2, "#\n" + first},
         {"a zero byte in a comment line", first + "# \0SECRET\n"s, import_trouble::zero_byte, 2, "#\n" + first},
@@ -370,6 +371,13 @@ TEST(ImportSplice, AnImportedFileHoldsOnlyWhatAMappingFileIsMadeOf)
     EXPECT_EQ(inner.stopped_path, "MAP/IN.TXT");
     EXPECT_EQ(std::string(inner.stopped.holder), "MAP/UP.TXT");
     EXPECT_EQ(inner.stopped.line, 2U);
+    // Lines after the 0x1A of an import inside it are past the end too.
+    const spliced marked = splice("#\n@import UP.TXT\n",
+        check_setup().with_import("MAP/UP.TXT", "@import IN.TXT\nSECRET\n").with_import("MAP/IN.TXT", "0x80 1\n\x1A"));
+    EXPECT_EQ(marked.stopped.trouble, import_trouble::foreign_line);
+    EXPECT_EQ(marked.stopped_path, "MAP/UP.TXT");
+    EXPECT_EQ(marked.stopped.inner_line, 2U);
+    EXPECT_EQ(marked.bytes, "#\n0x80 1\n\x1A");
     // The mapping file's own lines are its own: none of them is refused.
     EXPECT_EQ(splice("SECRET\n\0\n"s, check_setup()).bytes, "SECRET\n\0\n"s);
 }

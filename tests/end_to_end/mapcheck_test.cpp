@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -380,6 +381,88 @@ TEST_F(Mapcheck, NothingPrivateAboveTheFileOrInTheEnvironmentReachesARepairOrAMe
         EXPECT_EQ(checked.err.find("SECRET"), std::string::npos);
     }
     ::close(sock);
+}
+
+// An import that changes between --fill's readings, while the mapping
+// file stays as it was, is named; the mapping file is where it changed.
+// mapcheck is held in the opening of -o's FIFO, after the reading with
+// the imports and before the repair's.
+TEST_F(Mapcheck, AnImportThatChangesWhileItIsRepairedIsNamed)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's FIFOs and /proc";
+    std::string lower;
+    std::string upper;
+    for (unsigned code = 0x80; code <= 0xFF; ++code)
+        (code < 0xC0 ? lower : upper)
+            += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 0xF] + " 0x0041\n";
+    const std::string report = "PAGE.TXT:64: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry "
+                               "for them\n"
+                               "PAGE.TXT:65: note: the code cannot be read (it begins with '@import'): the line gives "
+                               "no entry\n"
+                               "PAGE.TXT: note: the file gives only 64 of the 128 codes 0x80 to 0xFF: it may hold only "
+                               "part of a code page\n"
+                               "PAGE.TXT: 64 entries, not aligned: codes 0xC0 to 0xFF have no entry\n"
+                               "PAGE.TXT:65: note: --fill reads UP.TXT in the place of this line\n";
+    struct change {
+        const char* name;
+        std::function<void()> make;
+        std::string told;
+    };
+    const std::vector<change> changes = {
+        {"its values", [&] { write("UP.TXT", upper.substr(0, upper.size() - 2) + "2\n"); },
+            "mapcheck: PAGE.TXT: UP.TXT, which it imports, changed while it was repaired: OUT is left as it was\n"},
+        {"removed", [&] { fs::remove(path("UP.TXT")); },
+            "mapcheck: PAGE.TXT: UP.TXT, which it imports, changed while it was repaired: OUT is left as it was\n"},
+        {"now a FIFO",
+            [&] {
+                fs::remove(path("UP.TXT"));
+                ASSERT_EQ(mkfifo(path("UP.TXT").c_str(), 0600), 0);
+            },
+            "mapcheck: PAGE.TXT: UP.TXT, which it imports, changed while it was repaired: OUT is left as it was\n"},
+        {"the mapping file", [&] { write("PAGE.TXT", "#\n" + lower + "@import UP.TXT\n"); },
+            "mapcheck: PAGE.TXT: the file changed while it was repaired: OUT is left as it was\n"},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path("UP.TXT"));
+        fs::remove(path("OUT"));
+        write("PAGE.TXT", lower + "@import UP.TXT\n");
+        write("UP.TXT", upper);
+        ASSERT_EQ(mkfifo(path("OUT").c_str(), 0600), 0);
+        std::array<int, 2> pipe_ends{};
+        ASSERT_EQ(pipe(pipe_ends.data()), 0);
+        const std::string folder = path("").string();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(pipe_ends[1], 2);
+            if (chdir(folder.c_str()) == 0)
+                execl(
+                    program_.c_str(), program_.c_str(), "--fill", "-o", "OUT", "PAGE.TXT", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipe_ends[1]);
+        if (!wait_until_sleeping_in(child, "wait_for_partner")) {
+            close(pipe_ends[0]);
+            GTEST_SKIP() << "the kernel does not tell where mapcheck waits";
+        }
+        c.make();
+        const int out = ::open(path("OUT").c_str(), O_RDONLY);
+        ASSERT_GE(out, 0);
+        std::array<char, 4096> block{};
+        while (read(out, block.data(), block.size()) > 0) { }
+        close(out);
+        std::string err;
+        for (ssize_t got = 0; (got = read(pipe_ends[0], block.data(), block.size())) > 0;)
+            err.append(block.data(), static_cast<std::size_t>(got));
+        close(pipe_ends[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(err, report + c.told);
+    }
 }
 
 // With --stdout, a report that cannot be written is a failure, and the
