@@ -72,9 +72,16 @@ void read_to_end(byte_source& source)
 }
 
 // Where the line `line` of the file with its imports spliced in comes
-// from, read once more for it; the line as it is where that fails.
-line_origin origin_of(repair_files& files, line_count line)
+// from, read once more for it; the line as it is where that fails, and
+// where the file's form does not keep its lines one for one as the
+// splice counts them (UTF-16, lone CRs, other notations).
+line_origin origin_of(repair_files& files, line_count line, text_form form)
 {
+    const bool kept = form == text_form::as_is || form == text_form::without_mark || form == text_form::decimal_pointers
+        || form == text_form::decimal_bytes || form == text_form::decimal_pointers_and_values
+        || form == text_form::decimal_bytes_and_values;
+    if (!kept)
+        return {nullptr, line};
     int error = 0;
     byte_source* const again = files.open_again(repair_files::reading::mended_check, error);
     if (again == nullptr)
@@ -151,7 +158,7 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     const repair_plan& plan = checker.plan();
     if (!plan.sound()) {
         // A line after an import, or in one, is told where it stands.
-        const line_origin where = spliced && plan.blocking_line > 0 ? origin_of(files, plan.blocking_line)
+        const line_origin where = spliced && plan.blocking_line > 0 ? origin_of(files, plan.blocking_line, result.form)
                                                                     : line_origin{nullptr, plan.blocking_line};
         report_refusal(plan, report, &where);
         result.status = fill_status::refused;
