@@ -690,10 +690,12 @@ void report_check(const check_facts& facts, check_report& to)
     words.report(to);
 }
 
-void report_refusal(const repair_plan& plan, check_report& to)
+void report_refusal(const repair_plan& plan, check_report& to, const line_origin* where)
 {
     fixed_text text;
     text.add("not repaired: ");
+    if (where != nullptr && where->path != nullptr)
+        text.add("line ").number(where->line).add(" of ").add(where->path).add(": ");
     switch (plan.why_not) {
     case refusal::none:
         return;
@@ -800,7 +802,11 @@ void report_refusal(const repair_plan& plan, check_report& to)
                  "leaves them undefined");
         break;
     }
-    to.finding(level::error, plan.blocking_line, text.c_str());
+    to.finding(level::error,
+        where == nullptr             ? plan.blocking_line
+            : where->path == nullptr ? where->line
+                                     : 0,
+        text.c_str());
 }
 
 void report_form(text_form form, check_report& to)
@@ -924,6 +930,40 @@ void add_import(fixed_text& text, const import_event& e)
         text.add("...");
 }
 
+// Why an import is not followed, after add_import, from hidden_name on:
+// what stands at its path, or what its file holds, told by its path and
+// line and never by its text.
+void add_kind_trouble(fixed_text& text, const import_event& e)
+{
+    if (e.trouble == import_trouble::hidden_name) {
+        text.add(", a hidden name: --fill reads no hidden file");
+        return;
+    }
+    constexpr const char* kinds[] = {"a folder", "a FIFO", "a device", "a socket",
+        "a symbolic link that leads to no file", "a symbolic link in a loop of links"};
+    if (e.trouble <= import_trouble::link_loop) {
+        text.add(", but ")
+            .add(e.path)
+            .add(" is ")
+            .add(kinds[static_cast<unsigned char>(e.trouble) - static_cast<unsigned char>(import_trouble::folder)])
+            .add(": --fill reads only regular files");
+        return;
+    }
+    text.add(", and ");
+    if (e.trouble == import_trouble::no_mapping_line) {
+        text.add(e.path).add(" holds no mapping line");
+    } else {
+        text.add("line ").number(e.inner_line).add(" of ").add(e.path);
+        if (e.trouble == import_trouble::zero_byte)
+            text.add(" holds a zero byte");
+        else if (e.trouble == import_trouble::long_line)
+            text.add(" is longer than ").number(max_line_chars).add(" characters");
+        else
+            text.add(" is not a line of a mapping file");
+    }
+    text.add(": --fill takes nothing of it");
+}
+
 // Why an import is not followed, after add_import.
 void add_trouble(fixed_text& text, const import_event& e)
 {
@@ -932,6 +972,10 @@ void add_trouble(fixed_text& text, const import_event& e)
         ", a name with a drive", ", a name with '..'", ", which is ",
         ", an import inside 3 imports, deeper than --fill follows", ", which is "};
     const auto trouble = static_cast<unsigned char>(e.trouble);
+    if (e.trouble >= import_trouble::hidden_name) {
+        add_kind_trouble(text, e);
+        return;
+    }
     text.add(words[trouble]);
     if (e.trouble >= import_trouble::absolute_name && e.trouble <= import_trouble::parent_name)
         text.add(": --fill reads only in the file's folders");

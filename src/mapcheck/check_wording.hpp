@@ -19,8 +19,10 @@ namespace map2tbl {
 // then the summary.
 void report_check(const check_facts& facts, check_report& to);
 
-// Tells, as one error, why the plan is not a sound repair.
-void report_refusal(const repair_plan& plan, check_report& to);
+// Tells, as one error, why the plan is not a sound repair; at where,
+// where not nullptr, in place of the plan's line: a line of the mapping
+// file, or one of an imported file, which the text then names.
+void report_refusal(const repair_plan& plan, check_report& to, const line_origin* where = nullptr);
 
 // Tells, as a note, how the repair mends the form of the whole text.
 void report_form(text_form form, check_report& to);

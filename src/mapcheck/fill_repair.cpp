@@ -2,6 +2,8 @@
 
 #include "mapcheck/check_wording.hpp"
 #include "mapcheck/mended_form.hpp"
+
+#include <array>
 #include <new>
 
 namespace map2tbl {
@@ -28,9 +30,53 @@ void tell_page_named(const mapping_checker& checker, text_forms forms, std::uint
 // large for a DOS stack frame.
 alignas(import_splice) unsigned char splice_storage[sizeof(import_splice)];
 
-import_splice& new_splice(byte_source& source, import_files& files, check_report* report)
+import_splice& new_splice(
+    byte_source& source, import_files& files, check_report* report, import_prints* prints = nullptr)
 {
-    return *::new (static_cast<void*>(splice_storage)) import_splice(source, files, report);
+    return *::new (static_cast<void*>(splice_storage)) import_splice(source, files, report, prints);
+}
+
+// The fingerprints of the imported files as the check's reading found
+// them, which the repair's reading is held to.
+import_prints prints_storage;
+
+// Reads source to its end, or to a failure.
+void read_to_end(byte_source& source)
+{
+    std::array<unsigned char, 64> data{};
+    for (;;) {
+        const byte_source::result got = source.read(data.data(), data.size());
+        if (got.count == 0)
+            return;
+    }
+}
+
+// Where the line `line` of the file with its imports spliced in comes
+// from, read once more for it; the line as it is where that fails, and
+// where the file's form does not keep its lines one for one as the
+// splice counts them (UTF-16, lone CRs, other notations).
+line_origin origin_of(repair_files& files, line_count line, const text_forms& forms)
+{
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const text_form form = forms[i];
+        const bool kept = form == text_form::without_mark || form == text_form::decimal_pointers
+            || form == text_form::decimal_bytes || form == text_form::decimal_pointers_and_values
+            || form == text_form::decimal_bytes_and_values;
+        if (!kept)
+            return {nullptr, line};
+    }
+    int error = 0;
+    byte_source* const again = files.open_again(repair_files::reading::mended_check, error);
+    if (again == nullptr)
+        return {nullptr, line};
+    import_splice& imports = new_splice(*again, files, nullptr);
+    imports.locate(line);
+    std::array<unsigned char, 64> data{};
+    while (imports.origin().line == 0) {
+        if (imports.read(data.data(), data.size()).count == 0)
+            return {nullptr, line};
+    }
+    return imports.origin();
 }
 
 // Reads the file again in the forms that --fill mends it in, a form more
@@ -40,7 +86,7 @@ import_splice& new_splice(byte_source& source, import_files& files, check_report
 // error in result, when a reading fails, or an import stops it, which
 // report is told.
 bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsigned char> block, fill_result& result,
-    bool spliced, check_report* report)
+    bool spliced, check_report* report, file_print* top_print = nullptr)
 {
     for (bool read = false;; read = true) {
         const text_form next = mended_form(checker.facts());
@@ -65,7 +111,10 @@ bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsign
         // What each import gives is told once: the mends after the first
         // change no line's number.
         digesting_source file(*again);
-        import_splice& imports = new_splice(file, files, read ? nullptr : report);
+        // The imports' fingerprints of the last reading are those that the
+        // repair's reading is held to.
+        prints_storage = import_prints{};
+        import_splice& imports = new_splice(file, files, read ? nullptr : report, &prints_storage);
         const bool read_well = checker.check_mended(imports, block, result.form, &file);
         if (imports.stopped().trouble != import_trouble::none) {
             report_import(imports.stopped(), import_told::refused, *report);
@@ -78,6 +127,8 @@ bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsign
             result.failed_path = imports.failed_path();
             return false;
         }
+        if (top_print != nullptr)
+            *top_print = file.print();
     }
 }
 
@@ -100,8 +151,7 @@ void report_imports(const repair_plan& plan, import_files& files, check_report& 
         if (told.trouble == import_trouble::none) {
             told.base = files.file_name();
             told.path = path.data();
-            if (find_import(files, told.base, line.name.data(), line.name_size, 0, path.data()) == nullptr)
-                told.trouble = import_trouble::not_found;
+            (void)find_import(files, told.base, line.name.data(), line.name_size, 0, path.data(), told.trouble);
         }
         report_import(told, import_told::checked, report);
     }
@@ -110,15 +160,19 @@ void report_imports(const repair_plan& plan, import_files& files, check_report& 
 fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill, check_report& report,
     std::span<unsigned char> raw, std::span<unsigned char> block)
 {
-    fill_result result{fill_status::written, 0, nullptr, text_forms(), repair_outcome{}};
+    fill_result result{fill_status::written, 0, nullptr, text_forms(), repair_outcome{}, nullptr};
+    file_print top_print{};
     // A file that imports others is read with them in their place, which
     // the repair holds; in its mended forms, where it has any.
     const bool spliced = follows_imports(checker.plan());
-    if (!read_mended(checker, files, block, result, spliced, &report))
+    if (!read_mended(checker, files, block, result, spliced, &report, &top_print))
         return result;
     const repair_plan& plan = checker.plan();
     if (!plan.sound()) {
-        report_refusal(plan, report);
+        // A line after an import, or in one, is told where it stands.
+        const line_origin where = spliced && plan.blocking_line > 0 ? origin_of(files, plan.blocking_line, result.form)
+                                                                    : line_origin{nullptr, plan.blocking_line};
+        report_refusal(plan, report, &where);
         result.status = fill_status::refused;
         return result;
     }
@@ -138,15 +192,27 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     }
     // The repair reads the file's bytes as they are, held to the first
     // reading's, in the form that the plan says.
-    import_splice& imports = new_splice(*original, files, nullptr);
+    digesting_source top(*original);
+    prints_storage.held = true;
+    import_splice& imports = new_splice(top, files, nullptr, &prints_storage);
     result.written = write_repair(plan, spliced ? imports : *original, fill, *out, raw, block);
     result.failed_path = imports.failed_path();
     // Imports that stop this reading, and not the one before, have
     // changed since.
-    if (imports.stopped().trouble != import_trouble::none) {
+    const import_event& stopped = imports.stopped();
+    if (stopped.trouble != import_trouble::none) {
         result.written.read_error = 0;
         result.written.changed = true;
         result.written.holds = false;
+    }
+    // Where the mapping file is as it was, an import changed: it is named.
+    if (spliced && result.written.changed && !plan.changed) {
+        read_to_end(imports);
+        read_to_end(top);
+        if (top.print() == top_print)
+            result.changed_import = stopped.trouble == import_trouble::none ? imports.changed_path()
+                : stopped.path != nullptr                                   ? stopped.path
+                                                                            : stopped.name;
     }
     if (!result.written.holds)
         result.status = fill_status::not_written;
@@ -156,7 +222,7 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
 fill_result report_page_named(
     mapping_checker& checker, repair_files& files, check_report& report, std::span<unsigned char> block)
 {
-    fill_result result{fill_status::written, 0, nullptr, mended_form(checker.facts()), repair_outcome{}};
+    fill_result result{fill_status::written, 0, nullptr, mended_form(checker.facts()), repair_outcome{}, nullptr};
     if (result.form.read_notation() == notation::none)
         return result;
     result.form = text_forms();

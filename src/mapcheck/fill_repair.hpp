@@ -55,6 +55,10 @@ struct fill_result {
     const char* failed_path; // of read_failed and not_written: the imported file whose read failed, or nullptr
     text_forms form; // how the file was read for the repair, one form after another
     repair_outcome written; // of the repair, where it was begun
+    // Of not_written: the import that changed while the mapping file
+    // stayed as it was, by its path (by its name where none is found);
+    // nullptr where the file itself changed or none did.
+    const char* changed_import = nullptr;
 };
 
 // Repairs the file that checker has read, giving the codes it leaves out

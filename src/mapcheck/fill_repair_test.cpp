@@ -19,6 +19,7 @@ namespace {
 using test_support::check_run;
 using test_support::check_setup;
 using test_support::run_check;
+using namespace std::string_literals;
 
 // A comment line, then "0xXX 0xXXXX" for the codes 0x80 to 0xFF with the
 // value 0x0100 + code, but for the first `missing` codes from 0xA0 on.
@@ -357,6 +358,171 @@ TEST(FillRepair, FollowsImports)
         EXPECT_EQ(result.written.changed, r.written.changed);
         EXPECT_EQ(result.written.holds, r.written.holds);
         EXPECT_EQ(files.openings, r.openings);
+    }
+}
+
+// What --fill's reading of a file with imports refuses, and where it
+// tells a refusal: each refusal of what an import brings in, by its path
+// and line and never by its text; a line in an import or after one where
+// it stands. Nothing is written, and the file is opened no more than
+// twice but to find where a refused line stands.
+TEST(FillRepair, AnImportBringsInOnlyAMappingFileAndARefusalIsToldWhereItStands)
+{
+    const std::string lower = lines_of(0x80, 0xBF);
+    const std::string upper = lines_of(0xC0, 0xFF);
+    const std::string file = "# t\n" + lower + "@import UP.TXT\n";
+    const std::string read = "66: note: --fill reads UP.TXT in the place of this line\n";
+    const std::string refused = "66: error: not repaired: the line imports UP.TXT";
+    const std::string nothing = ": --fill takes nothing of it\n";
+    struct row {
+        const char* name;
+        std::string file;
+        check_setup setup;
+        std::string told;
+        int openings;
+    };
+    std::string repeat = upper;
+    repeat.replace(repeat.find("0xC2 0x01C2"), 11, "0x85 0x1234");
+    const std::vector<row> rows = {
+        {"a hidden name", "# t\n" + lower + "@import .UP.TXT\n", check_setup().with_import(".UP.TXT", upper),
+            "66: error: not repaired: the line imports .UP.TXT, a hidden name: --fill reads no hidden file\n", 1},
+        {"a hidden folder", "# t\n" + lower + "@import .git/UP.TXT\n", check_setup().with_import(".git/UP.TXT", upper),
+            "66: error: not repaired: the line imports .git/UP.TXT, a hidden name: --fill reads no hidden file\n", 1},
+        {"a folder", file, check_setup().with_other("UP.TXT", import_trouble::folder),
+            refused + ", but UP.TXT is a folder: --fill reads only regular files\n", 1},
+        {"a FIFO", file, check_setup().with_other("UP.TXT", import_trouble::fifo),
+            refused + ", but UP.TXT is a FIFO: --fill reads only regular files\n", 1},
+        {"a device", file, check_setup().with_other("UP.TXT", import_trouble::device),
+            refused + ", but UP.TXT is a device: --fill reads only regular files\n", 1},
+        {"a socket", file, check_setup().with_other("UP.TXT", import_trouble::socket),
+            refused + ", but UP.TXT is a socket: --fill reads only regular files\n", 1},
+        {"a dangling link", file, check_setup().with_other("UP.TXT", import_trouble::dangling_link),
+            refused + ", but UP.TXT is a symbolic link that leads to no file: --fill reads only regular files\n", 1},
+        {"a link loop", file, check_setup().with_other("UP.TXT", import_trouble::link_loop),
+            refused + ", but UP.TXT is a symbolic link in a loop of links: --fill reads only regular files\n", 1},
+        {"a FIFO above", file, check_setup().with_other("../UP.TXT", import_trouble::fifo),
+            refused + ", but ../UP.TXT is a FIFO: --fill reads only regular files\n", 1},
+        {"a line of another kind", file, check_setup().with_import("UP.TXT", "0xC0 0x01C0\nPASSWORD=SECRET\n"),
+            read + refused + ", and line 2 of UP.TXT is not a line of a mapping file" + nothing, 1},
+        {"a zero byte", file, check_setup().with_import("UP.TXT", "0xC0 0x01C0 # \0SECRET\n"s),
+            read + refused + ", and line 1 of UP.TXT holds a zero byte" + nothing, 1},
+        {"a long line", file, check_setup().with_import("UP.TXT", "# " + std::string(300, 'S') + "\n" + upper),
+            read + refused + ", and line 1 of UP.TXT is longer than 254 characters" + nothing, 1},
+        {"no mapping line", file, check_setup().with_import("UP.TXT", "# SECRET\n"),
+            read + refused + ", and UP.TXT holds no mapping line" + nothing, 1},
+        {"inside an import", file,
+            check_setup().with_import("UP.TXT", "@import IN.TXT\n").with_import("IN.TXT", "# SECRET\n"),
+            read + ": note: --fill reads IN.TXT in the place of line 1 of UP.TXT\n"
+                + ": error: not repaired: line 1 of UP.TXT imports IN.TXT, and IN.TXT holds no mapping line" + nothing,
+            1},
+        {"a refused line of an import", file, check_setup().with_import("UP.TXT", repeat),
+            read
+                + ": error: not repaired: line 3 of UP.TXT: code 0x85 is given again with another value, and --fill "
+                  "cannot tell which is right\n",
+            2},
+        {"a refused line after an import", "# t\n@import UP.TXT\n" + lower + "0x90 0x9999\n",
+            check_setup().with_import("UP.TXT", upper),
+            "2: note: --fill reads UP.TXT in the place of this line\n"
+            "67: error: not repaired: code 0x90 is given again with another value, and --fill cannot tell which is "
+            "right\n",
+            2},
+        {"a refused line after an import line longer than a piece",
+            "# t\n@import UP.TXT " + std::string(300, ' ') + "\n" + lower + "0x90 0x9999\n",
+            check_setup().with_import("UP.TXT", upper),
+            "2: note: --fill reads UP.TXT in the place of this line\n"
+            "67: error: not repaired: code 0x90 is given again with another value, and --fill cannot tell which is "
+            "right\n",
+            2},
+        {"a 0x1A past a long line's first piece before an import",
+            "# t\n" + lower + "#" + std::string(300, 'x') + "\x1A\n@import UP.TXT\n",
+            check_setup().with_import("UP.TXT", upper),
+            ": error: not repaired: the file leaves out 64 of the 128 codes 0x80 to 0xFF, too many to make up; if it "
+            "is "
+            "a whole page, --whole-page leaves them undefined\n",
+            0},
+        {"a 0x1A past an import line's first piece, where map2tbl stops: the line is no import",
+            "# t\n" + lower + "@import UP.TXT " + std::string(300, ' ') + "\x1A\n0x90 0x9999\n",
+            check_setup().with_import("UP.TXT", upper),
+            "67: error: not repaired: this mapping line stands after the end-of-file mark 0x1A, and --fill cannot tell "
+            "whether it belongs to the table\n",
+            2},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        check_setup setup = r.setup;
+        setup.fill(0);
+        test_support::text_report report;
+        test_support::memory_repair_files files(r.file, setup);
+        mapping_checker checker;
+        std::vector<unsigned char> storage(4096 + mapping_input::copy_slack);
+        std::vector<unsigned char> raw(4096);
+        memory_source source(r.file);
+        ASSERT_TRUE(checker.check(source, storage));
+        const fill_result result = fill_repair(checker, files, 0, report, raw, storage);
+        EXPECT_EQ(result.status, fill_status::refused);
+        EXPECT_EQ(report.all, r.told);
+        EXPECT_FALSE(files.output.has_value());
+        EXPECT_EQ(report.all.find("SECRET"), std::string::npos);
+        EXPECT_EQ(files.openings, r.openings);
+    }
+}
+
+// An import that changes between --fill's readings, while the mapping
+// file stays as it was, is named; where the file changed too, the file
+// is.
+TEST(FillRepair, AnImportThatChangesIsNamed)
+{
+    const std::string upper = lines_of(0xC0, 0xFF);
+    const std::string file = "# t\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n";
+    std::string other = upper;
+    other.replace(other.find("0x01C2"), 6, "0x0041");
+    struct row {
+        const char* name;
+        check_setup setup;
+        std::string changed_import; // "": none
+        bool changed;
+    };
+    const std::vector<row> rows = {
+        {"its values", check_setup().with_changing_import("UP.TXT", upper, other), "UP.TXT", true},
+        {"its length", check_setup().with_changing_import("UP.TXT", upper, upper + "# more\n"), "UP.TXT", true},
+        {"now with no mapping line", check_setup().with_changing_import("UP.TXT", upper, "# c\n"), "UP.TXT", true},
+        {"inside an import",
+            check_setup().with_import("UP.TXT", "@import IN.TXT\n").with_changing_import("IN.TXT", upper, other),
+            "IN.TXT", true},
+        {"the file changed too",
+            check_setup()
+                .with_changing_import("UP.TXT", upper, other)
+                .read_again("# T\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n"),
+            "", true},
+        {"the file changed after the first reading and stayed so, and an import after it",
+            check_setup()
+                .with_changing_import("UP.TXT", upper, other)
+                .read_mended("# T\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n")
+                .read_again("# T\n" + lines_of(0x80, 0xBF) + "@import UP.TXT\n"),
+            "", true},
+        {"two imports change: the first is named",
+            check_setup()
+                .with_changing_import("UP.TXT", "@import A.TXT\n@import B.TXT\n", "@import A.TXT\n@import B.TXT\n")
+                .with_changing_import("A.TXT", upper, other)
+                .with_changing_import("B.TXT", "0x00 0x0000\n", "0x00 0x0001\n"),
+            "A.TXT", true},
+        {"nothing changed", check_setup().with_import("UP.TXT", upper), "", false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        check_setup setup = r.setup;
+        setup.fill(0);
+        test_support::text_report report;
+        test_support::memory_repair_files files(file, setup);
+        mapping_checker checker;
+        std::vector<unsigned char> storage(4096 + mapping_input::copy_slack);
+        std::vector<unsigned char> raw(4096);
+        memory_source source(file);
+        ASSERT_TRUE(checker.check(source, storage));
+        const fill_result result = fill_repair(checker, files, 0, report, raw, storage);
+        EXPECT_EQ(result.status, r.changed ? fill_status::not_written : fill_status::written);
+        EXPECT_EQ(result.written.changed, r.changed);
+        EXPECT_EQ(result.changed_import == nullptr ? "" : std::string(result.changed_import), r.changed_import);
     }
 }
 

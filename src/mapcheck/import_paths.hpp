@@ -2,7 +2,9 @@
 // limits, the names that it refuses, the folders that it looks in, and
 // what it tells of each import. NAME comes from the file, not from the
 // person who runs mapcheck, so it is held to the folders of the file
-// that imports it: an absolute name, a drive and ".." are refused.
+// that imports it: an absolute name, a drive, ".." and a hidden name are
+// refused. What it reads must be a mapping file: a line of anything else
+// stops --fill, which takes nothing of it and never quotes it.
 #ifndef MAP2TBL_IMPORT_PATHS_HPP
 #define MAP2TBL_IMPORT_PATHS_HPP
 
@@ -33,6 +35,17 @@ enum class import_trouble : unsigned char {
     not_found, // no folder that it is looked for in holds it
     too_deep, // it stands in a file max_import_depth imports deep
     loop, // it is a file that the imports are reading already
+    hidden_name, // one of its parts begins with '.', but for the folder steps "." and ".."
+    folder, // what stands at its path is a folder
+    fifo, // a FIFO
+    device, // a device
+    socket, // a socket
+    dangling_link, // a symbolic link to nothing
+    link_loop, // a symbolic link in a loop of links
+    foreign_line, // a line of it is no line of a mapping file
+    zero_byte, // a line of it holds a zero byte
+    long_line, // a line of it is longer than map2tbl reads in one piece
+    no_mapping_line, // it holds bytes, and no mapping line, in it or its imports
 };
 
 // One import as the report tells it.
@@ -43,6 +56,14 @@ struct import_event {
     const char* name = ""; // NAME, at most max_import_name characters of it
     const char* path = nullptr; // the file read; of a loop, the file that it is again
     const char* base = nullptr; // of not_found, the file whose folders were tried
+    line_count inner_line = 0; // of a line of the imported file that is refused
+};
+
+// Where a line of a spliced text comes from: the mapping file or the
+// imported file at path, and its line there.
+struct line_origin {
+    const char* path = nullptr; // nullptr: the mapping file
+    line_count line = 0;
 };
 
 // What the report tells of an import.

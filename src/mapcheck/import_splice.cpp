@@ -69,6 +69,16 @@ import_trouble import_name_trouble(const char* name, std::size_t size)
             part = i + 1;
         }
     }
+    // A hidden file, or one in a hidden folder, is no page's fragment: a
+    // part that begins with '.', but for the step ".".
+    part = 0;
+    for (std::size_t i = 0; i <= size; ++i) {
+        if (i == size || is_path_separator(name[i])) {
+            if (i - part > 1 && name[part] == '.')
+                return import_trouble::hidden_name;
+            part = i + 1;
+        }
+    }
     return import_trouble::none;
 }
 
@@ -103,8 +113,8 @@ bool import_folder(const char* path, unsigned k, char* out)
     return true;
 }
 
-byte_source* find_import(
-    import_files& files, const char* base, const char* name, std::size_t name_size, unsigned depth, char* path)
+byte_source* find_import(import_files& files, const char* base, const char* name, std::size_t name_size, unsigned depth,
+    char* path, import_trouble& kind)
 {
     for (unsigned k = 0; k < import_folders && import_folder(base, k, path); ++k) {
         const std::size_t size = text_length(path);
@@ -112,15 +122,22 @@ byte_source* find_import(
             continue;
         std::memcpy(path + size, name, name_size);
         path[size + name_size] = 0;
-        if (byte_source* const found = files.open_import(path, depth))
+        kind = import_trouble::none;
+        if (byte_source* const found = files.open_import(path, depth, kind))
             return found;
+        // What stands in a folder and is no regular file is not passed
+        // over for a file of that name further up.
+        if (kind != import_trouble::none)
+            return nullptr;
     }
+    kind = import_trouble::not_found;
     return nullptr;
 }
 
-import_splice::import_splice(byte_source& source, import_files& files, check_report* report)
+import_splice::import_splice(byte_source& source, import_files& files, check_report* report, import_prints* prints)
     : files_(files)
     , report_(report)
+    , prints_(prints)
 {
     levels_[0].start(source, 0);
 }
@@ -132,7 +149,11 @@ void import_splice::level::start(byte_source& from, unsigned char import_end)
     end = 0;
     line = 1;
     entries = 0;
+    mapping_lines = 0;
+    import_line = 0;
+    has_bytes = false;
     ended = false;
+    digest = byte_digest{};
     line_end = import_end;
 }
 
@@ -163,6 +184,8 @@ bool import_splice::next(level& at, unsigned char& c)
             at.ended = true;
             return false;
         }
+        at.has_bytes = true;
+        at.digest.add(at.in.data(), got.count);
         at.pos = 0;
         at.end = got.count;
     }
@@ -178,6 +201,7 @@ byte_source::result import_splice::read(unsigned char* data, std::size_t size)
             const std::size_t left = out_end_ - out_pos_;
             const std::size_t count = left < size - n ? left : size - n;
             std::memcpy(data + n, out_ + out_pos_, count);
+            count_out(data + n, count);
             n += count;
             out_pos_ += count;
             continue;
@@ -191,13 +215,23 @@ byte_source::result import_splice::read(unsigned char* data, std::size_t size)
                 end_level();
             continue;
         }
+        // An imported file ends at a 0x1A, its own or one of its imports:
+        // what follows is no line of a mapping file.
+        if (depth_ > 0 && after_mark_) {
+            stop_inside(import_trouble::foreign_line);
+            continue;
+        }
         if (after_mark_ || state_ == state::passing) {
-            data[n++] = c;
+            if (out_at_start_)
+                note_origin(at.line);
+            data[n] = c;
+            count_out(data + n, 1);
+            ++n;
             after_mark_ = after_mark_ || c == end_of_file_mark;
-            if (c == line_feed && !after_mark_) {
+            if (c == line_feed)
                 ++at.line;
+            if (c == line_feed && !after_mark_)
                 state_ = state::line_start;
-            }
             continue;
         }
         take(c);
@@ -210,6 +244,16 @@ byte_source::result import_splice::read(unsigned char* data, std::size_t size)
 void import_splice::take(unsigned char c)
 {
     if (state_ == state::dropping) {
+        // map2tbl stops inside the import line, which is then no import
+        // to follow: it passes as its first piece and the mark.
+        if (c == end_of_file_mark) {
+            note_origin(levels_[depth_].line);
+            head_[dropped_size_] = c;
+            queue(head_.data(), dropped_size_ + 1);
+            after_mark_ = true;
+            state_ = state::passing;
+            return;
+        }
         if (c == line_feed) {
             import_end_ = last_ == carriage_return ? 2 : 1;
             ++levels_[depth_].line;
@@ -234,9 +278,80 @@ void import_splice::count_entry(level& at) const
         ++at.entries;
 }
 
+void import_splice::count_out(const unsigned char* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        out_at_start_ = data[i] == line_feed;
+        out_line_ += out_at_start_ ? 1 : 0;
+    }
+}
+
+void import_splice::note_origin(line_count line)
+{
+    if (wanted_line_ == 0 || out_line_ != wanted_line_ || origin_line_ != 0)
+        return;
+    origin_depth_ = depth_;
+    origin_line_ = line;
+    if (depth_ > 0)
+        origin_path_ = levels_[depth_].path;
+}
+
+// Whether the line at head_, of an imported file, is refused: it must be
+// blank, a comment, an '@' line or a mapping line, and whole in the
+// head. Counts the mapping lines.
+bool import_splice::refuse_line()
+{
+    level& at = levels_[depth_];
+    std::size_t size = head_size_;
+    const bool mark = head_[size - 1] == end_of_file_mark;
+    if (!mark && head_[size - 1] != line_feed && size == max_line_chars) {
+        stop_inside(import_trouble::long_line);
+        return true;
+    }
+    while (size > 0
+        && (head_[size - 1] == line_feed || head_[size - 1] == carriage_return || head_[size - 1] == end_of_file_mark))
+        --size;
+    std::size_t from = 0;
+    while (from < size && is_field_space(head_[from]))
+        ++from;
+    for (std::size_t i = from; i < size; ++i) {
+        if (head_[i] == 0) {
+            stop_inside(import_trouble::zero_byte);
+            return true;
+        }
+    }
+    if (from == size || head_[from] == '#' || head_[from] == '@')
+        return false;
+    line_buffer line{};
+    std::memcpy(line.data(), head_.data(), size);
+    line_scan scan{};
+    (void)explain_mapping_line(line, scan);
+    // Each field a number that begins with a digit, and nothing else
+    // before the comment: text joined to a field begins no field.
+    const auto number = [&](const field_scan& f) {
+        return f.outcome == field_outcome::read && line[f.start] >= '0' && line[f.start] <= '9';
+    };
+    bool sound = number(scan.first);
+    if (sound && scan.second.outcome == field_outcome::read) {
+        sound = number(scan.second);
+        for (std::size_t i = scan.second.end; sound && i < scan.text_size; ++i)
+            sound = is_field_space(line[i]);
+    } else if (sound) {
+        sound = scan.second.start == scan.text_size;
+    }
+    if (!sound) {
+        stop_inside(import_trouble::foreign_line);
+        return true;
+    }
+    ++at.mapping_lines;
+    return false;
+}
+
 void import_splice::decide()
 {
     level& at = levels_[depth_];
+    if (depth_ > 0 && refuse_line())
+        return;
     const bool ended = head_[head_size_ - 1] == line_feed;
     std::size_t at_name = 0;
     std::size_t name_size = 0;
@@ -248,6 +363,7 @@ void import_splice::decide()
         name_[kept] = 0;
         const bool crlf = ended && head_size_ >= 2 && head_[head_size_ - 2] == carriage_return;
         last_ = head_[head_size_ - 1];
+        dropped_size_ = head_size_;
         head_size_ = 0;
         if (ended) {
             import_end_ = crlf ? 2 : 1;
@@ -258,6 +374,7 @@ void import_splice::decide()
         }
         return;
     }
+    note_origin(at.line);
     count_entry(at);
     queue(head_.data(), head_size_);
     head_size_ = 0;
@@ -280,6 +397,33 @@ void import_splice::stop(import_trouble why, const char* path, const char* base)
     error_ = import_stopped;
 }
 
+void import_splice::stop_inside(import_trouble why)
+{
+    const level& at = levels_[depth_];
+    stopped_.trouble = why;
+    stopped_.line = at.import_line;
+    stopped_.holder = depth_ > 1 ? path_of(depth_ - 1) : nullptr;
+    stopped_.name = at.name.data();
+    stopped_.path = at.path.data();
+    stopped_.base = nullptr;
+    stopped_.inner_line = why == import_trouble::no_mapping_line ? 0 : at.line;
+    error_ = import_stopped;
+}
+
+void import_splice::close_print(const level& at)
+{
+    const unsigned index = closed_++;
+    if (prints_ == nullptr || index >= import_prints::kept)
+        return;
+    const file_print print = at.digest.print();
+    if (!prints_->held) {
+        prints_->prints[index] = print;
+    } else if (!changed_ && prints_->prints[index] != print) {
+        changed_ = true;
+        changed_path_ = at.path;
+    }
+}
+
 void import_splice::follow()
 {
     state_ = state::line_start;
@@ -293,9 +437,10 @@ void import_splice::follow()
         return;
     }
     const char* const base = path_of(depth_);
-    byte_source* const found = find_import(files_, base, name_.data(), name_size_, depth_, path_.data());
+    import_trouble kind = import_trouble::none;
+    byte_source* const found = find_import(files_, base, name_.data(), name_size_, depth_, path_.data(), kind);
     if (found == nullptr) {
-        stop(import_trouble::not_found, nullptr, base);
+        stop(kind, kind == import_trouble::not_found ? nullptr : path_.data(), base);
         return;
     }
     for (unsigned d = 0; d <= depth_; ++d) {
@@ -307,6 +452,8 @@ void import_splice::follow()
     level& inner = levels_[depth_ + 1];
     inner.start(*found, import_end_);
     inner.path = path_;
+    inner.name = name_;
+    inner.import_line = import_line_;
     import_end_ = 0;
     ++depth_;
     if (report_ != nullptr) {
@@ -336,6 +483,12 @@ void import_splice::end_level()
         return;
     }
     const level& at = levels_[depth_];
+    // A file of nothing but comments and blank lines is no mapping file.
+    if (at.has_bytes && at.mapping_lines == 0) {
+        stop_inside(import_trouble::no_mapping_line);
+        return;
+    }
+    close_print(at);
     // The import line's own end, where the file's last line has none.
     if (state_ == state::passing && !after_mark_ && at.line_end > 0)
         queue(at.line_end == 2 ? line_ends : line_ends + 1, at.line_end == 2 ? 2 : 1);
@@ -345,6 +498,7 @@ void import_splice::end_level()
         report_import(unneeded, import_told::unneeded, *report_);
     }
     levels_[depth_ - 1].entries += at.entries;
+    levels_[depth_ - 1].mapping_lines += at.mapping_lines;
     --depth_;
     state_ = state::line_start;
 }

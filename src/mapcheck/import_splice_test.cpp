@@ -17,6 +17,7 @@ namespace map2tbl {
 namespace {
 
 using test_support::check_setup;
+using namespace std::string_literals;
 
 TEST(ImportSplice, NamesThatAnImportMayRead)
 {
@@ -28,7 +29,14 @@ TEST(ImportSplice, NamesThatAnImportMayRead)
         {"UPPER.TXT", import_trouble::none},
         {"frag/upper.txt", import_trouble::none},
         {"frag\\upper.txt", import_trouble::none},
-        {"./a..b/..x/x..", import_trouble::none},
+        {"./a..b/x../x..", import_trouble::none},
+        {"a/./x", import_trouble::none},
+        {".\\x", import_trouble::none},
+        {".profile", import_trouble::hidden_name},
+        {"..x", import_trouble::hidden_name},
+        {"./a..b/..x/x..", import_trouble::hidden_name},
+        {"a/.git/x", import_trouble::hidden_name},
+        {"a\\.x", import_trouble::hidden_name},
         {std::string(40, 'x'), import_trouble::none},
         {std::string(41, 'x'), import_trouble::long_name},
         {"/etc/x", import_trouble::absolute_name},
@@ -191,6 +199,10 @@ TEST(ImportSplice, TheImportedLinesStandInThePlaceOfTheImport)
             check_setup().with_import("MAP/UP.TXT", "0x80 1"), "#\r\n0x80 1\r\n#\r\n", read_up, {"MAP/UP.TXT"}},
         {"an import after a line's first piece is a line's text", std::string(300, ' ') + "@import UP.TXT\n",
             check_setup().with_import("MAP/UP.TXT", "0x80 1\n"), std::string(300, ' ') + "@import UP.TXT\n", "", {}},
+        {"an import line with a 0x1A past its first piece is no import, as map2tbl stops in it",
+            "#\n@import UP.TXT " + std::string(300, ' ') + "\x1A\n#\n",
+            check_setup().with_import("MAP/UP.TXT", "0x80 1\n"),
+            "#\n" + ("@import UP.TXT " + std::string(300, ' ')).substr(0, max_line_chars) + "\x1A\n#\n", "", {}},
         {"an import after the end-of-file mark is not followed", "#\x1A\n@import UP.TXT\n",
             check_setup().with_import("MAP/UP.TXT", "0x80 1\n"), "#\x1A\n@import UP.TXT\n", "", {}},
         {"an import in the folder above", "#\n@import UP.TXT\n", check_setup().with_import("UP.TXT", "0x80 1\n"),
@@ -283,6 +295,166 @@ TEST(ImportSplice, WhatStopsIt)
         memory_source::never, memory_source::never, "f" + folder_154 + "PAGE.TXT");
     EXPECT_EQ(past.stopped.trouble, import_trouble::not_found);
     EXPECT_EQ(past.tried, std::vector<std::string>({"UP.TXT", "../UP.TXT", "../../UP.TXT"}));
+}
+
+// What an imported file may hold: blank lines, comments, '@' lines and
+// mapping lines, whole; a line of anything else, a zero byte, a line
+// longer than a piece, bytes after its 0x1A and a file without a mapping
+// line stop the splice before the line is handed on, at its line.
+TEST(ImportSplice, AnImportedFileHoldsOnlyWhatAMappingFileIsMadeOf)
+{
+    struct row {
+        const char* name;
+        std::string imported; // MAP/UP.TXT
+        import_trouble trouble;
+        line_count inner_line;
+        std::string bytes; // of "#\n@import UP.TXT\n#\n" with it
+    };
+    const std::string lines = "0x80 0x41\n# c\n\n \t\r\n@x\n0x81\t#UNDEFINED\n0x82\n0x83 0x42 # k\r\n";
+    const std::string first = "0x80 0x41\n";
+    const std::string at_limit = first + "#" + std::string(max_line_chars - 2, 'x') + "\n"; // 254 with its LF
+    const std::string past = first + "#" + std::string(max_line_chars - 1, 'x') + "\n";
+    const std::string last_at_limit = first + "#" + std::string(max_line_chars - 2, 'x');
+    const std::vector<row> rows = {
+        {"each kind of line", lines, import_trouble::none, 0, "#\n" + lines + "#\n"},
+        {"a line of 254 characters with its line feed", at_limit, import_trouble::none, 0, "#\n" + at_limit + "#\n"},
+        {"a last line of 253 characters", last_at_limit, import_trouble::none, 0, "#\n" + last_at_limit + "\n#\n"},
+        {"a 0x1A that ends it", first + "\x1A", import_trouble::none, 0, "#\n" + first + "\x1A#\n"},
+        {"an empty file", "", import_trouble::none, 0, "#\n#\n"},
+        {"a line that is no mapping line", first + "SECRET=1\n", import_trouble::foreign_line, 2, "#\n" + first},
+        {"a first line that is none", "export SECRET=1\n" + first, import_trouble::foreign_line, 1, "#\n"},
+        {"text after the value", "0x80 0x41 SECRET\n", import_trouble::foreign_line, 1, "#\n"},
+        {"a code joined to text", "0x80SECRET 0x41\n", import_trouble::foreign_line, 1, "#\n"},
+        {"a value joined to text", "0x80 0x41SECRET\n", import_trouble::foreign_line, 1, "#\n"},
+        {"a code with a sign", "-0x80 0x41\n", import_trouble::foreign_line, 1, "#\n"},
+        {"hexadecimal letters first", "cafe 0x41\n", import_trouble::foreign_line, 1, "#\n"},
+        {"a value that begins with a letter", "0x80 abc\n", import_trouble::foreign_line, 1, "#\n"},
+        {"text in the place of the value", "0x80 SECRET\n", import_trouble::foreign_line, 1, "#\n"},
+        {"a code too large", "0x1234567890 0x41\n", import_trouble::foreign_line, 1, "#\n"},
+        {"a zero byte", first + "0x81 0x42 # S\0ECRET\n"s, import_trouble::zero_byte, 2, "#\n" + first},
+        {"a zero byte in a comment line", first + "# \0SECRET\n"s, import_trouble::zero_byte, 2, "#\n" + first},
+        {"a line of 255 characters with its line feed", past, import_trouble::long_line, 2, "#\n" + first},
+        {"a last line of 254 characters, which could go on", first + "#" + std::string(max_line_chars - 1, 'x'),
+            import_trouble::long_line, 2, "#\n" + first},
+        {"a line after its 0x1A", first + "\x1A\nSECRET\n", import_trouble::foreign_line, 2, "#\n" + first + "\x1A"},
+        {"text after its 0x1A", first + "0x81 1\x1ASECRET", import_trouble::foreign_line, 2,
+            "#\n" + first + "0x81 1\x1A"},
+        {"nothing but comments", "# SECRET\n\n#\n", import_trouble::no_mapping_line, 0, "#\n# SECRET\n\n#\n"},
+        {"nothing but a blank line", "\n", import_trouble::no_mapping_line, 0, "#\n\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{3}, memory_source::never}) {
+            SCOPED_TRACE(block);
+            const spliced s
+                = splice("#\n@import UP.TXT\n#\n", check_setup().with_import("MAP/UP.TXT", r.imported), block);
+            EXPECT_EQ(s.bytes, r.bytes);
+            EXPECT_EQ(s.stopped.trouble, r.trouble);
+            EXPECT_EQ(s.error, r.trouble == import_trouble::none ? 0 : import_splice::import_stopped);
+            if (r.trouble != import_trouble::none) {
+                EXPECT_EQ(s.stopped.inner_line, r.inner_line);
+                EXPECT_EQ(s.stopped.line, 2U);
+                EXPECT_EQ(s.stopped_path, "MAP/UP.TXT");
+                EXPECT_EQ(std::string(s.stopped.name), "UP.TXT");
+            }
+        }
+    }
+    // The lines of an import inside it count for it, and its own trouble
+    // names it and the line that imports it.
+    const spliced nested = splice("#\n@import UP.TXT\n",
+        check_setup().with_import("MAP/UP.TXT", "# c\n@import IN.TXT\n").with_import("MAP/IN.TXT", "0x80 1\n"));
+    EXPECT_EQ(nested.stopped.trouble, import_trouble::none);
+    EXPECT_EQ(nested.bytes, "#\n# c\n0x80 1\n");
+    const spliced inner = splice("#\n@import UP.TXT\n",
+        check_setup().with_import("MAP/UP.TXT", "0x80 1\n@import IN.TXT\n").with_import("MAP/IN.TXT", "# c\n"));
+    EXPECT_EQ(inner.stopped.trouble, import_trouble::no_mapping_line);
+    EXPECT_EQ(inner.stopped_path, "MAP/IN.TXT");
+    EXPECT_EQ(std::string(inner.stopped.holder), "MAP/UP.TXT");
+    EXPECT_EQ(inner.stopped.line, 2U);
+    // Lines after the 0x1A of an import inside it are past the end too.
+    const spliced marked = splice("#\n@import UP.TXT\n",
+        check_setup().with_import("MAP/UP.TXT", "@import IN.TXT\nSECRET\n").with_import("MAP/IN.TXT", "0x80 1\n\x1A"));
+    EXPECT_EQ(marked.stopped.trouble, import_trouble::foreign_line);
+    EXPECT_EQ(marked.stopped_path, "MAP/UP.TXT");
+    EXPECT_EQ(marked.stopped.inner_line, 2U);
+    EXPECT_EQ(marked.bytes, "#\n0x80 1\n\x1A");
+    // The mapping file's own lines are its own: none of them is refused.
+    EXPECT_EQ(splice("SECRET\n\0\n"s, check_setup()).bytes, "SECRET\n\0\n"s);
+}
+
+// What stands at an import's path and is no regular file stops the
+// search there, for what it is.
+TEST(ImportSplice, WhatIsNoRegularFileStopsTheSearch)
+{
+    for (const import_trouble kind : {import_trouble::folder, import_trouble::fifo, import_trouble::device,
+             import_trouble::socket, import_trouble::dangling_link, import_trouble::link_loop}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const spliced s = splice(
+            "#\n@import UP.TXT\n", check_setup().with_other("MAP/UP.TXT", kind).with_import("UP.TXT", "0x80 1\n"));
+        EXPECT_EQ(s.error, import_splice::import_stopped);
+        EXPECT_EQ(s.stopped.trouble, kind);
+        EXPECT_EQ(s.stopped_path, "MAP/UP.TXT");
+        EXPECT_EQ(s.tried, std::vector<std::string>({"MAP/UP.TXT"}));
+        EXPECT_EQ(s.bytes, "#\n");
+    }
+    // Above a folder that holds none, it is found where it stands.
+    const spliced above = splice("#\n@import UP.TXT\n", check_setup().with_other("../UP.TXT", import_trouble::fifo));
+    EXPECT_EQ(above.stopped.trouble, import_trouble::fifo);
+    EXPECT_EQ(above.stopped_path, "../UP.TXT");
+    EXPECT_EQ(above.tried, std::vector<std::string>({"MAP/UP.TXT", "UP.TXT", "../UP.TXT"}));
+    // A hidden name is not looked for.
+    const spliced hidden = splice("#\n@import .UP.TXT\n", check_setup().with_import("MAP/.UP.TXT", "0x80 1\n"));
+    EXPECT_EQ(hidden.stopped.trouble, import_trouble::hidden_name);
+    EXPECT_TRUE(hidden.tried.empty());
+    EXPECT_EQ(hidden.bytes, "#\n");
+}
+
+// Where each line of the spliced text comes from: the mapping file's own
+// lines by their line in it, an imported file's by its path and line, at
+// every depth, after an import line longer than a piece and after a 0x1A.
+TEST(ImportSplice, WhereALineComesFrom)
+{
+    struct row {
+        const char* name;
+        std::string file;
+        std::vector<std::pair<std::string, line_count>> origins; // of the lines 1 on; "" the mapping file
+    };
+    const check_setup setup
+        = check_setup().with_import("MAP/A.TXT", "0x80 1\n@import B.TXT\n0x81 2").with_import("MAP/B.TXT", "0x82 3\n");
+    const std::vector<row> rows = {
+        {"imports two deep", "#\n@import A.TXT\n#3\n",
+            {{"", 1}, {"MAP/A.TXT", 1}, {"MAP/B.TXT", 1}, {"MAP/A.TXT", 3}, {"", 3}}},
+        {"after an import line longer than a piece",
+            "@import A.TXT " + std::string(300, ' ') + "\n#2\n" + std::string(300, '#') + "\n#4\n",
+            {{"MAP/A.TXT", 1}, {"MAP/B.TXT", 1}, {"MAP/A.TXT", 3}, {"", 2}, {"", 3}, {"", 4}}},
+        {"after a 0x1A past a long line's first piece", std::string(300, '#') + "\x1A\n@import A.TXT\n#3\n",
+            {{"", 1}, {"", 2}, {"", 3}}},
+        {"after a 0x1A", "#\x1A\n@import A.TXT\n#\n", {{"", 1}, {"", 2}, {"", 3}}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{5}, memory_source::never}) {
+            SCOPED_TRACE(block);
+            for (line_count line = 1; line <= r.origins.size() + 1; ++line) {
+                SCOPED_TRACE(line);
+                check_setup named = setup;
+                named.called("MAP/PAGE.TXT").block(block);
+                test_support::memory_repair_files files(r.file, named);
+                memory_source source(r.file, block);
+                import_splice reading(source, files, nullptr);
+                reading.locate(line);
+                std::array<unsigned char, 7> data{};
+                while (reading.read(data.data(), data.size()).count > 0) { }
+                const line_origin origin = reading.origin();
+                if (line > r.origins.size()) {
+                    EXPECT_EQ(origin.line, 0U);
+                    continue;
+                }
+                EXPECT_EQ(origin.path == nullptr ? "" : std::string(origin.path), r.origins[line - 1].first);
+                EXPECT_EQ(origin.line, r.origins[line - 1].second);
+            }
+        }
+    }
 }
 
 // A read that fails, of the mapping file or of an import: the bytes

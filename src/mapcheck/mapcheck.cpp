@@ -213,13 +213,17 @@ unsigned char block_storage[MAPCHECK_BLOCK_SIZE + mapping_input::copy_slack];
 unsigned char raw_storage[MAPCHECK_BLOCK_SIZE];
 alignas(mapping_checker) unsigned char checker_storage[sizeof(mapping_checker)];
 
-// Says why a repair of the file called name is not to be used.
-void tell_unusable(const native_char* name, const char* why, const native_char* output)
+// Says why a repair of the file called name is not to be used: what
+// its import at the path import did, where not nullptr.
+void tell_unusable(const native_char* name, const char* why, const native_char* output, const char* import = nullptr)
 {
     message text(error_messages());
     text.add(program).add(": ");
     add_name(text, name);
-    text.add(": ").add(why);
+    text.add(": ");
+    if (import != nullptr)
+        text.add(import).add(", which it imports, ");
+    text.add(why);
     if (output != nullptr) {
         text.add(": ");
         add_name(text, output);
@@ -269,14 +273,31 @@ public:
         return error == 0 ? &output_file_ : nullptr;
     }
 
-    byte_source* open_import(const char* path, unsigned depth) override
+    byte_source* open_import(const char* path, unsigned depth, import_trouble& kind) override
     {
         file_source& file = imports_[depth];
         file.close();
         const native_char* const name = shown_ ? native(path, first_) : nullptr;
-        // Only a regular file: a FIFO could keep the open waiting.
-        if (name == nullptr || names_special_file(name) || file.open(name) != 0 || !file.is_regular()) {
+        if (name == nullptr)
+            return nullptr;
+        // Only a regular file: a FIFO could keep the open waiting, and
+        // what stands there instead is told.
+        static_assert(static_cast<int>(import_trouble::link_loop) - static_cast<int>(import_trouble::folder)
+                == static_cast<int>(file_kind::link_loop) - static_cast<int>(file_kind::folder),
+            "the kinds stand in one order");
+        const file_kind found = kind_of_file(name);
+        if (found == file_kind::none)
+            return nullptr;
+        if (found != file_kind::regular) {
+            kind = static_cast<import_trouble>(static_cast<int>(import_trouble::folder) + static_cast<int>(found)
+                - static_cast<int>(file_kind::folder));
+            return nullptr;
+        }
+        if (file.open(name) != 0)
+            return nullptr;
+        if (!file.is_regular()) {
             file.close();
+            kind = import_trouble::device;
             return nullptr;
         }
         return &file;
@@ -380,6 +401,8 @@ int repair(const native_char* name, mapping_checker& checker, const fill_request
                 report_output_failure(program, fill.output, files.output(), written.write_error);
             else
                 report_failure(program, "write standard output", nullptr, written.write_error);
+        } else if (result.changed_import != nullptr) {
+            tell_unusable(name, "changed while it was repaired", fill.output, result.changed_import);
         } else {
             tell_unusable(name, why_unusable(written), fill.output);
         }

@@ -52,6 +52,12 @@ private:
 // and opening a FIFO could wait for ever.
 bool names_special_file(const native_char* name);
 
+// What a name names, as far as the system tells: nothing (or nothing it
+// lets the program see), a regular file, a folder, a FIFO, a device, a
+// socket, a symbolic link to nothing or one in a loop of links.
+enum class file_kind : unsigned char { none, regular, folder, fifo, device, socket, dangling_link, link_loop };
+file_kind kind_of_file(const native_char* name);
+
 // The name in the bytes that messages show it in (UTF-8 where names are
 // UTF-16), at out, which holds size bytes and the zero after them; and
 // back. False where it does not fit.

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -289,8 +293,9 @@ TEST_F(Mapcheck, AnImportIsReadOnlyFromARegularFileAndItsReadFailureIsTold)
     fs::create_symlink("/proc/self/mem", path("SELF.MEM"));
     const process_result pipe = mapcheck({"--fill", "PIPE.TXT"});
     EXPECT_EQ(pipe.status, 1);
-    EXPECT_TRUE(pipe.err.ends_with(lines({"PIPE.TXT:65: error: not repaired: the line imports PIPE, which is in none "
-                                          "of ., .., ../.. and ../../.."})))
+    EXPECT_TRUE(pipe.err.ends_with(
+        lines({"PIPE.TXT:65: error: not repaired: the line imports PIPE, but PIPE is a FIFO: --fill reads only "
+               "regular files"})))
         << pipe.err;
     const process_result mem = mapcheck({"--fill", "MEM.TXT"});
     EXPECT_EQ(mem.status, 2);
@@ -298,6 +303,166 @@ TEST_F(Mapcheck, AnImportIsReadOnlyFromARegularFileAndItsReadFailureIsTold)
     EXPECT_TRUE(mem.err.ends_with(lines({"MEM.TXT:65: note: --fill reads SELF.MEM in the place of this line",
         "mapcheck: cannot read SELF.MEM: Input/output error"})))
         << mem.err;
+}
+
+// A mapping file can come from anywhere: nothing of a private file in
+// the folders above it, of what stands there and is no regular file, or
+// of the process's environment reaches a repair or a message, checked or
+// repaired, and each refusal says what it met.
+TEST_F(Mapcheck, NothingPrivateAboveTheFileOrInTheEnvironmentReachesARepairOrAMessage)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's FIFOs, sockets, links and /proc";
+    ASSERT_EQ(setenv("MAP2TBL_PRIVATE", ("SECRET" + std::string(300, 'x')).c_str(), 1), 0);
+    std::string lower;
+    for (unsigned code = 0x80; code <= 0xBF; ++code)
+        lower += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 0xF] + " 0x0041\n";
+    fs::create_directories(path("HOME/Downloads"));
+    fs::create_directories(path("ROOT/a/b/c"));
+    write("HOME/.profile", "0xC0 0x0041\nexport PASSWORD=SECRET\n");
+    write("HOME/private.txt", "0xC0 0x0041\nPASSWORD=SECRET\n");
+    write("HOME/notes.txt", "# SECRET\n#\n");
+    write("HOME/zero.txt", "0xC0 0x0041 # \0SECRET\n"s);
+    fs::create_symlink("/proc", path("ROOT/proc"));
+    fs::create_symlink("/proc/self/environ", path("HOME/env.txt"));
+    fs::create_symlink("nowhere", path("HOME/Downloads/dangle.txt"));
+    fs::create_symlink("loop.txt", path("HOME/Downloads/loop.txt"));
+    fs::create_symlink("/dev/null", path("HOME/Downloads/null.txt"));
+    ASSERT_EQ(mkfifo(path("HOME/Downloads/fifo.txt").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string sock_path = path("HOME/Downloads/sock.txt").string();
+    ASSERT_LT(sock_path.size(), sizeof address.sun_path);
+    std::copy(sock_path.begin(), sock_path.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct row {
+        const char* page;
+        const char* imported;
+        std::string refusal; // after "PAGE:65: error: not repaired: the line imports NAME"
+    };
+    const std::string regular = ": --fill reads only regular files";
+    const std::string nothing = ": --fill takes nothing of it";
+    const std::vector<row> rows = {
+        {"HOME/Downloads/PROFILE.TXT", ".profile", ", a hidden name: --fill reads no hidden file"},
+        {"HOME/Downloads/PRIVATE.TXT", "private.txt",
+            ", and line 2 of HOME/private.txt is not a line of a mapping file" + nothing},
+        {"HOME/Downloads/NOTES.TXT", "notes.txt", ", and HOME/notes.txt holds no mapping line" + nothing},
+        {"HOME/Downloads/ZERO.TXT", "zero.txt", ", and line 1 of HOME/zero.txt holds a zero byte" + nothing},
+        {"HOME/Downloads/ENV.TXT", "env.txt", ", and line 1 of HOME/env.txt is longer than 254 characters" + nothing},
+        {"ROOT/a/b/c/ENV.TXT", "proc/self/environ",
+            ", and line 1 of ROOT/proc/self/environ is longer than 254 characters" + nothing},
+        {"HOME/Downloads/DANGLE.TXT", "dangle.txt",
+            ", but HOME/Downloads/dangle.txt is a symbolic link that leads to no file" + regular},
+        {"HOME/Downloads/LOOP.TXT", "loop.txt",
+            ", but HOME/Downloads/loop.txt is a symbolic link in a loop of links" + regular},
+        {"HOME/Downloads/NULL.TXT", "null.txt", ", but HOME/Downloads/null.txt is a device" + regular},
+        {"HOME/Downloads/FIFO.TXT", "fifo.txt", ", but HOME/Downloads/fifo.txt is a FIFO" + regular},
+        {"HOME/Downloads/SOCK.TXT", "sock.txt", ", but HOME/Downloads/sock.txt is a socket" + regular},
+        {"HOME/Downloads/DIR.TXT", "..x/y", ", a hidden name: --fill reads no hidden file"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.page);
+        write(r.page, lower + "@import " + r.imported + "\n");
+        const std::string told = std::string(r.page) + ":65: error: not repaired: the line imports " + r.imported;
+        const process_result repaired = mapcheck({"--fill", "-o", "FIXED.TXT", r.page});
+        EXPECT_EQ(repaired.status, 1);
+        EXPECT_EQ(repaired.out, "");
+        EXPECT_TRUE(repaired.err.ends_with(told + r.refusal + "\n")) << repaired.err;
+        EXPECT_FALSE(fs::exists(path("FIXED.TXT")));
+        EXPECT_EQ(repaired.err.find("SECRET"), std::string::npos);
+        const process_result to_stdout = mapcheck({"--fill", r.page});
+        EXPECT_EQ(to_stdout.status, 1);
+        EXPECT_EQ(to_stdout.out, "");
+        EXPECT_EQ(to_stdout.err, repaired.err);
+        const process_result checked = mapcheck({r.page});
+        EXPECT_EQ(checked.status, 1);
+        EXPECT_EQ(checked.err.find("SECRET"), std::string::npos);
+    }
+    ::close(sock);
+}
+
+// An import that changes between --fill's readings, while the mapping
+// file stays as it was, is named; the mapping file is where it changed.
+// mapcheck is held in the opening of -o's FIFO, after the reading with
+// the imports and before the repair's.
+TEST_F(Mapcheck, AnImportThatChangesWhileItIsRepairedIsNamed)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's FIFOs and /proc";
+    std::string lower;
+    std::string upper;
+    for (unsigned code = 0x80; code <= 0xFF; ++code)
+        (code < 0xC0 ? lower : upper)
+            += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 0xF] + " 0x0041\n";
+    const std::string report = "PAGE.TXT:64: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry "
+                               "for them\n"
+                               "PAGE.TXT:65: note: the code cannot be read (it begins with '@import'): the line gives "
+                               "no entry\n"
+                               "PAGE.TXT: note: the file gives only 64 of the 128 codes 0x80 to 0xFF: it may hold only "
+                               "part of a code page\n"
+                               "PAGE.TXT: 64 entries, not aligned: codes 0xC0 to 0xFF have no entry\n"
+                               "PAGE.TXT:65: note: --fill reads UP.TXT in the place of this line\n";
+    struct change {
+        const char* name;
+        std::function<void()> make;
+        std::string told;
+    };
+    const std::vector<change> changes = {
+        {"its values", [&] { write("UP.TXT", upper.substr(0, upper.size() - 2) + "2\n"); },
+            "mapcheck: PAGE.TXT: UP.TXT, which it imports, changed while it was repaired: OUT is left as it was\n"},
+        {"removed", [&] { fs::remove(path("UP.TXT")); },
+            "mapcheck: PAGE.TXT: UP.TXT, which it imports, changed while it was repaired: OUT is left as it was\n"},
+        {"now a FIFO",
+            [&] {
+                fs::remove(path("UP.TXT"));
+                ASSERT_EQ(mkfifo(path("UP.TXT").c_str(), 0600), 0);
+            },
+            "mapcheck: PAGE.TXT: UP.TXT, which it imports, changed while it was repaired: OUT is left as it was\n"},
+        {"the mapping file", [&] { write("PAGE.TXT", "#\n" + lower + "@import UP.TXT\n"); },
+            "mapcheck: PAGE.TXT: the file changed while it was repaired: OUT is left as it was\n"},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path("UP.TXT"));
+        fs::remove(path("OUT"));
+        write("PAGE.TXT", lower + "@import UP.TXT\n");
+        write("UP.TXT", upper);
+        ASSERT_EQ(mkfifo(path("OUT").c_str(), 0600), 0);
+        std::array<int, 2> pipe_ends{};
+        ASSERT_EQ(pipe(pipe_ends.data()), 0);
+        const std::string folder = path("").string();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(pipe_ends[1], 2);
+            if (chdir(folder.c_str()) == 0)
+                execl(
+                    program_.c_str(), program_.c_str(), "--fill", "-o", "OUT", "PAGE.TXT", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipe_ends[1]);
+        if (!wait_until_sleeping_in(child, "wait_for_partner")) {
+            close(pipe_ends[0]);
+            GTEST_SKIP() << "the kernel does not tell where mapcheck waits";
+        }
+        c.make();
+        const int out = ::open(path("OUT").c_str(), O_RDONLY);
+        ASSERT_GE(out, 0);
+        std::array<char, 4096> block{};
+        while (read(out, block.data(), block.size()) > 0) { }
+        close(out);
+        std::string err;
+        for (ssize_t got = 0; (got = read(pipe_ends[0], block.data(), block.size())) > 0;)
+            err.append(block.data(), static_cast<std::size_t>(got));
+        close(pipe_ends[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(err, report + c.told);
+    }
 }
 
 // With --stdout, a report that cannot be written is a failure, and the

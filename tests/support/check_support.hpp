@@ -116,6 +116,8 @@ struct check_setup {
         std::string path;
         std::string bytes;
         std::size_t fail_offset = memory_source::never;
+        import_trouble kind = import_trouble::none; // folder to link_loop: what stands there instead of a file
+        std::optional<std::string> in_repair; // what the repair's reading finds, where it has changed
     };
     std::vector<import_file> imports;
     std::string file_name = "MAP.TXT";
@@ -135,7 +137,20 @@ struct check_setup {
     check_setup& again_first_blocks(std::vector<std::size_t> sizes) { return again_blocks = std::move(sizes), *this; }
     check_setup& with_import(std::string path, std::string bytes, std::size_t fail = memory_source::never)
     {
-        imports.push_back({std::move(path), std::move(bytes), fail});
+        imports.push_back({std::move(path), std::move(bytes), fail, import_trouble::none, std::nullopt});
+        return *this;
+    }
+    // Something that is no regular file at path.
+    check_setup& with_other(std::string path, import_trouble kind)
+    {
+        imports.push_back({std::move(path), "", memory_source::never, kind, std::nullopt});
+        return *this;
+    }
+    // An import whose bytes change after the check's reading.
+    check_setup& with_changing_import(std::string path, std::string bytes, std::string in_repair)
+    {
+        imports.push_back(
+            {std::move(path), std::move(bytes), memory_source::never, import_trouble::none, std::move(in_repair)});
         return *this;
     }
     check_setup& called(std::string name) { return file_name = std::move(name), *this; }
@@ -210,6 +225,7 @@ public:
             error = ENOENT;
             return nullptr;
         }
+        reading_ = why;
         if (why == reading::mended_check) {
             again_.emplace(setup_.mended_changed ? std::string_view(*setup_.mended_changed) : bytes_, setup_.block_size,
                 setup_.fail_mended_offset);
@@ -231,12 +247,17 @@ public:
         return &*output;
     }
 
-    byte_source* open_import(const char* path, unsigned depth) override
+    byte_source* open_import(const char* path, unsigned depth, import_trouble& kind) override
     {
         tried.emplace_back(path);
         for (const check_setup::import_file& f : setup_.imports) {
             if (f.path == path) {
-                imported_[depth].emplace(f.bytes, setup_.block_size, f.fail_offset);
+                if (f.kind != import_trouble::none) {
+                    kind = f.kind;
+                    return nullptr;
+                }
+                const bool changed = reading_ == reading::repair && f.in_repair;
+                imported_[depth].emplace(changed ? *f.in_repair : f.bytes, setup_.block_size, f.fail_offset);
                 return &*imported_[depth];
             }
         }
@@ -253,6 +274,7 @@ public:
 private:
     std::string_view bytes_;
     const check_setup& setup_;
+    reading reading_ = reading::mended_check;
     std::optional<memory_source> again_;
     std::array<std::optional<memory_source>, max_import_depth> imported_;
 };

@@ -328,6 +328,23 @@ inline std::vector<case_file> import_files()
         page("DIR.TXT", "SUBDIR"),
         {"IMP/UP2.TXT", box_lines(0xC0, 0xFF, "", "\r\n")},
         page("OVER.TXT", "UP2.TXT"),
+        // What an import may not bring in: the words "SECRET" never
+        // reach a repair or a message.
+        page("HIDDEN.TXT", ".UPPER.TXT"),
+        {"IMP/NOTMAP.TXT", box_lines(0xC0, 0xC0, "", "\r\n") + "PASSWORD=SECRET\r\n"},
+        page("FOREIGN.TXT", "NOTMAP.TXT"),
+        {"IMP/ZEROB.TXT", box_lines(0xC0, 0xC0, "", "\r\n") + std::string("0xC1 0x25C1 # \0SECRET\r\n", 24)},
+        page("ZERO.TXT", "ZEROB.TXT"),
+        {"IMP/CMTS.TXT", "# SECRET\r\n\r\n"},
+        page("NOTES.TXT", "CMTS.TXT"),
+        // A refusal in an import, and after an import line longer than a
+        // piece, where its line stands.
+        {"IMP/PAGES/DUPHI.TXT", "# high\r\n0x85 0x1234\r\n" + box_lines(0xC0, 0xFF, "", "\r\n")},
+        page("DUP.TXT", "DUPHI.TXT"),
+        {"IMP/PAGES/LONGI.TXT", "@import UPPER.TXT" + std::string(300, ' ') + "\r\n" + lower + "0x90 0x1234\r\n"},
+        // A 0x1A past a long line's first piece, before an import, where
+        // map2tbl stops: the import is not followed.
+        {"IMP/PAGES/MARKL.TXT", lower + "#" + std::string(300, 'x') + "\x1A\r\n@import UPPER.TXT\r\n"},
     };
 }
 
@@ -438,6 +455,8 @@ inline std::vector<checker_case> import_cases()
     const std::string deep = "IMP/PAGES/DEEP.TXT";
     const std::string deeper = "IMP/PAGES/DEEPER.TXT";
     const std::string loop = "IMP/PAGES/LOOP.TXT";
+    const std::string longi = "IMP/PAGES/LONGI.TXT";
+    const std::string markl = "IMP/PAGES/MARKL.TXT";
     const std::string parent_check = parent
         + ":1: note: the code cannot be read (it begins with '@import'): the line gives no entry\n" + parent
         + ":39: error: code 0xA5 is missing: the entries from 0xA6 on stand one place early\n" + parent
@@ -484,8 +503,8 @@ inline std::vector<checker_case> import_cases()
                 + ":65: error: not repaired: the line imports GONE.TXT, which is in none of IMP/PAGES, IMP, . and "
                   "..\n"),
         refused("--fill refuses an import that is a folder", "DIR.TXT",
-            "IMP/PAGES/DIR.TXT:65: error: not repaired: the line imports SUBDIR, which is in none of IMP/PAGES, IMP, "
-            ". and ..\n"),
+            "IMP/PAGES/DIR.TXT:65: error: not repaired: the line imports SUBDIR, but IMP/PAGES/SUBDIR is a folder: "
+            "--fill reads only regular files\n"),
         refused("--fill refuses an absolute name", "ABS.TXT",
             "IMP/PAGES/ABS.TXT:65: error: not repaired: the line imports /UPPER.TXT, an absolute name" + within),
         refused("--fill refuses a name with '..'", "DOTS.TXT",
@@ -511,6 +530,58 @@ inline std::vector<checker_case> import_cases()
         refused("--fill refuses a file that imports itself", "SELF.TXT",
             "IMP/PAGES/SELF.TXT:65: error: not repaired: the line imports SELF.TXT, which is IMP/PAGES/SELF.TXT "
             "again: the imports go round in a loop\n"),
+        {"the check tells that --fill refuses a hidden name", "IMP/PAGES/HIDDEN.TXT", "", "",
+            upper_missing("IMP/PAGES/HIDDEN.TXT")
+                + "IMP/PAGES/HIDDEN.TXT:65: note: mapcheck --fill refuses it: the line imports .UPPER.TXT, a hidden "
+                  "name: --fill reads no hidden file\n",
+            1},
+        {"the check tells that --fill refuses a folder", "IMP/PAGES/DIR.TXT", "", "",
+            upper_missing("IMP/PAGES/DIR.TXT")
+                + "IMP/PAGES/DIR.TXT:65: note: mapcheck --fill refuses it: the line imports SUBDIR, but "
+                  "IMP/PAGES/SUBDIR is a folder: --fill reads only regular files\n",
+            1},
+        refused("--fill refuses a hidden name", "HIDDEN.TXT",
+            "IMP/PAGES/HIDDEN.TXT:65: error: not repaired: the line imports .UPPER.TXT, a hidden name: --fill reads "
+            "no hidden file\n"),
+        refused("--fill refuses an import with a line of another kind, and tells it by its line", "FOREIGN.TXT",
+            read("IMP/PAGES/FOREIGN.TXT", "IMP/NOTMAP.TXT", 65)
+                + "IMP/PAGES/FOREIGN.TXT:65: error: not repaired: the line imports NOTMAP.TXT, and line 2 of "
+                  "IMP/NOTMAP.TXT is not a line of a mapping file: --fill takes nothing of it\n"),
+        refused("--fill refuses an import with a zero byte", "ZERO.TXT",
+            read("IMP/PAGES/ZERO.TXT", "IMP/ZEROB.TXT", 65)
+                + "IMP/PAGES/ZERO.TXT:65: error: not repaired: the line imports ZEROB.TXT, and line 2 of "
+                  "IMP/ZEROB.TXT holds a zero byte: --fill takes nothing of it\n"),
+        refused("--fill refuses an import of nothing but comments", "NOTES.TXT",
+            read("IMP/PAGES/NOTES.TXT", "IMP/CMTS.TXT", 65)
+                + "IMP/PAGES/NOTES.TXT:65: error: not repaired: the line imports CMTS.TXT, and IMP/CMTS.TXT holds no "
+                  "mapping line: --fill takes nothing of it\n"),
+        refused("--fill tells a refused line of an import by the import's path and line", "DUP.TXT",
+            read("IMP/PAGES/DUP.TXT", "IMP/PAGES/DUPHI.TXT", 65)
+                + "IMP/PAGES/DUP.TXT: error: not repaired: line 2 of IMP/PAGES/DUPHI.TXT: code 0x85 is given again "
+                  "with another value, and --fill cannot tell which is right\n"),
+        {"--fill tells a refused line after an import line longer than a piece by its line", "--fill " + longi, "", "",
+            longi + ":1: note: the code cannot be read (it begins with '@import'): the line gives no entry\n" + longi
+                + ":1: note: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and what "
+                  "stands after its first 254 characters gives no entry\n"
+                + longi + ":65: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them\n" + longi
+                + ":66: error: code 0x90 is given again (first on line 18): its second entry stands where the next "
+                  "code "
+                  "belongs, and the entries after it stand one place late\n"
+                + longi
+                + ": note: the file gives only 64 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n"
+                + longi + ": 65 entries, not aligned: from line 66 on, the entries stand in the wrong place\n"
+                + read(longi, "IMP/UPPER.TXT", 1) + longi
+                + ":66: error: not repaired: code 0x90 is given again with another value, and --fill cannot tell which "
+                  "is right\n",
+            1},
+        {"--fill does not follow an import after a 0x1A past a long line's first piece", "--fill " + markl, "", "",
+            markl + ":64: error: the 64 codes 0xC0 to 0xFF are missing: the table has no entry for them\n" + markl
+                + ": note: the file gives only 64 of the 128 codes 0x80 to 0xFF: it may hold only part of a code page\n"
+                + markl + ": 64 entries, not aligned: codes 0xC0 to 0xFF have no entry\n" + markl
+                + ": error: not repaired: the file leaves out 64 of the 128 codes 0x80 to 0xFF, too many to make up; "
+                  "if "
+                  "it is a whole page, --whole-page leaves them undefined\n",
+            1},
         refused("--fill refuses imports that go round in a loop", "LOOP.TXT",
             read(loop, "IMP/LOOPA.TXT", 65) + read_inside(loop, "IMP/LOOPB.TXT", 1, "IMP/LOOPA.TXT") + loop
                 + ": error: not repaired: line 1 of IMP/LOOPB.TXT imports LOOPA.TXT, which is IMP/LOOPA.TXT again: "

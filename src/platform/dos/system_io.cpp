@@ -180,6 +180,15 @@ byte_source::result file_source::read(unsigned char* data, std::size_t size)
 // Opening a device does not wait on DOS: the open file tells what it is.
 bool names_special_file(const native_char*) { return false; }
 
+// A device is told once it is open.
+file_kind kind_of_file(const native_char* name)
+{
+    registers attributes{0x4300, 0, 0, offset_of(name)};
+    if (!dos(attributes))
+        return file_kind::none;
+    return (attributes.cx & 0x10) != 0 ? file_kind::folder : file_kind::regular;
+}
+
 bool file_source::is_regular() const
 {
     // Bit 7 of the device information: a device, not a file on a disk.

@@ -97,6 +97,25 @@ bool names_special_file(const native_char* name)
     return ::stat(name, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+file_kind kind_of_file(const native_char* name)
+{
+    struct stat info { };
+    if (::stat(name, &info) != 0) {
+        const int error = errno;
+        struct stat link { };
+        if (error == ELOOP)
+            return file_kind::link_loop;
+        return ::lstat(name, &link) == 0 && S_ISLNK(link.st_mode) ? file_kind::dangling_link : file_kind::none;
+    }
+    if (S_ISREG(info.st_mode))
+        return file_kind::regular;
+    if (S_ISDIR(info.st_mode))
+        return file_kind::folder;
+    if (S_ISFIFO(info.st_mode))
+        return file_kind::fifo;
+    return S_ISSOCK(info.st_mode) ? file_kind::socket : file_kind::device;
+}
+
 bool file_source::is_regular() const
 {
     struct stat info { };

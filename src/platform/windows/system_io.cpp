@@ -203,6 +203,23 @@ bool names_special_file(const native_char* name)
     return _wstat64(name, &info) == 0 && (info.st_mode & _S_IFMT) != _S_IFREG && (info.st_mode & _S_IFMT) != _S_IFDIR;
 }
 
+file_kind kind_of_file(const native_char* name)
+{
+    struct _stat64 info { };
+    if (_wstat64(name, &info) != 0)
+        return file_kind::none;
+    switch (info.st_mode & _S_IFMT) {
+    case _S_IFREG:
+        return file_kind::regular;
+    case _S_IFDIR:
+        return file_kind::folder;
+    case _S_IFIFO:
+        return file_kind::fifo;
+    default:
+        return file_kind::device;
+    }
+}
+
 bool file_source::is_regular() const
 {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
