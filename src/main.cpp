@@ -87,6 +87,8 @@ int map2tbl::run_program(int argc, native_char** argv)
         return status_failed;
     }
     set_binary_output();
+    if (table_name == nullptr && standard_output_is_input(program, &path, 1))
+        return status_failed;
 
     file_source mapping_file;
     if (mapping_file.open(path) != 0) {

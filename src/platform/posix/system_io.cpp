@@ -106,8 +106,8 @@ bool file_source::is_standard_output() const
 {
     struct stat file { };
     struct stat out { };
-    return ::fstat(handle_, &file) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && file.st_dev == out.st_dev
-        && file.st_ino == out.st_ino;
+    return ::fstat(handle_, &file) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode)
+        && file.st_dev == out.st_dev && file.st_ino == out.st_ino;
 }
 
 void file_source::close()
@@ -134,10 +134,11 @@ extern "C" void remove_pending_temporary(int signal_number)
     (void)::raise(signal_number);
 }
 
-// SIGINT, SIGTERM, SIGHUP and SIGXFSZ (a file size limit) remove the
-// temporary file, once it is made; a signal that is ignored stays ignored
-// (nohup).
-constexpr int removing_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+// SIGINT, SIGTERM and SIGHUP remove the temporary file, once it is made;
+// a signal that is ignored stays ignored (nohup). SIGXFSZ, which a file
+// size limit sends, is ignored from the start (program_entry.cpp): the
+// write fails instead, and the run removes the file itself.
+constexpr int removing_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void remove_on_signals()
 {

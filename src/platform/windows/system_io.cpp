@@ -164,10 +164,11 @@ bool file_source::is_regular() const
 bool file_source::is_standard_output() const
 {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     BY_HANDLE_FILE_INFORMATION file{};
     BY_HANDLE_FILE_INFORMATION out{};
-    return GetFileInformationByHandle(handle, &file) != 0
-        && GetFileInformationByHandle(GetStdHandle(STD_OUTPUT_HANDLE), &out) != 0
+    return output != INVALID_HANDLE_VALUE && output != nullptr && GetFileType(output) == FILE_TYPE_DISK
+        && GetFileInformationByHandle(handle, &file) != 0 && GetFileInformationByHandle(output, &out) != 0
         && file.dwVolumeSerialNumber == out.dwVolumeSerialNumber && file.nFileIndexHigh == out.nFileIndexHigh
         && file.nFileIndexLow == out.nFileIndexLow;
 }
