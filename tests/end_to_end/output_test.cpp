@@ -207,6 +207,23 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             },
             tool::tbl2map, {"-o", "C.TBL", "C.TBL"}, "", "tbl2map: cannot write C.TBL: it is the table C.TBL\n", 1,
             {{"C.TBL", header}}},
+        {"tbl2map --html: its table", false, [&] { write("A.TBL", table_); }, tool::tbl2map,
+            {"--html", "-o", "A.TBL", "A.TBL"}, "", "tbl2map: cannot write A.TBL: it is the table A.TBL\n", 1,
+            {{"A.TBL", table_}}},
+        {"tbl2map --html: the first of two tables", false,
+            [&] {
+                write("A.TBL", table_);
+                write("B.TBL", header);
+            },
+            tool::tbl2map, {"--html", "-o", "A.TBL", "A.TBL", "B.TBL"}, "",
+            "tbl2map: cannot write A.TBL: it is the table A.TBL\n", 1, {{"A.TBL", table_}, {"B.TBL", header}}},
+        {"tbl2map --html: the second of two tables", false,
+            [&] {
+                write("A.TBL", table_);
+                write("B.TBL", header);
+            },
+            tool::tbl2map, {"--html", "-o", "B.TBL", "A.TBL", "B.TBL"}, "",
+            "tbl2map: cannot write B.TBL: it is the table B.TBL\n", 1, {{"A.TBL", table_}, {"B.TBL", header}}},
         {"tbl2map: a link", true, link("T.TBL", "LT"), tool::tbl2map, {"--codepage", "cp437", "-o", "LT"}, "", "", 0,
             {}},
         {"tbl2map: a device", true, [&] { device("null", 3); }, tool::tbl2map, {"--codepage", "cp437", "-o", null}, "",
@@ -220,6 +237,16 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
     if (under_runner()) {
         for (const char* nul : {"NUL", "nul", "D\\NUL"})
             all.push_back({"NUL", false, folder, tool::map2tbl, {"-o", nul, "A.TXT"}, "", "", 0, {}});
+        // A wildcard: the words that DOS gives.
+        const std::string no_wildcard = ": a name to write may not hold * or ?\n";
+        all.push_back({"a wildcard", false, nothing, tool::map2tbl, {"-o", "*.tbl", "A.TXT"}, "",
+            "map2tbl: cannot write *.tbl" + no_wildcard, 1, {}});
+        all.push_back({"a wildcard in a folder", false, folder, tool::map2tbl, {"-o", "D\\T.TB?", "A.TXT"}, "",
+            "map2tbl: cannot write D\\T.TB?" + no_wildcard, 1, {}});
+        all.push_back({"mapcheck: a wildcard", false, nothing, tool::mapcheck, {"--fill", "-o", "?.TXT", "cp437.txt"},
+            "", cp437_said + "mapcheck: cannot write ?.TXT" + no_wildcard, 2, {}});
+        all.push_back({"tbl2map: a wildcard", false, nothing, tool::tbl2map, {"--codepage", "cp437", "-o", "*"}, "",
+            "tbl2map: cannot write *" + no_wildcard, 1, {}});
     }
     for (const output_case& c : all) {
         SCOPED_TRACE(c.name);
