@@ -430,8 +430,8 @@ FAULTS = [
  ("ownoutput", "src/platform/output_file.cpp", "        if (names_special_file(names[i]))\n            continue;\n", ""),
  ("ownoutput", "src/platform/output_file.cpp", "if (file.open(names[i]) != 0 || !file.is_standard_output())", "if (file.open(names[i]) != 0)"),
  ("ownoutput", "src/platform/output_file.cpp", "    for (int i = 0; i < count; ++i) {\n        // Opening", "    for (int i = 0; i < 1; ++i) {\n        // Opening"),
- ("ownoutput", "src/platform/posix/system_io.cpp", "S_ISREG(out.st_mode)\n        && file.st_dev", "true\n        && file.st_dev"),
- ("ownoutput", "src/platform/posix/system_io.cpp", "&& file.st_dev == out.st_dev && file.st_ino == out.st_ino;", "&& file.st_dev == out.st_dev;"),
+ ("ownoutput", "src/platform/posix/system_io.cpp", "file.st_dev == out.st_dev\n        && file.st_ino == out.st_ino;", "file.st_dev == out.st_dev;"),
+ ("ownoutput", "src/tbl2map/tbl2map.cpp", "standard_output_is_input(program, argv + 1, count))", "standard_output_is_input(program, argv + count, 1))"),
  ("ownoutput", "src/main.cpp", "if (table_name == nullptr && standard_output_is_input(program, &path, 1))", "if (standard_output_is_input(program, &path, 1))"),
  ("ownoutput", "src/mapcheck/mapcheck.cpp", "else if ((report_to_stdout || (fill.wanted && fill.output == nullptr))", "else if ((report_to_stdout || fill.wanted)"),
  ("ownoutput", "src/mapcheck/mapcheck.cpp", "else if ((report_to_stdout || (fill.wanted && fill.output == nullptr))", "else if ((fill.wanted && fill.output == nullptr)"),
@@ -457,7 +457,6 @@ FAULTS = [
  ("ownoutput", "src/tbl2map/html_chart.cpp", "} else if (lead >= 0xF0 && lead <= 0xF4) {", "} else if (lead >= 0xF0 && lead <= 0xF7) {"),
  ("ownoutput", "src/tbl2map/html_chart.cpp", "if (size < length || text[1] < low || text[1] > high)", "if (text[1] < low || text[1] > high)"),
  ("ownoutput", "src/tbl2map/html_chart.cpp", "        if (text[i] < 0x80 || text[i] > 0xBF)\n            return 0;", "        if (text[i] > 0xBF)\n            return 0;"),
- ("ownoutput", "src/tbl2map/html_chart.cpp", "    if (lead < 0x80)\n        return 1;", "    if (lead < 0x7F)\n        return 1;"),
 ]
 
 

@@ -37,10 +37,10 @@ public:
     // A regular file, which can be read again from its start: not a pipe,
     // a FIFO or a device.
     bool is_regular() const;
-    // Standard output writes to this very file, a regular file: the same
-    // device and inode on POSIX, the same volume and file index on
-    // Windows. DOS tells of a handle only whether it is a device and its
-    // drive, never which file it is: there, false.
+    // Standard output writes to this very file: the same device and inode
+    // on POSIX, the same volume and file index (or file ID) on Windows.
+    // DOS tells of a handle only whether it is a device and its drive,
+    // never which file it is: there, false.
     bool is_standard_output() const;
 
     void close();

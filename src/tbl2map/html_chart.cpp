@@ -50,14 +50,13 @@ void add_text(message& out, const char* text)
 }
 
 // The length of the well-formed UTF-8 character that the size bytes at
-// text begin with, or 0 where they begin with none: a byte that is not
-// a lead, a lead whose continuations are missing or out of range, an
-// overlong form, a surrogate or a code past 0x10FFFF.
+// text, the first of them 0x80 or more, begin with, or 0 where they begin
+// with none: a byte that is not a lead, a lead whose continuations are
+// missing or out of range, an overlong form, a surrogate or a code past
+// 0x10FFFF.
 std::size_t utf8_character_length(const unsigned char* text, std::size_t size)
 {
     const unsigned char lead = text[0];
-    if (lead < 0x80)
-        return 1;
     std::size_t length = 0;
     unsigned char low = 0x80; // the range of the first continuation
     unsigned char high = 0xBF;

@@ -104,6 +104,8 @@ TEST(HtmlChart, ANameThatIsNotUtf8IsWrittenWithReplacementCharacters)
         {"\xF0\x8F\xBF\xBF", r + r + r + r}, // an overlong four-byte form
         {"\xF4\x90\x80\x80", r + r + r + r}, // past U+10FFFF
         {"\xF5\xF8\xFF", r + r + r}, // never a lead
+        {"\xF5\x80\x80\x80", r + r + r + r}, // a lead past U+10FFFF
+        {"\x7F", "\x7F"}, // the last ASCII character
         {"\xE2\x82.", r + r + "."}, // cut short
         {"A\xE2\x82", "A" + r + r}, // cut short at the end
         {"\xC3<", r + "&lt;"}, // markup after a lead stays escaped
@@ -113,6 +115,12 @@ TEST(HtmlChart, ANameThatIsNotUtf8IsWrittenWithReplacementCharacters)
         SCOPED_TRACE(testing::PrintToString(name));
         EXPECT_EQ(chart(variant, name.c_str()), replaced(plain, "VARIANT.TBL", shown));
     }
+    // A character cut short at the end of a name longer than a message's
+    // storage, which the bytes left there from its first part would seem
+    // to complete.
+    const std::string first = "abc\x80" + std::string(message::storage_size - 4, 'x');
+    EXPECT_EQ(chart(variant, (first + "A\xE2\x82").c_str()),
+        replaced(plain, "VARIANT.TBL", "abc" + r + std::string(message::storage_size - 4, 'x') + "A" + r + r));
 }
 
 // The summary of a comparison, singular and plural, and its list of codes

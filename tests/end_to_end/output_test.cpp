@@ -428,6 +428,8 @@ TEST_F(Output, StandardOutputIntoAnInputIsRefused)
             opened::append, refused("tbl2map", "C.TBL"), 1, {{"B.TBL", table_}, {"C.TBL", table_}}},
         {"tbl2map --identify, the second table", false, tool::tbl2map, {"--identify", "B.TBL", "C.TBL"}, "C.TBL",
             opened::append, refused("tbl2map", "C.TBL"), 2, {{"B.TBL", table_}, {"C.TBL", table_}}},
+        {"tbl2map --identify, the first table", false, tool::tbl2map, {"--identify", "C.TBL", "B.TBL"}, "C.TBL",
+            opened::append, refused("tbl2map", "C.TBL"), 2, {{"B.TBL", table_}, {"C.TBL", table_}}},
         {"tbl2map -o: nothing goes to standard output", false, tool::tbl2map, {"--grid", "-o", "T.TBL", "C.TBL"},
             "C.TBL", opened::append, "", 0, {{"C.TBL", table_}}},
         {"tbl2map --codepage: a name, not a file", false, tool::tbl2map, {"--codepage", "cp437"}, "cp437",
@@ -441,6 +443,8 @@ TEST_F(Output, StandardOutputIntoAnInputIsRefused)
         {"mapcheck --fill -o: the report on standard error", false, tool::mapcheck,
             {"--fill", "-o", "T.TBL", "cp437.txt"}, "cp437.txt", opened::append, cp437_said, 0,
             {{"cp437.txt", cp437}, {"T.TBL", cp437}}},
+        {"mapcheck --stdout, the first file", false, tool::mapcheck, {"--stdout", "cp437.txt", "A.TXT"}, "cp437.txt",
+            opened::append, refused("mapcheck", "cp437.txt"), 2, {{"cp437.txt", cp437}}},
         {"mapcheck: the report on standard error", false, tool::mapcheck, {"cp437.txt"}, "cp437.txt", opened::append,
             cp437_said, 0, {{"cp437.txt", cp437}}},
     };

@@ -106,8 +106,8 @@ bool file_source::is_standard_output() const
 {
     struct stat file { };
     struct stat out { };
-    return ::fstat(handle_, &file) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode)
-        && file.st_dev == out.st_dev && file.st_ino == out.st_ino;
+    return ::fstat(handle_, &file) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && file.st_dev == out.st_dev
+        && file.st_ino == out.st_ino;
 }
 
 void file_source::close()
