@@ -440,6 +440,7 @@ FAULTS = [
  ("ownoutput", "src/tbl2map/tbl2map.cpp", "if (output_name == nullptr && reads_tables && standard_output_is_input", "if (reads_tables && standard_output_is_input"),
  ("ownoutput", "src/tbl2map/tbl2map.cpp", "const bool reads_tables = what == mode::list", "const bool reads_tables = true || what == mode::list"),
  ("ownoutput", "src/tbl2map/tbl2map.cpp", "standard_output_is_input(program, argv + 1, count))\n        return wrong;", "standard_output_is_input(program, argv + 1, count))\n        return status_failed;"),
+ ("ownoutput", "src/platform/posix/system_io.cpp", "return ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode);", "return ::fstat(STDOUT_FILENO, &out) == 0 && S_ISCHR(out.st_mode);"),
  ("ownoutput", "src/platform/program_entry.cpp", "    (void)std::signal(SIGXFSZ, SIG_IGN);\n", ""),
  ("ownoutput", "src/platform/error_text.cpp", "    if (error == EFBIG)\n        return \"file too large\";\n", ""),
  ("ownoutput", "src/platform/posix/system_io.cpp", "        if (done == 0)\n            return ENOSPC;\n", ""),

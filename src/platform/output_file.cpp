@@ -75,6 +75,10 @@ bool standard_output_is_input(const char* program, const native_char* const* nam
     (void)count;
     return false;
 #else
+    // Most runs write to a terminal, a pipe or a device, which is no
+    // input: no name is opened for them.
+    if (!standard_output_is_disk_file())
+        return false;
     for (int i = 0; i < count; ++i) {
         // Opening a FIFO would wait for its writer, and a FIFO or a device
         // is never a file that output is poured into.

@@ -169,6 +169,12 @@ void describe_output_failure(message& text, const native_char* name, const repla
 int open_output(const char* program, replacing_sink& output, const native_char* name,
     const native_char* input = nullptr, const char* what = nullptr);
 
+#ifndef MAP2TBL_DOS
+// True when standard output is a file on a disk, which a run could pour
+// into as it reads it: not a terminal, a pipe or a device.
+bool standard_output_is_disk_file();
+#endif
+
 // True when standard output is one of the files called names[0] to
 // names[count - 1] (is_standard_output), which a run would then write
 // into as it reads it: having reported "PROGRAM: cannot write standard

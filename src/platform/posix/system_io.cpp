@@ -110,6 +110,12 @@ bool file_source::is_standard_output() const
         && file.st_ino == out.st_ino;
 }
 
+bool standard_output_is_disk_file()
+{
+    struct stat out { };
+    return ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode);
+}
+
 void file_source::close()
 {
     if (handle_ >= 0)

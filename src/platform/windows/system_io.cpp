@@ -164,9 +164,9 @@ bool file_source::is_regular() const
 bool file_source::is_standard_output() const
 {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output == INVALID_HANDLE_VALUE || output == nullptr || GetFileType(output) != FILE_TYPE_DISK)
+    if (!standard_output_is_disk_file())
         return false;
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     BY_HANDLE_FILE_INFORMATION file{};
     BY_HANDLE_FILE_INFORMATION out{};
     if (GetFileInformationByHandle(handle, &file) != 0 && GetFileInformationByHandle(output, &out) != 0)
@@ -188,6 +188,12 @@ bool file_source::is_standard_output() const
     LARGE_INTEGER out_size{};
     return GetFileSizeEx(handle, &file_size) != 0 && GetFileSizeEx(output, &out_size) != 0
         && file_size.QuadPart == out_size.QuadPart;
+}
+
+bool standard_output_is_disk_file()
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output != INVALID_HANDLE_VALUE && output != nullptr && GetFileType(output) == FILE_TYPE_DISK;
 }
 
 void file_source::close()
