@@ -247,6 +247,10 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             "", cp437_said + "mapcheck: cannot write ?.TXT" + no_wildcard, 2, {}});
         all.push_back({"tbl2map: a wildcard", false, nothing, tool::tbl2map, {"--codepage", "cp437", "-o", "*"}, "",
             "tbl2map: cannot write *" + no_wildcard, 1, {}});
+        // The ? of a name's \\?\ prefix is none: the test's folder stands
+        // for <DIR>.
+        all.push_back({"a name with the prefix \\\\?\\", false, nothing, tool::map2tbl,
+            {"-o", "\\\\?\\Z:<DIR>\\LONG.TBL", "A.TXT"}, "", "", 0, {{"LONG.TBL", table_}}});
     }
     for (const output_case& c : all) {
         SCOPED_TRACE(c.name);
@@ -256,7 +260,15 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
         SetUp();
         c.setup();
         const std::vector<std::string> before = names();
-        const process_result r = run_tool(c.which, c.words);
+        std::vector<std::string> words = c.words;
+        for (std::string& word : words) {
+            if (const std::size_t at = word.find("<DIR>"); at != std::string::npos) {
+                std::string folder = dir_.string();
+                std::replace(folder.begin(), folder.end(), '/', '\\');
+                word.replace(at, 5, folder);
+            }
+        }
+        const process_result r = run_tool(c.which, words);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, test_support::with_line_ends(c.err, error_line_end()));
