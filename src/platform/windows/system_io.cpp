@@ -164,8 +164,6 @@ bool file_source::is_regular() const
 bool file_source::is_standard_output() const
 {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
-    if (!standard_output_is_disk_file())
-        return false;
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     BY_HANDLE_FILE_INFORMATION file{};
     BY_HANDLE_FILE_INFORMATION out{};
