@@ -212,7 +212,7 @@ TEST_F(ReplacingSink, StandardOutputAndMessagesRetryAnInterruptedWriteAndStopAtO
             const fs::path file = dir_ / "OUT";
             const int into = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ASSERT_GE(into, 0);
-            std::fflush(stdout);
+            (void)std::fflush(stdout);
             const int saved = ::dup(STDOUT_FILENO);
             ASSERT_GE(saved, 0);
             ASSERT_EQ(::dup2(into, STDOUT_FILENO), STDOUT_FILENO);
