@@ -123,6 +123,8 @@ int map2tbl::run_program(int argc, native_char** argv)
         earlier.tell_mistake();
         return status_failed;
     }
+    if (table_name == nullptr && standard_output_is_input(program, &path, 1))
+        return status_failed;
 
     file_source mapping_file;
     if (mapping_file.open(path) != 0) {

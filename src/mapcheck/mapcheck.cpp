@@ -439,13 +439,6 @@ int check_file(const native_char* name, byte_sink& report_to, const fill_request
     }
     if (fill.wanted && !file.is_regular())
         return not_regular();
-    if (fill.wanted && fill.output == nullptr && file.is_standard_output()) {
-        message text(error_messages());
-        text.add(program).add(": cannot repair ");
-        add_name(text, name);
-        text.add(": standard output is the file itself; write the repair with -o\n").send();
-        return status_trouble;
-    }
     if (!checker.check(file, block_storage)) {
         report_failure(program, "read", name, checker.read_error());
         return status_trouble;
@@ -552,6 +545,10 @@ int map2tbl::run_program(int argc, native_char** argv)
         mistake = "-o names the file of --fill's repair, and there is no --fill";
     else if (fill.whole_page && !fill.wanted)
         mistake = "--whole-page tells --fill how to repair, and there is no --fill";
+    // The report or the repair is never poured into a file it is made of.
+    else if ((report_to_stdout || (fill.wanted && fill.output == nullptr))
+        && standard_output_is_input(program, argv + 1, names))
+        return status_trouble;
     else
         return check_files(names, argv, report_to_stdout ? output_messages() : error_messages(), fill);
     if (mistake != nullptr)

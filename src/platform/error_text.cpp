@@ -9,9 +9,12 @@ namespace map2tbl {
 
 const char* error_text(int error)
 {
-    // A full disk is told in the same words on every system.
+    // A full disk and a file size limit are told in the same words on
+    // every system.
     if (error == ENOSPC)
         return "disk full";
+    if (error == EFBIG)
+        return "file too large";
     const char* text = std::strerror(error);
     return text != nullptr ? text : "unknown error";
 }

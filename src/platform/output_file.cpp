@@ -66,4 +66,35 @@ int open_output(
     return error;
 }
 
+bool standard_output_is_input(const char* program, const native_char* const* names, int count)
+{
+#ifdef MAP2TBL_DOS
+    // DOS cannot tell which file a handle is (is_standard_output).
+    (void)program;
+    (void)names;
+    (void)count;
+    return false;
+#else
+    // Most runs write to a terminal, a pipe or a device, which is no
+    // input: no name is opened for them.
+    if (!standard_output_is_disk_file())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        // Opening a FIFO would wait for its writer, and a FIFO or a device
+        // is never a file that output is poured into.
+        if (names_special_file(names[i]))
+            continue;
+        file_source file;
+        if (file.open(names[i]) != 0 || !file.is_standard_output())
+            continue;
+        message text(error_messages());
+        text.add(program).add(": cannot write standard output: it is the input file ");
+        add_name(text, names[i]);
+        text.add("\n").send();
+        return true;
+    }
+    return false;
+#endif
+}
+
 } // namespace map2tbl

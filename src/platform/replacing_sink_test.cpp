@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -25,12 +27,17 @@ namespace fs = std::filesystem;
 using test_support::read_file;
 using test_support::write_file;
 
-// Which call fails, at which of its calls (counted from 1), and how.
+// Which call fails, from which of its calls (counted from 1) and for how
+// many, and how: with an error number (EINTR among them), or for a write
+// as one that writes nothing or only one byte.
 enum class call { none, open, write, fsync, close, rename };
+enum class outcome { error, nothing_written, one_byte_written };
 struct planted_failure {
     call which = call::none;
     int at = 1;
     int error = 0;
+    outcome how = outcome::error;
+    int times = 1;
 };
 
 planted_failure planted;
@@ -41,10 +48,26 @@ bool fails(call which)
 {
     if (which != planted.which)
         return false;
-    if (++calls_made != planted.at)
+    ++calls_made;
+    if (calls_made < planted.at || calls_made >= planted.at + planted.times)
         return false;
     errno = planted.error;
     return true;
+}
+
+ssize_t planted_write(int fd, const void* data, std::size_t size)
+{
+    if (!fails(call::write))
+        return real_system_calls().write(fd, data, size);
+    switch (planted.how) {
+    case outcome::nothing_written:
+        return 0;
+    case outcome::one_byte_written:
+        return real_system_calls().write(fd, data, 1);
+    case outcome::error:
+        break;
+    }
+    return -1;
 }
 
 system_calls failing_calls()
@@ -53,9 +76,7 @@ system_calls failing_calls()
         [](const char* name, int flags, mode_t mode) {
             return fails(call::open) ? -1 : real_system_calls().open(name, flags, mode);
         },
-        [](int fd, const void* data, std::size_t size) {
-            return fails(call::write) ? ssize_t{-1} : real_system_calls().write(fd, data, size);
-        },
+        planted_write,
         [](int fd) { return fails(call::fsync) ? -1 : real_system_calls().fsync(fd); },
         [](int fd) {
             // A close that fails has closed the file all the same.
@@ -117,10 +138,20 @@ TEST_F(ReplacingSink, EachFailingCallKeepsTheOldFileAndLeavesNoFileOfItsOwn)
             "cannot make a file in the folder FOLDER: Read-only file system"},
         {"no room for a name", {call::open, 1, ENOSPC}, ENOSPC, "disk full"},
         {"the first write: disk full", {call::write, 1, ENOSPC}, ENOSPC, "disk full"},
-        {"the second write: a size limit", {call::write, 2, EFBIG}, EFBIG, "File too large"},
+        {"the second write: a size limit", {call::write, 2, EFBIG}, EFBIG, "file too large"},
         {"fsync", {call::fsync, 1, EIO}, EIO, "Input/output error"},
         {"close", {call::close, 1, EIO}, EIO, "Input/output error"},
         {"rename", {call::rename, 1, EXDEV}, EXDEV, "Invalid cross-device link"},
+        // An interrupted call is made again; a write that writes nothing
+        // is no progress, which is not made again for ever: the disk is
+        // full. Past the planted calls the system's writes would succeed.
+        {"the temporary file's open interrupted", {call::open, 1, EINTR}, 0, ""},
+        {"the first write interrupted", {call::write, 1, EINTR}, 0, ""},
+        {"the second write interrupted three times", {call::write, 2, EINTR, outcome::error, 3}, 0, ""},
+        {"a write that writes nothing", {call::write, 1, 0, outcome::nothing_written}, ENOSPC, "disk full"},
+        {"the second write writes nothing, and then again", {call::write, 2, 0, outcome::nothing_written, 1000}, ENOSPC,
+            "disk full"},
+        {"writes of one byte at a time", {call::write, 1, 0, outcome::one_byte_written, 4}, 0, ""},
     };
     for (const sink_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +185,51 @@ TEST_F(ReplacingSink, EachFailingCallKeepsTheOldFileAndLeavesNoFileOfItsOwn)
         }
         EXPECT_EQ(read_file(target), error == 0 ? "new t" : "old table");
         EXPECT_EQ(names(), std::vector<std::string>{"T.TBL"});
+    }
+}
+
+// Standard output and the messages are written by the same loop: an
+// interrupted write is made again, one that writes nothing is a full disk.
+// Each writes its bytes in two parts, "n" and "ew t".
+TEST_F(ReplacingSink, StandardOutputAndMessagesRetryAnInterruptedWriteAndStopAtOneThatWritesNothing)
+{
+    struct stream_case {
+        const char* name;
+        planted_failure failure;
+        int error;
+        const char* written;
+    };
+    const std::vector<stream_case> cases = {
+        {"interrupted twice", {call::write, 2, EINTR, outcome::error, 2}, 0, "new t"},
+        {"one byte at a time", {call::write, 2, 0, outcome::one_byte_written, 3}, 0, "new t"},
+        {"nothing written", {call::write, 1, 0, outcome::nothing_written, 1000}, ENOSPC, ""},
+        {"nothing written after a part", {call::write, 2, 0, outcome::nothing_written, 1000}, ENOSPC, "n"},
+    };
+    const unsigned char bytes[] = {'n', 'e', 'w', ' ', 't'};
+    for (const stream_case& c : cases) {
+        for (const bool messages : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (messages ? ", a message" : ", standard output"));
+            const fs::path file = dir_ / "OUT";
+            const int into = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ASSERT_GE(into, 0);
+            (void)std::fflush(stdout);
+            const int saved = ::dup(STDOUT_FILENO);
+            ASSERT_GE(saved, 0);
+            ASSERT_EQ(::dup2(into, STDOUT_FILENO), STDOUT_FILENO);
+            planted = c.failure;
+            calls_made = 0;
+            stdout_sink out;
+            byte_sink& sink = messages ? output_messages() : out;
+            int error = sink.write(bytes, 1);
+            if (error == 0)
+                error = sink.write(bytes + 1, sizeof bytes - 1);
+            planted = {};
+            ASSERT_EQ(::dup2(saved, STDOUT_FILENO), STDOUT_FILENO);
+            ::close(saved);
+            ::close(into);
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(read_file(file), c.written);
+        }
     }
 }
 

@@ -37,8 +37,10 @@ public:
     // A regular file, which can be read again from its start: not a pipe,
     // a FIFO or a device.
     bool is_regular() const;
-    // Standard output writes to this very file. Where the system cannot
-    // tell (DOS), false.
+    // Standard output writes to this very file: the same device and inode
+    // on POSIX, the same volume and file index (or file ID) on Windows.
+    // DOS tells of a handle only whether it is a device and its drive,
+    // never which file it is: there, false.
     bool is_standard_output() const;
 
     void close();
@@ -89,7 +91,7 @@ public:
 // text of its own (describe_output_failure).
 inline constexpr int output_is_folder = -1; // the name is that of a folder
 inline constexpr int output_is_read_only = -2; // the file may not be written
-inline constexpr int output_has_wildcard = -3; // DOS: * or ? in the name
+inline constexpr int output_has_wildcard = -3; // * or ? in the name (DOS, Windows)
 inline constexpr int output_names_taken = -4; // every temporary name is taken
 inline constexpr int output_is_input = -5; // the name is the program's input
 
@@ -172,6 +174,19 @@ void describe_output_failure(message& text, const native_char* name, const repla
 // or reports why not on standard error, as program, and gives the error.
 int open_output(const char* program, replacing_sink& output, const native_char* name,
     const native_char* input = nullptr, const char* what = nullptr);
+
+#ifndef MAP2TBL_DOS
+// True when standard output is a file on a disk, which a run could pour
+// into as it reads it: not a terminal, a pipe or a device.
+bool standard_output_is_disk_file();
+#endif
+
+// True when standard output is one of the files called names[0] to
+// names[count - 1] (is_standard_output), which a run would then write
+// into as it reads it: having reported "PROGRAM: cannot write standard
+// output: it is the input file NAME" on standard error, before any byte
+// is written. A FIFO or a device is not opened for this.
+bool standard_output_is_input(const char* program, const native_char* const* names, int count);
 
 // Reports that failure on standard error, as program: "PROGRAM: cannot
 // write NAME: REASON".

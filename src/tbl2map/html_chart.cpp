@@ -51,9 +51,47 @@ void add_text(message& out, const char* text)
     }
 }
 
+// The length of the well-formed UTF-8 character that the size bytes at
+// text, the first of them 0x80 or more, begin with, or 0 where they begin
+// with none: a byte that is not a lead, a lead whose continuations are
+// missing or out of range, an overlong form, a surrogate or a code past
+// 0x10FFFF.
+std::size_t utf8_character_length(const unsigned char* text, std::size_t size)
+{
+    const unsigned char lead = text[0];
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the range of the first continuation
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (size < length || text[1] < low || text[1] > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (text[i] < 0x80 || text[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+// U+FFFD REPLACEMENT CHARACTER, in UTF-8.
+constexpr const char* replacement_character = "\xEF\xBF\xBD";
+
 // A sink that puts the bytes it is given into a message as HTML text;
 // as_lines makes each line an item of a list, whose lines after the first
-// two are of class "more", which a printed page leaves out.
+// two are of class "more", which a printed page leaves out. The page is
+// UTF-8: a byte that does not begin a well-formed character (of a file's
+// name that is not UTF-8) becomes U+FFFD, one for each such byte. A
+// message gives a sink whole characters, so that none is cut in two.
 class html_text final : public byte_sink {
 public:
     explicit html_text(message& to, bool as_lines = false)
@@ -77,6 +115,13 @@ public:
                 escape = "</li>\n";
                 line_start_ = true;
                 ++lines_;
+            }
+            if (data[i] >= 0x80) {
+                const std::size_t length = utf8_character_length(data + i, size - i);
+                if (length == 0)
+                    escape = replacement_character;
+                else
+                    i += length - 1;
             }
             if (escape != nullptr) {
                 to_.add(text + from, i - from).add(escape);

@@ -85,6 +85,44 @@ TEST(HtmlChart, ATablesNameIsTextWhereverItStands)
     EXPECT_NE(compared.find("<p id=\"summary\">ONE.TBL and TWO.TBL differ at 1 code: 0x80</p>\n"), std::string::npos);
 }
 
+// A name that is not UTF-8 (a file's name is bytes on POSIX, the code
+// page's on DOS) is written as the UTF-8 page can hold it: each byte that
+// does not begin a well-formed character becomes U+FFFD, in the title, the
+// heading and the identification alike; well-formed characters stay.
+TEST(HtmlChart, ANameThatIsNotUtf8IsWrittenWithReplacementCharacters)
+{
+    const std::string variant = test_support::table_of_values(test_support::variant_of(cp437_values()));
+    const std::string plain = chart(variant, "VARIANT.TBL");
+    const std::string r = "\xEF\xBF\xBD";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\xE9.TBL", r + ".TBL"}, // Latin-1
+        {"\x80\xBF", r + r}, // continuations alone
+        {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"}, // well-formed
+        {"\xC0\xAF\xC1\xBF", r + r + r + r}, // overlong two-byte forms
+        {"\xE0\x9F\xBF", r + r + r}, // an overlong three-byte form
+        {"\xED\xA0\x80", r + r + r}, // a surrogate
+        {"\xF0\x8F\xBF\xBF", r + r + r + r}, // an overlong four-byte form
+        {"\xF4\x90\x80\x80", r + r + r + r}, // past U+10FFFF
+        {"\xF5\xF8\xFF", r + r + r}, // never a lead
+        {"\xF5\x80\x80\x80", r + r + r + r}, // a lead past U+10FFFF
+        {"\x7F", "\x7F"}, // the last ASCII character
+        {"\xE2\x82.", r + r + "."}, // cut short
+        {"A\xE2\x82", "A" + r + r}, // cut short at the end
+        {"\xC3<", r + "&lt;"}, // markup after a lead stays escaped
+        {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"}, // the last code
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_EQ(chart(variant, name.c_str()), replaced(plain, "VARIANT.TBL", shown));
+    }
+    // A character cut short at the end of a name longer than a message's
+    // storage, which the bytes left there from its first part would seem
+    // to complete.
+    const std::string first = "abc\x80" + std::string(message::storage_size - 4, 'x');
+    EXPECT_EQ(chart(variant, (first + "A\xE2\x82").c_str()),
+        replaced(plain, "VARIANT.TBL", "abc" + r + std::string(message::storage_size - 4, 'x') + "A" + r + r));
+}
+
 // The summary of a comparison, singular and plural, and its list of codes
 // at its limit of sixteen and one past it; tables of different sizes
 // differ at each code that only one of them has.

@@ -523,6 +523,10 @@ int map2tbl::run_program(int argc, native_char** argv)
         words.tell_extra_word(argv[most + 1]);
         return wrong;
     }
+    // Nothing is written into a table that is read.
+    const bool reads_tables = what == mode::list || what == mode::grid || what == mode::identify;
+    if (output_name == nullptr && reads_tables && standard_output_is_input(program, argv + 1, count))
+        return wrong;
     set_binary_output();
     if (html) {
         code_page page{};

@@ -536,8 +536,7 @@ TEST_F(Mapcheck, ARepairNeedsARegularFileThatIsNotItsOutput)
     r = run_program(program_, {"--fill", "gap.txt"}, {.stdout_fd = appended});
     close(appended);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-        lines({"mapcheck: cannot repair gap.txt: standard output is the file itself; write the repair with -o"}));
+    EXPECT_EQ(r.err, lines({"mapcheck: cannot write standard output: it is the input file gap.txt"}));
     EXPECT_EQ(read_file(path("gap.txt")), before);
 
     // Checked without --fill, they are read as any file.

@@ -180,6 +180,11 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
         {"a read-only file is refused", false,
             [&] { fs::permissions(path("T.TBL"), fs::perms::owner_read | fs::perms::group_read); }, tool::map2tbl,
             {"-o", "T.TBL", "A.TXT"}, "", "map2tbl: cannot write T.TBL: it is read-only\n", 1, {{"T.TBL", old_}}},
+        // Other bits let root write it: root replaces it, its owner may not.
+        {"a file that others may write", false, [&] { ASSERT_EQ(chmod(path("T.TBL").c_str(), 0464), 0); },
+            tool::map2tbl, {"-o", "T.TBL", "A.TXT"}, "",
+            geteuid() == 0 ? "" : "map2tbl: cannot write T.TBL: it is read-only\n", geteuid() == 0 ? 0 : 1,
+            {{"T.TBL", geteuid() == 0 ? table_ : old_}}},
         {"a hard link keeps the old table", true, [&] { fs::create_hard_link(path("T.TBL"), path("H.TBL")); },
             tool::map2tbl, {"-o", "T.TBL", "A.TXT"}, "", "", 0, {{"T.TBL", table_}, {"H.TBL", old_}}},
         {"mapcheck: a folder", false, folder, tool::mapcheck, {"--fill", "-o", "D", "cp437.txt"}, "",
@@ -202,6 +207,23 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             },
             tool::tbl2map, {"-o", "C.TBL", "C.TBL"}, "", "tbl2map: cannot write C.TBL: it is the table C.TBL\n", 1,
             {{"C.TBL", header}}},
+        {"tbl2map --html: its table", false, [&] { write("A.TBL", table_); }, tool::tbl2map,
+            {"--html", "-o", "A.TBL", "A.TBL"}, "", "tbl2map: cannot write A.TBL: it is the table A.TBL\n", 1,
+            {{"A.TBL", table_}}},
+        {"tbl2map --html: the first of two tables", false,
+            [&] {
+                write("A.TBL", table_);
+                write("B.TBL", header);
+            },
+            tool::tbl2map, {"--html", "-o", "A.TBL", "A.TBL", "B.TBL"}, "",
+            "tbl2map: cannot write A.TBL: it is the table A.TBL\n", 1, {{"A.TBL", table_}, {"B.TBL", header}}},
+        {"tbl2map --html: the second of two tables", false,
+            [&] {
+                write("A.TBL", table_);
+                write("B.TBL", header);
+            },
+            tool::tbl2map, {"--html", "-o", "B.TBL", "A.TBL", "B.TBL"}, "",
+            "tbl2map: cannot write B.TBL: it is the table B.TBL\n", 1, {{"A.TBL", table_}, {"B.TBL", header}}},
         {"tbl2map: a link", true, link("T.TBL", "LT"), tool::tbl2map, {"--codepage", "cp437", "-o", "LT"}, "", "", 0,
             {}},
         {"tbl2map: a device", true, [&] { device("null", 3); }, tool::tbl2map, {"--codepage", "cp437", "-o", null}, "",
@@ -215,6 +237,20 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
     if (under_runner()) {
         for (const char* nul : {"NUL", "nul", "D\\NUL"})
             all.push_back({"NUL", false, folder, tool::map2tbl, {"-o", nul, "A.TXT"}, "", "", 0, {}});
+        // A wildcard: the words that DOS gives.
+        const std::string no_wildcard = ": a name to write may not hold * or ?\n";
+        all.push_back({"a wildcard", false, nothing, tool::map2tbl, {"-o", "*.tbl", "A.TXT"}, "",
+            "map2tbl: cannot write *.tbl" + no_wildcard, 1, {}});
+        all.push_back({"a wildcard in a folder", false, folder, tool::map2tbl, {"-o", "D\\T.TB?", "A.TXT"}, "",
+            "map2tbl: cannot write D\\T.TB?" + no_wildcard, 1, {}});
+        all.push_back({"mapcheck: a wildcard", false, nothing, tool::mapcheck, {"--fill", "-o", "?.TXT", "cp437.txt"},
+            "", cp437_said + "mapcheck: cannot write ?.TXT" + no_wildcard, 2, {}});
+        all.push_back({"tbl2map: a wildcard", false, nothing, tool::tbl2map, {"--codepage", "cp437", "-o", "*"}, "",
+            "tbl2map: cannot write *" + no_wildcard, 1, {}});
+        // The ? of a name's \\?\ prefix is none: the test's folder stands
+        // for <DIR>.
+        all.push_back({"a name with the prefix \\\\?\\", false, nothing, tool::map2tbl,
+            {"-o", "\\\\?\\Z:<DIR>\\LONG.TBL", "A.TXT"}, "", "", 0, {{"LONG.TBL", table_}}});
     }
     for (const output_case& c : all) {
         SCOPED_TRACE(c.name);
@@ -224,7 +260,15 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
         SetUp();
         c.setup();
         const std::vector<std::string> before = names();
-        const process_result r = run_tool(c.which, c.words);
+        std::vector<std::string> words = c.words;
+        for (std::string& word : words) {
+            if (const std::size_t at = word.find("<DIR>"); at != std::string::npos) {
+                std::string folder = dir_.string();
+                std::replace(folder.begin(), folder.end(), '/', '\\');
+                word.replace(at, 5, folder);
+            }
+        }
+        const process_result r = run_tool(c.which, words);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, test_support::with_line_ends(c.err, error_line_end()));
@@ -245,6 +289,30 @@ TEST_F(Output, EachKindOfTargetIsReplacedWrittenIntoOrRefused)
             EXPECT_NE(read_file(path("T.TBL")).find("\n" + listing_head), std::string::npos);
             EXPECT_TRUE(fs::is_symlink(path("LT")));
         }
+    }
+}
+
+// The read-only rule as another user than root, whom any write bit lets
+// write: a file of the user's own without the owner's bit is refused
+// whatever the group and others may, and one with it is replaced. Run
+// by any other user, the same is a row of the table above.
+TEST_F(Output, AFileItsOwnerMayNotWriteIsRefusedWhateverOthersMay)
+{
+    if (under_runner() || geteuid() != 0)
+        GTEST_SKIP() << "runs the program as another user, which needs root";
+    constexpr int user = 4321;
+    for (const fs::path& p : {dir_, path("A.TXT"), path("T.TBL")})
+        ASSERT_EQ(chown(p.c_str(), user, user), 0) << p;
+    for (const auto& [mode, refused] :
+        std::vector<std::pair<mode_t, bool>>{{0464, true}, {0446, true}, {0644, false}}) {
+        SCOPED_TRACE(mode);
+        write("T.TBL", old_);
+        ASSERT_EQ(chmod(path("T.TBL").c_str(), mode), 0);
+        const process_result r = run({"-o", "T.TBL", "A.TXT"}, {.user = user});
+        EXPECT_EQ(r.status, refused ? 1 : 0);
+        EXPECT_EQ(r.err, refused ? "map2tbl: cannot write T.TBL: it is read-only\n" : "");
+        EXPECT_EQ(read_file(path("T.TBL")), refused ? old_ : table_);
+        EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "T.TBL", "cp437.txt"}));
     }
 }
 
@@ -324,8 +392,107 @@ TEST_F(Output, EveryTemporaryNameTakenIsToldWithTheNames)
     EXPECT_EQ(names("SUB").size(), 1001U);
 }
 
-// A file size limit: a table of its size is written, one byte more is
-// refused with the old table kept.
+// Standard output that is a file a run reads, as a shell makes it with
+// >>, 1<> or >: refused in each program before a byte is written, with
+// the file as it was. Where standard output goes elsewhere, or where the
+// program writes nothing to it, the run is as any other.
+TEST_F(Output, StandardOutputIntoAnInputIsRefused)
+{
+    enum class opened { append, read_write, truncate };
+    struct own_case {
+        const char* name;
+        bool native_only;
+        tool which;
+        std::vector<std::string> words;
+        std::string output; // the file standard output is
+        opened how;
+        std::string err; // lines end in "\n"
+        int status;
+        std::vector<std::pair<std::string, std::string>> files; // what stands afterwards
+    };
+    const std::string a = "0x80 0x41\n";
+    const std::string cp437 = read_file(path("cp437.txt"));
+    const auto refused = [](const char* program, const char* name) {
+        return program + ": cannot write standard output: it is the input file "s + name + "\n";
+    };
+    const std::string null = geteuid() == 0 ? "DEV-null" : "/dev/null";
+    const std::vector<own_case> cases = {
+        {"map2tbl >>", false, tool::map2tbl, {"A.TXT"}, "A.TXT", opened::append, refused("map2tbl", "A.TXT"), 1,
+            {{"A.TXT", a}}},
+        {"map2tbl 1<>", false, tool::map2tbl, {"A.TXT"}, "A.TXT", opened::read_write, refused("map2tbl", "A.TXT"), 1,
+            {{"A.TXT", a}}},
+        {"map2tbl >: the file is already empty", false, tool::map2tbl, {"A.TXT"}, "A.TXT", opened::truncate,
+            refused("map2tbl", "A.TXT"), 1, {{"A.TXT", ""}}},
+        {"map2tbl: a hard link", true, tool::map2tbl, {"H.TXT"}, "A.TXT", opened::append, refused("map2tbl", "H.TXT"),
+            1, {{"A.TXT", a}}},
+        {"map2tbl: another file", false, tool::map2tbl, {"A.TXT"}, "T.TBL", opened::append, "", 0,
+            {{"T.TBL", old_ + table_}, {"A.TXT", a}}},
+        {"map2tbl -o: nothing goes to standard output", false, tool::map2tbl, {"-o", "C.TBL", "A.TXT"}, "A.TXT",
+            opened::append, "", 0, {{"A.TXT", a}, {"C.TBL", table_}}},
+        {"map2tbl: /dev/null into itself", true, tool::map2tbl, {null}, null, opened::append, "", 0, {}},
+        {"tbl2map >>", false, tool::tbl2map, {"C.TBL"}, "C.TBL", opened::append, refused("tbl2map", "C.TBL"), 1,
+            {{"C.TBL", table_}}},
+        {"tbl2map --grid 1<>", false, tool::tbl2map, {"--grid", "C.TBL"}, "C.TBL", opened::read_write,
+            refused("tbl2map", "C.TBL"), 1, {{"C.TBL", table_}}},
+        {"tbl2map --html 1<>", false, tool::tbl2map, {"--html", "C.TBL"}, "C.TBL", opened::read_write,
+            refused("tbl2map", "C.TBL"), 1, {{"C.TBL", table_}}},
+        {"tbl2map --html, the second table", false, tool::tbl2map, {"--html", "B.TBL", "C.TBL"}, "C.TBL",
+            opened::append, refused("tbl2map", "C.TBL"), 1, {{"B.TBL", table_}, {"C.TBL", table_}}},
+        {"tbl2map --identify, the second table", false, tool::tbl2map, {"--identify", "B.TBL", "C.TBL"}, "C.TBL",
+            opened::append, refused("tbl2map", "C.TBL"), 2, {{"B.TBL", table_}, {"C.TBL", table_}}},
+        {"tbl2map --identify, the first table", false, tool::tbl2map, {"--identify", "C.TBL", "B.TBL"}, "C.TBL",
+            opened::append, refused("tbl2map", "C.TBL"), 2, {{"B.TBL", table_}, {"C.TBL", table_}}},
+        {"tbl2map -o: nothing goes to standard output", false, tool::tbl2map, {"--grid", "-o", "T.TBL", "C.TBL"},
+            "C.TBL", opened::append, "", 0, {{"C.TBL", table_}}},
+        {"tbl2map --codepage: a name, not a file", false, tool::tbl2map, {"--codepage", "cp437"}, "cp437",
+            opened::truncate, "", 0, {}},
+        {"mapcheck --fill >>", false, tool::mapcheck, {"--fill", "cp437.txt"}, "cp437.txt", opened::append,
+            refused("mapcheck", "cp437.txt"), 2, {{"cp437.txt", cp437}}},
+        {"mapcheck --stdout 1<>", false, tool::mapcheck, {"--stdout", "cp437.txt"}, "cp437.txt", opened::read_write,
+            refused("mapcheck", "cp437.txt"), 2, {{"cp437.txt", cp437}}},
+        {"mapcheck --stdout, the second file", false, tool::mapcheck, {"--stdout", "A.TXT", "cp437.txt"}, "cp437.txt",
+            opened::append, refused("mapcheck", "cp437.txt"), 2, {{"cp437.txt", cp437}}},
+        {"mapcheck --fill -o: the report on standard error", false, tool::mapcheck,
+            {"--fill", "-o", "T.TBL", "cp437.txt"}, "cp437.txt", opened::append, cp437_said, 0,
+            {{"cp437.txt", cp437}, {"T.TBL", cp437}}},
+        {"mapcheck --stdout, the first file", false, tool::mapcheck, {"--stdout", "cp437.txt", "A.TXT"}, "cp437.txt",
+            opened::append, refused("mapcheck", "cp437.txt"), 2, {{"cp437.txt", cp437}}},
+        {"mapcheck: the report on standard error", false, tool::mapcheck, {"cp437.txt"}, "cp437.txt", opened::append,
+            cp437_said, 0, {{"cp437.txt", cp437}}},
+    };
+    for (const own_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.native_only && under_runner())
+            continue;
+        TearDown();
+        SetUp();
+        write("B.TBL", table_);
+        write("C.TBL", table_);
+        if (c.name == "map2tbl: a hard link"s)
+            fs::create_hard_link(path("A.TXT"), path("H.TXT"));
+        if (c.output == null)
+            (void)device("null", 3);
+        const int flags = c.how == opened::append ? O_WRONLY | O_APPEND
+            : c.how == opened::read_write         ? O_RDWR
+                                                  : O_WRONLY | O_CREAT | O_TRUNC;
+        const int out = open(path(c.output).c_str(), flags, 0644);
+        ASSERT_GE(out, 0);
+        const process_result r = run_tool(c.which, c.words, {.stdout_fd = out});
+        close(out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, test_support::with_line_ends(c.err, error_line_end()));
+        for (const auto& [name, bytes] : c.files)
+            EXPECT_EQ(read_file(path(name)), bytes) << name;
+        if (c.output == "cp437"s) {
+            EXPECT_TRUE(read_file(path("cp437")).starts_with("# cp437: DOS Latin US\n"));
+        }
+    }
+}
+
+// A file size limit, with SIGXFSZ as the system sends it: an output of
+// its size is written, one byte more is told in the words of a full disk
+// and fails the run, with the old table kept and no temporary file left;
+// on standard output what fits stands.
 TEST_F(Output, AFileSizeLimitKeepsTheOldTable)
 {
     if (under_runner())
@@ -334,30 +501,46 @@ TEST_F(Output, AFileSizeLimitKeepsTheOldTable)
     for (int i = 0; i < 1000; ++i)
         mapping += "0x80 0x41\n";
     write("BIG.TXT", mapping);
-    // map2tbl's table and mapcheck's repair, each from both sides.
+    const std::size_t listing = run_tool(tool::tbl2map, {"--codepage", "cp437"}).out.size();
+    // map2tbl's table, mapcheck's repair and tbl2map's listing, each from
+    // both sides, into -o's file or standard output ("").
     struct limit_case {
         tool which;
         std::vector<std::string> words;
+        std::string into;
         std::size_t size;
         std::string said;
         std::string failed;
         int status;
     };
     const std::vector<limit_case> cases = {
-        {tool::map2tbl, {"-o", "T.TBL", "BIG.TXT"}, header.size() + 2000, "",
-            "map2tbl: cannot write T.TBL: File too large\n", 1},
-        {tool::mapcheck, {"--fill", "-o", "T.TBL", "cp437.txt"}, read_file(path("cp437.txt")).size(), cp437_said,
-            "mapcheck: cannot write T.TBL: File too large\n", 2},
+        {tool::map2tbl, {"-o", "T.TBL", "BIG.TXT"}, "T.TBL", header.size() + 2000, "",
+            "map2tbl: cannot write T.TBL: file too large\n", 1},
+        {tool::map2tbl, {"BIG.TXT"}, "", header.size() + 2000, "",
+            "map2tbl: cannot write standard output: file too large\n", 1},
+        {tool::mapcheck, {"--fill", "-o", "T.TBL", "cp437.txt"}, "T.TBL", read_file(path("cp437.txt")).size(),
+            cp437_said, "mapcheck: cannot write T.TBL: file too large\n", 2},
+        {tool::tbl2map, {"--codepage", "cp437", "-o", "T.TBL"}, "T.TBL", listing, "",
+            "tbl2map: cannot write T.TBL: file too large\n", 1},
+        {tool::tbl2map, {"--codepage", "cp437"}, "", listing, "",
+            "tbl2map: cannot write standard output: file too large\n", 1},
     };
     for (const limit_case& c : cases) {
         for (const std::size_t limit : {c.size, c.size - 1}) {
-            SCOPED_TRACE(c.words[c.words.size() - 1] + " at " + std::to_string(limit));
+            SCOPED_TRACE(c.words[0] + " " + c.words[c.words.size() - 1] + " at " + std::to_string(limit));
             write("T.TBL", old_);
             const process_result r = run_tool(c.which, c.words, {.file_size_limit = static_cast<long>(limit)});
             const bool fits = limit == c.size;
+            EXPECT_EQ(r.signal, 0);
             EXPECT_EQ(r.status, fits ? 0 : c.status);
             EXPECT_EQ(r.err, c.said + (fits ? "" : c.failed));
-            EXPECT_EQ(read_file(path("T.TBL")).size(), fits ? c.size : old_.size());
+            if (c.into.empty()) {
+                EXPECT_EQ(r.out.size(), limit);
+                EXPECT_EQ(read_file(path("T.TBL")), old_);
+            } else {
+                EXPECT_EQ(r.out, "");
+                EXPECT_EQ(read_file(path("T.TBL")).size(), fits ? c.size : old_.size());
+            }
             EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "BIG.TXT", "T.TBL", "cp437.txt"}));
         }
     }

@@ -188,6 +188,32 @@ TEST_F(Tbl2map, ChartsHoldTheListingsLimitInEitherTable)
     EXPECT_EQ(file_text("most.htm"), chart.out);
 }
 
+// A file's name that is not UTF-8 stands in the UTF-8 page with U+FFFD
+// for each byte that begins no character: the page is the very page of a
+// file whose name holds U+FFFD there, alone and as the second of two.
+TEST_F(Tbl2map, AChartNamesAFileWhoseNameIsNotUtf8AsThePageCanHoldIt)
+{
+    if (under_runner())
+        GTEST_SKIP() << "Windows names are UTF-16, and DOSBox opens no name with bytes past 0x7F";
+    const std::string table = header + entry(0x00C7);
+    const std::string odd = "\xE9t\xC3\xA9\xE2\x82.tbl";
+    const std::string shown = "\xEF\xBF\xBDt\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD.tbl";
+    write(odd, table);
+    write(shown, table);
+    write("one.tbl", header + entry(0x0041));
+    for (const auto& [words, like] : std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+             {{"--html", odd}, {"--html", shown}}, {{"--html", "one.tbl", odd}, {"--html", "one.tbl", shown}}}) {
+        SCOPED_TRACE(words.size());
+        const process_result got = tbl2map(words);
+        const process_result want = tbl2map(like);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.out, want.out);
+        EXPECT_NE(got.out.find("<title>"), std::string::npos);
+        EXPECT_EQ(got.out.find('\xE9'), std::string::npos);
+    }
+}
+
 // A table from a pipe whose first read ends at the largest table taken:
 // the writer waits until the pipe is empty before it writes the rest, so
 // that tbl2map's read comes back with exactly those bytes. A table at the

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -64,10 +65,16 @@ process_result run_process(
         if (options.file_size_limit >= 0) {
             const rlimit limit{
                 static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
-            signal(SIGXFSZ, SIG_IGN); // NOLINT(cert-err33-c)
+            // The program is to handle the limit itself: passing it ends
+            // the run unless the program ignores the signal.
+            signal(SIGXFSZ, SIG_DFL); // NOLINT(cert-err33-c)
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
         }
+        if (options.user >= 0
+            && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(options.user)) != 0
+                || setuid(static_cast<uid_t>(options.user)) != 0))
+            _exit(126);
         execvp(argv[0], argv.data());
         _exit(127);
     }

@@ -22,7 +22,8 @@ struct process_options {
     int stdout_fd = -1; // standard output goes here when set
     int stderr_fd = -1; // standard error goes here when set
     bool ignore_sigpipe = false; // start the program with SIGPIPE ignored
-    long file_size_limit = -1; // RLIMIT_FSIZE in bytes when set, with SIGXFSZ ignored
+    int user = -1; // as root, the user and group ID to run the program as
+    long file_size_limit = -1; // RLIMIT_FSIZE in bytes when set, with SIGXFSZ as it is by default
 };
 
 // Runs command (the program, then its words) in dir. A process that could

@@ -130,6 +130,12 @@ bool file_source::is_standard_output() const
         && file.st_ino == out.st_ino;
 }
 
+bool standard_output_is_disk_file()
+{
+    struct stat out { };
+    return ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode);
+}
+
 void file_source::close()
 {
     if (handle_ >= 0)
@@ -154,10 +160,11 @@ extern "C" void remove_pending_temporary(int signal_number)
     (void)::raise(signal_number);
 }
 
-// SIGINT, SIGTERM, SIGHUP and SIGXFSZ (a file size limit) remove the
-// temporary file, once it is made; a signal that is ignored stays ignored
-// (nohup).
-constexpr int removing_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+// SIGINT, SIGTERM and SIGHUP remove the temporary file, once it is made;
+// a signal that is ignored stays ignored (nohup). SIGXFSZ, which a file
+// size limit sends, is ignored from the start (program_entry.cpp): the
+// write fails instead, and the run removes the file itself.
+constexpr int removing_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void remove_on_signals()
 {

@@ -229,12 +229,34 @@ bool file_source::is_regular() const
 bool file_source::is_standard_output() const
 {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     BY_HANDLE_FILE_INFORMATION file{};
     BY_HANDLE_FILE_INFORMATION out{};
-    return GetFileInformationByHandle(handle, &file) != 0
-        && GetFileInformationByHandle(GetStdHandle(STD_OUTPUT_HANDLE), &out) != 0
-        && file.dwVolumeSerialNumber == out.dwVolumeSerialNumber && file.nFileIndexHigh == out.nFileIndexHigh
-        && file.nFileIndexLow == out.nFileIndexLow;
+    if (GetFileInformationByHandle(handle, &file) != 0 && GetFileInformationByHandle(output, &out) != 0)
+        return file.dwVolumeSerialNumber == out.dwVolumeSerialNumber && file.nFileIndexHigh == out.nFileIndexHigh
+            && file.nFileIndexLow == out.nFileIndexLow;
+    // A handle that a shell opened only to write may not be let read its
+    // attributes, which that call wants; its file ID needs no right. Where
+    // the system tells no volume of such a handle (Wine), the file's size
+    // must agree as well.
+    FILE_ID_INFO file_id{};
+    FILE_ID_INFO out_id{};
+    if (GetFileInformationByHandleEx(handle, FileIdInfo, &file_id, sizeof file_id) == 0
+        || GetFileInformationByHandleEx(output, FileIdInfo, &out_id, sizeof out_id) == 0
+        || std::memcmp(&file_id.FileId, &out_id.FileId, sizeof file_id.FileId) != 0)
+        return false;
+    if (file_id.VolumeSerialNumber != 0 && out_id.VolumeSerialNumber != 0)
+        return file_id.VolumeSerialNumber == out_id.VolumeSerialNumber;
+    LARGE_INTEGER file_size{};
+    LARGE_INTEGER out_size{};
+    return GetFileSizeEx(handle, &file_size) != 0 && GetFileSizeEx(output, &out_size) != 0
+        && file_size.QuadPart == out_size.QuadPart;
+}
+
+bool standard_output_is_disk_file()
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output != INVALID_HANDLE_VALUE && output != nullptr && GetFileType(output) == FILE_TYPE_DISK;
 }
 
 void file_source::close()
@@ -285,6 +307,13 @@ int replacing_sink::open(const native_char* name)
         ++length;
     if (length > max_name)
         return ENAMETOOLONG;
+    // No file's name holds a wildcard, and DOS would take a name of its
+    // own choosing for one: the same words on both. The ? of a \\?\ or
+    // \\.\ prefix is not one.
+    const bool prefixed = length >= 4 && name[0] == L'\\' && name[1] == L'\\' && name[3] == L'\\';
+    for (std::size_t i = prefixed ? 4 : 0; i < length; ++i)
+        if (name[i] == L'*' || name[i] == L'?')
+            return output_has_wildcard;
     for (std::size_t i = 0; i <= length; ++i)
         target_[i] = name[i];
     const DWORD attributes = GetFileAttributesW(name);
