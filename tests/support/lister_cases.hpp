@@ -53,7 +53,7 @@ inline std::vector<case_file> lister_files(const std::vector<std::uint16_t>& cp4
         {"TEXT.TBL", "not a table\r\n"},
         {"HALF.TBL", table_of_values({0x00C7}) + "A"},
         {"SUB", "", true},
-        {"KEEP.TXT", "kept\r\n"},
+        {"KEEP.TXT", "kept"},
     };
 }
 
@@ -107,7 +107,7 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
         {"--codepage, a multi-byte encoding", "--codepage UTF-8", "",
             "tbl2map: UTF-8 is not a single-byte code page: no code table can hold it\n", 1},
         {"--codepage -o, a multi-byte encoding", "--codepage utf8 -o KEEP.TXT", "",
-            "tbl2map: utf8 is not a single-byte code page: no code table can hold it\n", 1, "KEEP.TXT", "kept\r\n"},
+            "tbl2map: utf8 is not a single-byte code page: no code table can hold it\n", 1, "KEEP.TXT", "kept"},
         {"--codepages, a multi-byte encoding that decodes each byte alone", "--codepages MIME-B", "",
             "tbl2map: MIME-B is not a single-byte code page: no code table can hold it\n", 1},
         {"--codepages, a double-byte page", "--codepages Shift_JIS", "",
