@@ -22,6 +22,10 @@ void report_check(const check_facts& facts, check_report& to);
 // Tells, as one error, why the plan is not a sound repair.
 void report_refusal(const repair_plan& plan, check_report& to);
 
+// Tells why no code table can hold the file's page, as an error, or, as
+// a note, how a page that one holds differs from ASCII below 0x80.
+void report_hold(const hold_verdict& hold, line_count two_byte_codes, check_report& to);
+
 // Tells, as a note, how the repair mends the form of the whole text.
 void report_form(text_form form, check_report& to);
 

@@ -22,12 +22,13 @@ namespace map2tbl {
 namespace {
 
 using namespace std::string_literals;
+using test_support::box_value;
 using test_support::check_run;
 using test_support::check_setup;
 using test_support::run_check;
 
 // A mapping file in the published form: a comment line, then one line for
-// each code, "0xXX<TAB>0xXXXX<TAB>#BOX XX" with the value 0x2500 + code.
+// each code, "0xXX<TAB>0xXXXX<TAB>#BOX XX" with the value box_value(code).
 // The line of code c is 2 + c when the codes are 0x00 to 0xFF.
 using test_support::published;
 
@@ -253,8 +254,8 @@ std::vector<fixture> report_fixtures()
                 "9: note: code 0x8148 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 "10: note: code 0x8149 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 ": note: 80 more lines have codes that map2tbl takes as negative, and give no entry",
-                ": note: 90 lines have codes of two bytes (0x8140 and up): this looks like a file for a double-byte "
-                "code page, which one code table cannot hold",
+                ": error: a double-byte code page (90 codes of two bytes): a code table holds single bytes only; "
+                "convert a single-byte page",
                 ": error: the file gives no entry: the table is the header alone",
                 "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}),
             false},
@@ -292,7 +293,7 @@ std::vector<fixture> report_fixtures()
         {"CR-only line ends", cr_only,
             lines({": error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads pieces of "
                    "254 characters as lines; mapcheck --fill ends them in CR LF",
-                "= 8 entries, not aligned: from line 1 on, the entries stand in the wrong place"}),
+                "= 5 entries, not aligned: from line 1 on, the entries stand in the wrong place"}),
             false},
         {"a long line whose later piece gives an entry", replace(text, "0x90\t", "0x90" + std::string(300, ' ')),
             lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and "
@@ -732,7 +733,7 @@ TEST(MappingCheck, TheCommentsFillTheirStoreToTheLastByte)
         std::string bytes;
         for (unsigned code = first_table_code; code <= last_table_code; ++code) {
             std::array<char, 16> line{};
-            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, box_value(code));
             const std::size_t size = each - 1 + (code == last_table_code ? more : 0);
             bytes += line.data() + std::string(size, static_cast<char>('g' + code % 20)) + "\n";
         }
@@ -764,7 +765,7 @@ TEST(MappingCheck, AShortLinesCommentFillsTheStoreToTheLastByte)
         std::string bytes;
         for (unsigned code = first_table_code; code <= last_table_code; ++code) {
             std::array<char, 16> line{};
-            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, box_value(code));
             std::size_t size = code == last_table_code ? r.last : each;
             size += code == first_table_code ? before - each * (aligned_entries - 1) : 0;
             bytes += line.data() + std::string(size - 1, static_cast<char>('g' + code % 20)) + "\n";
@@ -886,7 +887,9 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
             ": error: not repaired: the file leaves out 88 of the 128 codes 0x80 to 0xFF, too many to make up; if it "
             "is a whole page, --whole-page leaves them undefined\n"},
         {"45 codes left out", most.text(), ""},
-        {"double-byte lines", double_byte_file(), ": error: not repaired: the file gives no entry\n"},
+        {"double-byte lines", double_byte_file(),
+            ": error: not repaired: a double-byte code page (90 codes of two bytes): a code table holds single bytes "
+            "only; convert a single-byte page\n"},
         {"a long comment with a code in it",
             published().text("", "0x85\t0x2585\t#" + std::string(300, '#') + " 0x80 0x41\r\n"), ""},
         // A comment that fills its line: kept whole, the repair's longer
@@ -1240,8 +1243,8 @@ TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
             replace(lf, "#BOX 85", "\0"s)},
         {"in a comment", replace(lf, "#BOX 85", "#BOX\0 85"s), aligned + "\n", true, "",
             replace(lf, "#BOX 85", "#BOX\0 85"s)},
-        {"on a line of no entry", replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s), aligned + "\n", true, "",
-            replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s)},
+        {"on a line of no entry", replace(lf, "0x05\t0x0005", "0x05\0\t0x0005"s), aligned + "\n", true, "",
+            replace(lf, "0x05\t0x0005", "0x05\0\t0x0005"s)},
         {"after the mark 0x1A", lf + "\x1A"s + '\0' + "0x80 0x41\n", aligned + "\n", true, "",
             lf + "\x1A"s + '\0' + "0x80 0x41\n"},
     };
