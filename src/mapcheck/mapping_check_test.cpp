@@ -441,6 +441,38 @@ std::vector<fixture> report_fixtures()
 // summary, with the lines in order, whatever the size of the blocks read.
 TEST(MappingCheck, EachFixtureGivesItsWholeReport) { expect_reports(report_fixtures()); }
 
+// What a line gives a code below 0x80 as the rule of the pages that a
+// table holds reads it: its value as map2tbl reads it, or written U+XXXX;
+// not a value with a minus sign, not a code glued to text, not a line
+// after the end-of-file mark; the first line of a code given twice.
+TEST(MappingCheck, TheCodesBelow0x80AsTheRuleOfThePagesReadsThem)
+{
+    const std::string text = published().text();
+    const std::string letter = ": error: codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes "
+                               "0x00 to 0x7F as ASCII; convert an ASCII-based page\n";
+    const std::string unheld = aligned + ", but no code table can hold the file's page\n";
+    expect_reports({
+        {"a letter written U+XXXX", replace(text, "0x02\t0x0002", "0x02\tU+1EB2"), letter + unheld, false},
+        {"a letter written u+XXXX", replace(text, "0x02\t0x0002", "0x02\tu+1eb2"), letter + unheld, false},
+        {"a letter with a minus sign", replace(text, "0x02\t0x0002", "0x02\t-0x1EB2"), aligned + "\n", true},
+        {"a code glued to text", replace(text, "0x02\t0x0002", "0x02x\t0x1EB2"), aligned + "\n", true},
+        {"a letter given after ASCII's", text + "0x02\t0x1EB2\r\n", aligned + "\n", true},
+        {"a letter given before ASCII's", "0x02\t0x1EB2\r\n" + text, letter + unheld, false},
+        {"a letter after the end-of-file mark",
+            text
+                + "\x1A"
+                  "0x02\t0x1EB2\r\n",
+            aligned + "\n", true},
+        {"a value written U+XXXX that is not one", replace(text, "0x02\t0x0002", "0x02\tU+1EB2x"), aligned + "\n",
+            true},
+        {"a DOS page's yen sign", replace(text, "0x5C\t0x005C", "0x5C\t0x00A5"),
+            ": note: below 0x80, the page differs from ASCII at 1 code, as DOS pages do (0x5C is 0x00A5 here): the "
+            "table holds only 0x80 to 0xFF\n"
+                + aligned + "\n",
+            true},
+    });
+}
+
 // A value whose last digit is the line's 254th character is cut only
 // where the line goes on with the value: the same digits before a blank
 // or a comment are whole. A value that the cut leaves out is cut only
@@ -895,6 +927,16 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
         // A comment that fills its line: kept whole, the repair's longer
         // numbers would push its end into a mapping line of its own, which
         // gives an entry.
+        // A whole page whose bytes from 0x80 on are all undefined: Tcl's
+        // ASCII.
+        {"a page of 7 bits",
+            [] {
+                std::string tcl = "# Encoding file: ascii, single-byte\nS\n003F 0 1\n00\n";
+                for (unsigned code = 0; code < 0x100; ++code)
+                    tcl += test_support::format("%04X", code < 0x80 ? code : 0) + (code % 16 == 15 ? "\n" : "");
+                return tcl;
+            }(),
+            ": error: not repaired: the page defines no byte from 0x80 to 0xFF: its table would hold no character\n"},
         {"a comment as long as a line",
             replace(published().text(), "0x85\t0x2585\t#BOX 85", "85 2585 #" + std::string(241, 'y') + "80 "),
             "135: error: not repaired: kept whole, the comment of code 0x85 runs past 254 characters, and map2tbl "
