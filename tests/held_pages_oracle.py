@@ -109,8 +109,8 @@ def charmap_page(text):
 def charmap_files():
     for name in sorted(os.listdir(CHARMAPS)):
         text = gzip.open(os.path.join(CHARMAPS, name)).read()
-        names = re.findall(rb"^<code_set_name>\s+(\S+)", text, re.M)
-        yield name[:-3], text, charmap_page(text), names[0].decode() if names else name[:-3]
+        names = re.findall(rb"^<code_set_name>\s+(\S+)", text, re.M) + re.findall(rb"^%\s*alias\s+(\S+)", text, re.M)
+        yield name[:-3], text, charmap_page(text), [n.decode() for n in names] or [name[:-3]]
 
 
 def tcl_page(text):
@@ -146,7 +146,7 @@ def tcl_files():
     for name in sorted(n for n in os.listdir(TCL_ENCODINGS) if n.endswith(".enc")):
         with open(os.path.join(TCL_ENCODINGS, name), "rb") as f:
             text = f.read()
-        yield name, text, tcl_page(text), name[:-4]
+        yield name, text, tcl_page(text), [name[:-4]]
 
 
 def table_of(map2tbl, path):
@@ -181,7 +181,7 @@ def tbl2map_refuses(tbl2map, name):
 
 # Names of double-byte pages that tbl2map still takes for the page of
 # their single bytes; they are told, and not counted as failures.
-TBL2MAP_SINGLE_BYTES_OF = {"SHIFT_JIS", "SHIFT_JISX0213", "WINDOWS-31J", "cp932", "shiftjis", "UTF-8"}
+TBL2MAP_SINGLE_BYTES_OF = {"SHIFT_JIS", "SJIS", "SHIFT_JISX0213", "WINDOWS-31J", "CP932", "cp932", "shiftjis", "UTF-8"}
 
 
 def hold(title, files, mapcheck, map2tbl, tbl2map):
@@ -189,7 +189,7 @@ def hold(title, files, mapcheck, map2tbl, tbl2map):
     refused = collections.Counter()
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        for name, text, lines, page_name in files:
+        for name, text, lines, page_names in files:
             tried += 1
             path = os.path.join(work, name)
             with open(path, "wb") as f:
@@ -227,14 +227,15 @@ def hold(title, files, mapcheck, map2tbl, tbl2map):
                 refused[re.sub(r"\(\d+ codes|0x[0-9A-F]+ is 0x[0-9A-F]+", "...", reason)[:90]] += 1
             # tbl2map refuses a page that mapcheck cannot repair, and
             # knows none that mapcheck refuses as no table's.
-            by_name = tbl2map_refuses(tbl2map, page_name) if tbl2map is not None else None
-            if (by_name is True and fill.returncode == 0) or (by_name is False and refusal is not None):
-                words = "%s: tbl2map %s %s, which mapcheck %s" % (
-                    name, "refuses" if by_name else "knows", page_name, "holds" if by_name else "refuses")
-                if page_name in TBL2MAP_SINGLE_BYTES_OF:
-                    print("  " + words)
-                else:
-                    failures.append(words)
+            for page_name in page_names if tbl2map is not None else []:
+                by_name = tbl2map_refuses(tbl2map, page_name)
+                if (by_name is True and fill.returncode == 0) or (by_name is False and refusal is not None):
+                    words = "%s: tbl2map %s %s, which mapcheck %s" % (
+                        name, "refuses" if by_name else "knows", page_name, "holds" if by_name else "refuses")
+                    if page_name in TBL2MAP_SINGLE_BYTES_OF:
+                        print("  " + words)
+                    else:
+                        failures.append(words)
             os.remove(path)
     print("%s: %d files tried, %d held, %d refused" % (title, tried, held, sum(refused.values())))
     for reason, count in sorted(refused.items(), key=lambda item: -item[1]):

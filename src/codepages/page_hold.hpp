@@ -31,15 +31,19 @@ struct low_half {
     }
 };
 
-// Codes of two bytes, a lead byte 0x81 to 0xFE and a trail byte from
-// 0x40 on: so many of them, and the file is a double-byte page's.
+// Codes of two bytes: a lead byte 0x81 to 0xFE and a trail byte from
+// 0x40 on, as Shift_JIS, Big5 and the EUC pages have them, or two bytes
+// 0x21 to 0x7E, as JIS X 0208 and GB 2312 number their characters. So
+// many of them, and the file is a double-byte page's.
 inline constexpr std::uint32_t first_two_byte_code = 0x8140;
 inline constexpr std::uint32_t last_two_byte_code = 0xFEFE;
 inline constexpr std::uint32_t first_trail_byte = 0x40;
 inline constexpr std::uint32_t double_byte_evidence = 64;
+inline constexpr bool is_graphic_byte(std::uint32_t b) { return b >= 0x21 && b <= 0x7E; }
 inline constexpr bool is_two_byte_code(std::uint32_t n)
 {
-    return n >= first_two_byte_code && n <= last_two_byte_code && (n & 0xFF) >= first_trail_byte;
+    return (n >= first_two_byte_code && n <= last_two_byte_code && (n & 0xFF) >= first_trail_byte)
+        || (n <= 0xFFFF && is_graphic_byte(n >> 8) && is_graphic_byte(n & 0xFF));
 }
 
 // Whether code, below 0x80, may stand for value where ASCII has another

@@ -92,6 +92,14 @@ TEST(PageHold, TwoByteCodes)
     EXPECT_FALSE(is_two_byte_code(0xFF40));
     EXPECT_FALSE(is_two_byte_code(0x9F3F));
     EXPECT_TRUE(is_two_byte_code(0x9F40));
+    EXPECT_TRUE(is_two_byte_code(0x2121));
+    EXPECT_TRUE(is_two_byte_code(0x7E7E));
+    EXPECT_FALSE(is_two_byte_code(0x2021));
+    EXPECT_FALSE(is_two_byte_code(0x2120));
+    EXPECT_FALSE(is_two_byte_code(0x7F21));
+    EXPECT_FALSE(is_two_byte_code(0x217F));
+    EXPECT_FALSE(is_two_byte_code(0x12121));
+    EXPECT_FALSE(is_two_byte_code(0x127));
 }
 
 // Every code that DOS pages give another character than ASCII's, and no

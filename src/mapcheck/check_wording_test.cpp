@@ -349,6 +349,27 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
             code);
     };
     const std::string one_entry = "= 1 entry, not aligned: from line 99 on, the entries stand in the wrong place\n";
+    // Codes of two bytes 0x21 to 0x7E, as JIS X 0208 numbers them, give
+    // entries above 0xFF.
+    const auto graphic = [](std::size_t n) {
+        std::string bytes;
+        std::string report;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned code = 0x2121 + static_cast<unsigned>(i);
+            bytes += format("0x%04X\t0x%04X\n", code, 0x3000 + static_cast<unsigned>(i));
+            if (i < listed_per_kind)
+                report += format("%zu: error: code 0x%04X is above 0xFF: it gives an entry that no byte stands for, "
+                                 "and the entries after it stand one place late\n",
+                    i + 1, code);
+        }
+        report += format(": error: %zu more lines have codes above 0xFF\n", n - listed_per_kind);
+        return std::pair{bytes, report};
+    };
+    const auto [graphic_63, graphic_63_report] = graphic(63);
+    const auto [graphic_64, graphic_64_report] = graphic(64);
+    const auto misplaced = [](std::size_t n) {
+        return format("= %zu entries, not aligned: from line 1 on, the entries stand in the wrong place\n", n);
+    };
     const auto [two_byte_63, two_byte_63_report] = two_byte(63);
     const auto [two_byte_64, two_byte_64_report] = two_byte(64);
     const std::string double_byte = ": error: a double-byte code page (64 codes of two bytes): a code table holds "
@@ -378,6 +399,8 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
         {"99 pointers and one value written 0X", repeated("10\t0x41\n", 98) + "10\t0X41\n", decimal + no_entry},
         {"63 codes of two bytes", two_byte_63, two_byte_63_report + no_entry},
         {"64 codes of two bytes", two_byte_64, two_byte_64_report + double_byte + no_entry},
+        {"63 codes of two bytes 0x21 to 0x7E", graphic_63, graphic_63_report + misplaced(63)},
+        {"64 codes of two bytes 0x21 to 0x7E", graphic_64, graphic_64_report + double_byte + misplaced(64)},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
