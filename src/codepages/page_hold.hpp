@@ -43,7 +43,7 @@ inline constexpr bool is_graphic_byte(std::uint32_t b) { return b >= 0x21 && b <
 inline constexpr bool is_two_byte_code(std::uint32_t n)
 {
     return (n >= first_two_byte_code && n <= last_two_byte_code && (n & 0xFF) >= first_trail_byte)
-        || (n <= 0xFFFF && is_graphic_byte(n >> 8) && is_graphic_byte(n & 0xFF));
+        || (is_graphic_byte(n >> 8) && is_graphic_byte(n & 0xFF));
 }
 
 // Whether code, below 0x80, may stand for value where ASCII has another

@@ -650,7 +650,7 @@ void wording::describe_differences(const code_page& page, fixed_text& text)
 bool wording::is_known_page() const
 {
     const file_facts& file = facts_.file;
-    return file.aligned && file.wrong_values + file.zero_bytes == 0 && file.lone_crs == 0
+    return file.aligned && file.wrong_values + file.zero_bytes == 0 && file.lone_crs == 0 && file.hold.held()
         && facts_.page.nearest.differences == 0 && holds_values(facts_.page.values);
 }
 

@@ -456,6 +456,7 @@ TEST(MappingCheck, TheCodesBelow0x80AsTheRuleOfThePagesReadsThem)
         {"a letter written u+XXXX", replace(text, "0x02\t0x0002", "0x02\tu+1eb2"), letter + unheld, false},
         {"a letter with a minus sign", replace(text, "0x02\t0x0002", "0x02\t-0x1EB2"), aligned + "\n", true},
         {"a code glued to text", replace(text, "0x02\t0x0002", "0x02x\t0x1EB2"), aligned + "\n", true},
+        {"a code glued to its value", replace(text, "0x02\t0x0002", "0x02+0x1EB2"), aligned + "\n", true},
         {"a letter given after ASCII's", text + "0x02\t0x1EB2\r\n", aligned + "\n", true},
         {"a letter given before ASCII's", "0x02\t0x1EB2\r\n" + text, letter + unheld, false},
         {"a letter after the end-of-file mark",
@@ -616,6 +617,21 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
                   "0x0041, not 0x00DB\n"
                   "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is "
                   "windows-1252, which differs at 1 code\n"},
+        // A page that no table holds is no known page, nor near one.
+        {"cp437 with a letter below 0x80", "0x02\t0x1EB2\n" + code_page_file("cp437"), "cp437.txt",
+            ": error: codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes 0x00 to 0x7F as "
+            "ASCII; convert an ASCII-based page\n"
+            "= 128 entries, aligned: entry k stands for code 0x80 + k, but no code table can hold the file's page\n"},
+        {"a variant of cp437 with a letter below 0x80", "0x02\t0x1EB2\n" + code_page_file("cp437", 0xFF, 0x0041),
+            "mine.txt",
+            ": error: codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes 0x00 to 0x7F as "
+            "ASCII; convert an ASCII-based page\n"
+            "= 128 entries, aligned: entry k stands for code 0x80 + k, but no code table can hold the file's page\n"},
+        {"cp437 with a yen sign", "0x5C\t0x00A5\n" + code_page_file("cp437"), "mine.txt",
+            ": note: below 0x80, the page differs from ASCII at 1 code, as DOS pages do (0x5C is 0x00A5 here): the "
+            "table holds only 0x80 to 0xFF\n"
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + test_support::cp437_neighbours},
         // A long name leaves room for fewer differences than four.
         {"a variant of cp437 named for mac-centraleurope", code_page_file("cp437", 0xFF, 0x0041),
             "MAC-CENTRALEUROPE.TXT",
