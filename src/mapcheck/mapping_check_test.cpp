@@ -617,16 +617,6 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
                   "0x0041, not 0x00DB\n"
                   "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is "
                   "windows-1252, which differs at 1 code\n"},
-        // A page that no table holds is no known page, nor near one.
-        {"cp437 with a letter below 0x80", "0x02\t0x1EB2\n" + code_page_file("cp437"), "cp437.txt",
-            ": error: codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes 0x00 to 0x7F as "
-            "ASCII; convert an ASCII-based page\n"
-            "= 128 entries, aligned: entry k stands for code 0x80 + k, but no code table can hold the file's page\n"},
-        {"a variant of cp437 with a letter below 0x80", "0x02\t0x1EB2\n" + code_page_file("cp437", 0xFF, 0x0041),
-            "mine.txt",
-            ": error: codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes 0x00 to 0x7F as "
-            "ASCII; convert an ASCII-based page\n"
-            "= 128 entries, aligned: entry k stands for code 0x80 + k, but no code table can hold the file's page\n"},
         {"cp437 with a yen sign", "0x5C\t0x00A5\n" + code_page_file("cp437"), "mine.txt",
             ": note: below 0x80, the page differs from ASCII at 1 code, as DOS pages do (0x5C is 0x00A5 here): the "
             "table holds only 0x80 to 0xFF\n"
@@ -712,6 +702,19 @@ std::string small_repair(const std::string& line_end, const std::string& fill, c
     return out + after;
 }
 
+// A page that no table holds is no known page, nor near one: its summary
+// names none, and no neighbour is told.
+TEST(MappingCheck, APageThatNoTableHoldsIsNoKnownPage)
+{
+    const std::string letter = ": error: codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes "
+                               "0x00 to 0x7F as ASCII; convert an ASCII-based page\n";
+    const std::string unheld = aligned + ", but no code table can hold the file's page\n";
+    expect_reports({
+        {"cp437 with a letter below 0x80", "0x02\t0x1EB2\n" + code_page_file("cp437"), letter + unheld, false},
+        {"a variant of cp437 with a letter below 0x80", "0x02\t0x1EB2\n" + code_page_file("cp437", 0xFF, 0x0041),
+            letter + unheld, false},
+    });
+}
 TEST(MappingCheck, ARepairIsWrittenWholeAndKeepsEveryOtherByte)
 {
     const std::string invented = lines({": note: --fill gives codes 0xA5 to 0xA6, which the file leaves out, the value "
