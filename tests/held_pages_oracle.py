@@ -67,7 +67,7 @@ class page:
             return "more than one byte"
         for code in range(0x80):
             value = self.single.get(code)
-            if value is not None and value != code and not as_dos_pages_differ(code, value):
+            if value and value != code and not as_dos_pages_differ(code, value):
                 return "not ASCII below 0x80"
         if not any(self.single.get(code) for code in range(0x80, 0x100)):
             return "no byte from 0x80"

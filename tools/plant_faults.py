@@ -76,6 +76,7 @@ FAULTS = [
  ("hold", "src/codepages/page_hold.hpp", "&& (n & 0xFF) >= first_trail_byte)", "&& (n & 0xFF) > first_trail_byte)"),
  ("hold", "src/codepages/page_hold.hpp", "return b >= 0x21 && b <= 0x7E;", "return b >= 0x21 && b < 0x7E;"),
  ("hold", "src/codepages/page_hold.hpp", "if (code < size && !given[code]) {", "if (code < size) {"),
+ ("hold", "src/codepages/page_hold.cpp", "if (!low.given[code] || value == code || value == 0)", "if (!low.given[code] || value == code)"),
  ("hold", "src/codepages/page_hold.cpp", "if (code == 0x25 || code == 0x5C || code == 0x7E)", "if (code == 0x5C || code == 0x7E)"),
  ("hold", "src/codepages/page_hold.cpp", "constexpr bool is_control(std::uint32_t c) { return c < 0x20 || c == 0x7F; }", "constexpr bool is_control(std::uint32_t c) { return c < 0x20; }"),
  ("hold", "src/codepages/page_hold.cpp", "return code == 0x7F ? value == delete_glyph : code > 0 && value == control_glyphs[code - 1];", "return code == 0x7F ? false : code > 0 && value == control_glyphs[code - 1];"),

@@ -35,7 +35,8 @@ hold_verdict page_held(const low_half& low, const page_values& high, std::uint32
     bool foreign = false;
     for (unsigned code = 0; code < low_half::size; ++code) {
         const std::uint32_t value = low.values[code];
-        if (!low.given[code] || value == code)
+        // 0x0000 leaves a code undefined, as a table's entry does.
+        if (!low.given[code] || value == code || value == 0)
             continue;
         ++verdict.differing;
         const bool variant = dos_variant_code(code, value);

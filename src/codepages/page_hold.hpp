@@ -17,7 +17,7 @@
 namespace map2tbl {
 
 // What a page gives its codes 0x00 to 0x7F: a value where it gives one,
-// 0xFFFF for one above it.
+// 0xFFFF for one above it; 0x0000 leaves the code undefined.
 struct low_half {
     static constexpr std::size_t size = 0x80;
     std::array<std::uint16_t, size> values{};

@@ -48,6 +48,7 @@ TEST(PageHold, EachKindOfPage)
         {"ASCII", ascii_but({}), {}, 0, page_hold::held, 0, 0, 0},
         {"no code below 0x80", none, {}, 0, page_hold::held, 0, 0, 0},
         {"a low code left undefined", undefined_low, {}, 0, page_hold::held, 0, 0, 0},
+        {"a low code given 0x0000", ascii_but({{0x41, 0}}), {}, 0, page_hold::held, 0, 0, 0},
         {"63 codes of two bytes", ascii_but({}), {}, 63, page_hold::held, 0, 0, 0},
         {"64 codes of two bytes", ascii_but({}), {}, 64, page_hold::double_byte, 0, 0, 0},
         {"double-byte before a low half", ascii_but({{0x41, 0xC1}}), {}, 64, page_hold::double_byte, 0, 0, 0},
