@@ -762,18 +762,19 @@ void mapping_checker::finish(const sniffing_source& sniffed)
     refusal whole = refusal::none;
     plan_.decimal_low = file.decimal_low;
     plan_.decimal_high = file.decimal_high;
+    // A page that gives no character from 0x80 on is told as such, but
+    // for a double-byte page, whose bytes from 0x80 on lead others.
+    const bool nothing = file.entries == 0 || (plan_.whole_page && !defines);
     if (file.utf16)
         whole = refusal::utf16;
     else if (file.looks_decimal() && mended_form(facts_) == text_form::as_is && !file.cr_only)
         whole = refusal::decimal_ambiguous;
     else if (file.cr_only)
         whole = refusal::cr_only;
-    else if (file.hold.hold == page_hold::double_byte)
+    else if (!file.hold.held() && (file.hold.hold == page_hold::double_byte || !nothing))
         whole = refusal::unheld_page;
-    else if (file.entries == 0 || (plan_.whole_page && !defines))
+    else if (nothing)
         whole = refusal::no_entry;
-    else if (!file.hold.held())
-        whole = refusal::unheld_page;
     if (whole != refusal::none) {
         plan_.why_not = refusal::none;
         plan_.block(0, whole, 0);
