@@ -14,7 +14,9 @@ A set whose package is not installed is skipped, and said so; where none
 is, the exit status is 77, which ctest takes as a skip. Every file whose
 table differs from its source is named with the first codes that differ,
 and the status is 1. The counts of files tried and of tables that are
-their source's are printed for each set.
+their source's are printed for each set; a page that no code table can
+hold is told with the reason of its refusal, which held_pages_oracle.py
+holds to the file's lines.
 """
 import gzip
 import os
@@ -25,6 +27,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from code_pages_oracle import iconv_values  # noqa: E402
+from held_pages_oracle import hold_text  # noqa: E402
 
 CHARMAPS = "/usr/share/i18n/charmaps"
 TCL_ENCODINGS = "/usr/share/tcltk/tcl8.6/encoding"
@@ -104,7 +107,8 @@ def tcl_encodings():
         for code in range(0x80, 0x100):
             if rows[code // 16][(code % 16) * 4:(code % 16) * 4 + 4] == "0000" and values[code] == code:
                 values[code] = 0
-        yield name, text, values
+        # A page of 7 bits is refused as one.
+        yield name, text, values if any(values.values()) else "7-bit"
 
 
 def console_maps():
@@ -156,6 +160,11 @@ def hold(title, files, mapcheck, map2tbl, known):
             os.remove(path)
             if not isinstance(got, str) and all(got[c] == want.get(c, 0) for c in range(0x80, 0x100)):
                 right += 1
+            elif isinstance(got, str) and hold_text(got) is not None:
+                # No code table can hold the page: held_pages_oracle.py
+                # holds the refusal to the file's lines.
+                told += 1
+                print("  %s: %s" % (name, hold_text(got)))
             elif name in known:
                 told += 1
                 print("  %s: %s (%s)" % (name, differences(got, want), known[name]))

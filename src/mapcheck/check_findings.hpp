@@ -7,6 +7,7 @@
 
 #include "code_table.hpp"
 #include "codepages/code_pages.hpp"
+#include "codepages/page_hold.hpp"
 #include "mapcheck/line_count.hpp"
 #include "mapcheck/notation.hpp"
 
@@ -147,6 +148,8 @@ struct file_facts {
     line_count lone_crs = 0;
     bool mark_before_code = false; // a UTF-8 byte order mark hides the first line's code
     bool aligned = false;
+    // Whether one code table can hold the file's page.
+    hold_verdict hold{};
     // The file is in another notation, which --fill writes as a mapping
     // file; its lines are not told one by one.
     notation in_notation = notation::none;
@@ -172,6 +175,7 @@ struct page_facts {
     code_page nearest_page{}; // the page of nearest
     std::size_t named_differences = 0;
     page_values values{}; // the table
+    low_half low{}; // what the lines give the codes below 0x80
 };
 
 // Why --fill cannot repair a file; none when it can.
@@ -197,6 +201,7 @@ enum class refusal : unsigned char {
     utf16_lone_surrogate,
     too_many_entry_lines,
     too_many_missing,
+    unheld_page,
 };
 
 // Everything that the report of one file tells.

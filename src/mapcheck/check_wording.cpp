@@ -11,9 +11,6 @@ namespace {
 
 using level = check_report::level;
 
-// So many codes that no single-byte file has, and the file is one for a
-// double-byte code page.
-constexpr line_count double_byte_evidence = 64;
 // Codes of a difference from a known code page told one by one.
 constexpr std::size_t listed_differences = 4;
 constexpr const char* dropped_mark = "--fill drops the UTF-8 byte order mark before the first line";
@@ -42,6 +39,33 @@ const char* notation_name(notation n)
 constexpr std::size_t max_note_chars = 160 - 8;
 
 level level_of(bool error) { return error ? level::error : level::note; }
+
+// Why no code table can hold the file's page, and what to do instead; or
+// how a page that one holds differs from ASCII below 0x80.
+void add_hold(fixed_text& text, const hold_verdict& hold, line_count two_byte_codes)
+{
+    switch (hold.hold) {
+    case page_hold::held:
+        break;
+    case page_hold::dos_variant:
+        text.add("below 0x80, the page differs from ASCII at ").count(hold.differing, "code", "codes");
+        text.add(", as DOS pages do (").code(hold.code).add(" is ").value(hold.value);
+        text.add(" here): the table holds only 0x80 to 0xFF");
+        break;
+    case page_hold::double_byte:
+        text.add("a double-byte code page (").count(two_byte_codes, "code", "codes");
+        text.add(" of two bytes): a code table holds single bytes only; convert a single-byte page");
+        break;
+    case page_hold::ebcdic:
+        text.add("an EBCDIC code page (0xC1 is ").value(hold.value);
+        text.add(" here): DOS software takes 0x00 to 0x7F as ASCII; convert an ASCII-based page");
+        break;
+    case page_hold::not_ascii:
+        text.add("codes below 0x80 are not ASCII's: ").code(hold.code).add(" is ").value(hold.value);
+        text.add(" here, and DOS software takes 0x00 to 0x7F as ASCII; convert an ASCII-based page");
+        break;
+    }
+}
 
 // The neighbours of the page that a table equals, a note each: "1 code from
 // cp5347 (IBM Windows Cyrillic with the euro sign): 0x98 is undefined here,
@@ -408,11 +432,9 @@ void wording::report_whole_file(check_report& to)
         text.add(", as UTF-16 text does, but map2tbl reads it byte by byte, and its table is as it should be");
         say(false);
     }
-    if (file.two_byte_codes >= double_byte_evidence) {
-        text.number(file.two_byte_codes)
-            .add(" lines have codes of two bytes (0x8140 and up): this looks like a file for "
-                 "a double-byte code page, which one code table cannot hold");
-        say(false);
+    if (file.hold.hold != page_hold::held) {
+        add_hold(text, file.hold, file.two_byte_codes);
+        say(!file.hold.held());
     }
     if (file.values_look_decimal()) {
         text.add("the codes and values look decimal: none has a digit A to F or a 0x prefix, but map2tbl reads "
@@ -568,7 +590,7 @@ void wording::report_rest(check_report& to)
 // Which code page the table is: never an error, as a variant is none.
 void wording::report_code_page(check_report& to)
 {
-    if (!facts_.file.aligned)
+    if (!facts_.file.aligned || !facts_.file.hold.held())
         return;
     const page_facts& page = facts_.page;
     const code_page& nearest = page.nearest_page;
@@ -628,7 +650,7 @@ void wording::describe_differences(const code_page& page, fixed_text& text)
 bool wording::is_known_page() const
 {
     const file_facts& file = facts_.file;
-    return file.aligned && file.wrong_values + file.zero_bytes == 0 && file.lone_crs == 0
+    return file.aligned && file.wrong_values + file.zero_bytes == 0 && file.lone_crs == 0 && file.hold.held()
         && facts_.page.nearest.differences == 0 && holds_values(facts_.page.values);
 }
 
@@ -641,7 +663,9 @@ void wording::summarize(fixed_text& text)
     const line_count wrong = file.wrong_values + file.zero_bytes;
     if (file.aligned && wrong == 0 && file.lone_crs == 0) {
         text.add(", aligned: entry k stands for code 0x80 + k");
-        if (is_known_page())
+        if (!file.hold.held())
+            text.add(", but no code table can hold the file's page");
+        else if (is_known_page())
             text.add("; the table is ").add(page.name.data()).add(" (").add(page.title.data()).add(")");
         else if (resembles(nearest, facts_.page.values))
             text.add("; the nearest known code page is ")
@@ -795,6 +819,9 @@ void report_refusal(const repair_plan& plan, check_report& to, const line_origin
     case refusal::too_many_entry_lines:
         text.add("more than ").number(repair_plan::max_entry_lines).add(" lines give entries");
         break;
+    case refusal::unheld_page:
+        add_hold(text, plan.hold, plan.two_byte_codes);
+        break;
     case refusal::too_many_missing:
         text.add("the file leaves out ")
             .number(plan.missing_codes)
@@ -807,6 +834,15 @@ void report_refusal(const repair_plan& plan, check_report& to, const line_origin
             : where->path == nullptr ? where->line
                                      : 0,
         text.c_str());
+}
+
+void report_hold(const hold_verdict& hold, line_count two_byte_codes, check_report& to)
+{
+    if (hold.hold == page_hold::held)
+        return;
+    fixed_text text;
+    add_hold(text, hold, two_byte_codes);
+    to.finding(level_of(!hold.held()), 0, text.c_str());
 }
 
 void report_form(text_form form, check_report& to)

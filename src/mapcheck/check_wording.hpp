@@ -24,6 +24,10 @@ void report_check(const check_facts& facts, check_report& to);
 // file, or one of an imported file, which the text then names.
 void report_refusal(const repair_plan& plan, check_report& to, const line_origin* where = nullptr);
 
+// Tells why no code table can hold the file's page, as an error, or, as
+// a note, how a page that one holds differs from ASCII below 0x80.
+void report_hold(const hold_verdict& hold, line_count two_byte_codes, check_report& to);
+
 // Tells, as a note, how the repair mends the form of the whole text.
 void report_form(text_form form, check_report& to);
 

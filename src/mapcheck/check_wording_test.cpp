@@ -23,6 +23,7 @@
 namespace map2tbl {
 namespace {
 
+using test_support::box_value;
 using test_support::check_run;
 using test_support::check_setup;
 using test_support::format;
@@ -348,10 +349,34 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
             code);
     };
     const std::string one_entry = "= 1 entry, not aligned: from line 99 on, the entries stand in the wrong place\n";
+    // Codes of two bytes 0x21 to 0x7E, as JIS X 0208 numbers them, give
+    // entries above 0xFF.
+    const auto graphic = [](std::size_t n) {
+        std::string bytes;
+        std::string report;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned code = 0x2121 + static_cast<unsigned>(i);
+            bytes += format("0x%04X\t0x%04X\n", code, 0x3000 + static_cast<unsigned>(i));
+            if (i < listed_per_kind)
+                report += format("%zu: error: code 0x%04X is above 0xFF: it gives an entry that no byte stands for, "
+                                 "and the entries after it stand one place late\n",
+                    i + 1, code);
+        }
+        report += format(": error: %zu more lines have codes above 0xFF\n", n - listed_per_kind);
+        return std::pair{bytes, report};
+    };
+    const auto [graphic_63, graphic_63_report] = graphic(63);
+    const auto [graphic_64, graphic_64_report] = graphic(64);
+    const auto misplaced = [](std::size_t n) {
+        return format("= %zu entries, not aligned: from line 1 on, the entries stand in the wrong place\n", n);
+    };
     const auto [two_byte_63, two_byte_63_report] = two_byte(63);
     const auto [two_byte_64, two_byte_64_report] = two_byte(64);
-    const std::string double_byte = ": note: 64 lines have codes of two bytes (0x8140 and up): this looks like a file "
-                                    "for a double-byte code page, which one code table cannot hold\n";
+    const std::string double_byte = ": error: a double-byte code page (64 codes of two bytes): a code table holds "
+                                    "single bytes only; convert a single-byte page\n";
+    // Where map2tbl reads the codes as they stand, code 0x10 is 'A'.
+    const std::string not_ascii = ": error: codes below 0x80 are not ASCII's: 0x10 is 0x0041 here, and DOS software "
+                                  "takes 0x00 to 0x7F as ASCII; convert an ASCII-based page\n";
     struct row {
         const char* name;
         std::string bytes;
@@ -359,20 +384,23 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
     };
     const std::vector<row> rows = {
         // Codes beside values without 0x are decimal from 100 lines on.
-        {"99 decimal codes", repeated("10\t41\n", 99), no_entry},
+        {"99 decimal codes", repeated("10\t41\n", 99), not_ascii + no_entry},
         {"100 decimal codes", repeated("10\t41\n", 100), decimal_values + no_entry},
-        {"100 decimal codes and one with a letter", repeated("10\t0x41\n", 100) + "1A\t0x41\n", no_entry},
-        {"100 decimal codes and one with a small f", repeated("10\t0x41\n", 100) + "1f\t0x41\n", no_entry},
-        {"100 decimal codes and one with 0x", repeated("10\t0x41\n", 100) + "0x10\t0x41\n", no_entry},
-        {"100 decimal codes and one with 0X", repeated("10\t0x41\n", 100) + "0X10\t0x41\n", no_entry},
+        {"100 decimal codes and one with a letter", repeated("10\t0x41\n", 100) + "1A\t0x41\n", not_ascii + no_entry},
+        {"100 decimal codes and one with a small f", repeated("10\t0x41\n", 100) + "1f\t0x41\n", not_ascii + no_entry},
+        {"100 decimal codes and one with 0x", repeated("10\t0x41\n", 100) + "0x10\t0x41\n", not_ascii + no_entry},
+        {"100 decimal codes and one with 0X", repeated("10\t0x41\n", 100) + "0X10\t0x41\n", not_ascii + no_entry},
         // Codes 0 to 127 beside values written 0x are pointers, however few.
         {"one pointer", "10\t0x41\n", decimal + no_entry},
         {"99 pointers up to 127", repeated("10\t0x41\n", 98) + "127\t0x41\n", above_ff(0x127) + decimal + one_entry},
-        {"99 pointers and one of 128", repeated("10\t0x41\n", 98) + "128\t0x41\n", above_ff(0x128) + one_entry},
-        {"99 pointers and one value without 0x", repeated("10\t0x41\n", 98) + "10\t41\n", no_entry},
+        {"99 pointers and one of 128", repeated("10\t0x41\n", 98) + "128\t0x41\n",
+            above_ff(0x128) + not_ascii + one_entry},
+        {"99 pointers and one value without 0x", repeated("10\t0x41\n", 98) + "10\t41\n", not_ascii + no_entry},
         {"99 pointers and one value written 0X", repeated("10\t0x41\n", 98) + "10\t0X41\n", decimal + no_entry},
         {"63 codes of two bytes", two_byte_63, two_byte_63_report + no_entry},
         {"64 codes of two bytes", two_byte_64, two_byte_64_report + double_byte + no_entry},
+        {"63 codes of two bytes 0x21 to 0x7E", graphic_63, graphic_63_report + misplaced(63)},
+        {"64 codes of two bytes 0x21 to 0x7E", graphic_64, graphic_64_report + double_byte + misplaced(64)},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -633,7 +661,7 @@ TEST(CheckWording, ASecondTableBeginsAfter32Codes)
         SCOPED_TRACE(std::to_string(given) + " codes before");
         std::string bytes;
         for (unsigned code = 0x80; code < 0x80 + given; ++code)
-            bytes += format("0x%02X\t0x%04X\n", code, 0x2500 + code);
+            bytes += format("0x%02X\t0x%04X\n", code, box_value(code));
         bytes += "0x80\t0x2580\n";
         const auto last = static_cast<unsigned>(0x80 + given - 1);
         const std::string again = given < 32
@@ -687,10 +715,10 @@ TEST(CheckWording, ASecondTableOfNoneOneAndTwoEntriesOfTheFirst)
         // 0x81 to 0xA0, then 0x80, and 0x81 on again.
         std::string bytes;
         for (unsigned code = 0x81; code <= 0xA0; ++code)
-            bytes += format("0x%02X\t0x%04X\n", code, 0x2500 + code);
+            bytes += format("0x%02X\t0x%04X\n", code, box_value(code));
         bytes += "0x80\t0x2580\n";
         for (unsigned code = 0x81; code < 0x81 + again; ++code)
-            bytes += format("0x%02X\t0x%04X\n", code, 0x2500 + code);
+            bytes += format("0x%02X\t0x%04X\n", code, box_value(code));
         std::string report = "33: error: the codes start again at 0x80 after 0xA0: from here on the file gives a "
                              "second table, whose entries stand after the first\n"
                              "33: error: the 95 codes 0xA1 to 0xFF are missing: the table has no entry for them\n";
@@ -743,7 +771,7 @@ TEST(CheckWording, MendsOfOneValueAndOfTwo)
         // The lines mended, without the comments that they did not have.
         std::map<unsigned, std::string> mended;
         for (const auto& [code, line] : r.lines)
-            mended[code] = format("0x%02X\t0x%04X", code, 0x2500 + code);
+            mended[code] = format("0x%02X\t0x%04X", code, box_value(code));
         EXPECT_EQ(run.repair.value_or(""), respelled(mended));
     }
 }

@@ -162,6 +162,7 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
 {
     fill_result result{fill_status::written, 0, nullptr, text_forms(), repair_outcome{}, nullptr};
     file_print top_print{};
+    const page_hold first_hold = checker.facts().file.hold.hold;
     // A file that imports others is read with them in their place, which
     // the repair holds; in its mended forms, where it has any.
     const bool spliced = follows_imports(checker.plan());
@@ -178,6 +179,9 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     }
     for (std::size_t i = 0; i < result.form.size(); ++i)
         report_form(result.form[i], report);
+    // How the page differs from ASCII, where only this reading shows it.
+    if (plan.hold.hold != first_hold)
+        report_hold(plan.hold, plan.two_byte_codes, report);
     report_invented(plan, fill, report);
     tell_page_named(checker, result.form, fill, report);
     byte_source* const original = files.open_again(repair_files::reading::repair, result.error);
@@ -228,7 +232,11 @@ fill_result report_page_named(
     result.form = text_forms();
     if (!read_mended(checker, files, block, result, false, nullptr))
         return result;
-    if (checker.plan().sound())
+    // What --fill refuses the page for, or the note that it gives.
+    const repair_plan& plan = checker.plan();
+    if (plan.why_not == refusal::unheld_page || (plan.sound() && plan.hold.held()))
+        report_hold(plan.hold, plan.two_byte_codes, report);
+    if (plan.sound())
         tell_page_named(checker, result.form, 0, report);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "mapcheck/fill_repair.hpp"
 
 #include "support/check_support.hpp"
+#include "support/checker_cases.hpp"
 #include "support/memory_io.hpp"
 #include "support/page_notes.hpp"
 
@@ -59,6 +60,81 @@ constexpr unsigned too_many_missing = repair_plan::max_invented_codes + 1;
 const std::string too_many = ": error: not repaired: the file leaves out " + std::to_string(too_many_missing)
     + " of the 128 codes 0x80 to 0xFF, too many to make up; if it is a whole page, --whole-page leaves them "
       "undefined\n";
+
+// A page that no code table can hold: the check tells why, with status 1,
+// and --fill refuses it with the same words; a page that differs from
+// ASCII below 0x80 only where DOS pages do is held, and told, by both.
+TEST(FillRepair, TheCheckAndFillAgreeOnThePagesThatNoTableHolds)
+{
+    using test_support::unheld_files;
+    const std::string double_byte
+        = "a double-byte code page (64 codes of two bytes): a code table holds single bytes only; convert a "
+          "single-byte page\n";
+    const std::string no_entry = "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const auto notation = [](const std::string& what) {
+        return ": error: " + what + ", which map2tbl does not read: mapcheck --fill writes it as a mapping file\n";
+    };
+    const std::string held = "= 128 entries, aligned: entry k stands for code 0x80 + k";
+    const std::string unheld = held + ", but no code table can hold the file's page\n";
+    std::string vendor;
+    for (unsigned code = 0x81; code <= 0x8A; ++code)
+        vendor += test_support::format(
+            "%u: note: code 0x%02X has no value, as the file marks an undefined code: its entry is 0x0000\n", code + 2,
+            code);
+    for (unsigned code = 0x8140; code < 0x814A; ++code)
+        vendor += test_support::format(
+            "%u: note: code 0x%04X is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry\n",
+            code - 0x8140 + 258, code);
+    vendor += ": note: 54 more lines have codes that map2tbl takes as negative, and give no entry\n"
+              ": note: 21 more codes have no value: their entries are 0x0000\n";
+    const std::string letters = "codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes 0x00 "
+                                "to 0x7F as ASCII; convert an ASCII-based page\n";
+    const std::string ebcdic = "an EBCDIC code page (0xC1 is 0x0041 here): DOS software takes 0x00 to 0x7F as ASCII; "
+                               "convert an ASCII-based page\n";
+    const std::string variants = ": note: below 0x80, the page differs from ASCII at 4 codes, as DOS pages do (0x1A "
+                                 "is 0x001C here): the table holds only 0x80 to 0xFF\n";
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string report; // of the check
+        bool right;
+        std::string fill_report; // of --fill, after the check's
+        bool repaired;
+    };
+    const std::vector<row> rows = {
+        {"a vendor's file of a double-byte page", unheld_files::vendor(), vendor + ": error: " + double_byte + unheld,
+            false, ": error: not repaired: " + double_byte, false},
+        {"glibc's charmap of a double-byte page", unheld_files::charmap(),
+            notation("a glibc charmap") + no_entry + ": error: " + double_byte, false,
+            ": error: not repaired: " + double_byte, false},
+        {"Tcl's encoding file of a double-byte page", unheld_files::tcl(),
+            notation("a Tcl encoding file")
+                + "= 1 entry, not aligned: from line 21 on, the entries stand in the wrong place\n"
+                  ": error: a double-byte code page (192 codes of two bytes): a code table holds single bytes only; "
+                  "convert a single-byte page\n",
+            false,
+            ": error: not repaired: a double-byte code page (192 codes of two bytes): a code table holds single bytes "
+            "only; convert a single-byte page\n",
+            false},
+        {"a charmap of an EBCDIC page", unheld_files::ebcdic(),
+            notation("a glibc charmap") + no_entry + ": error: " + ebcdic, false, ": error: not repaired: " + ebcdic,
+            false},
+        {"a letter below 0x80", unheld_files::letters_below_0x80(), ": error: " + letters + unheld, false,
+            ": error: not repaired: " + letters, false},
+        {"where DOS pages differ", unheld_files::dos_variants(), variants + held + "\n", true, "", true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const check_run check = run_check(r.bytes, check_setup());
+        EXPECT_EQ(check.report, r.report);
+        EXPECT_EQ(check.right, r.right);
+        const check_run fill = run_check(r.bytes, check_setup().fill(0));
+        EXPECT_EQ(fill.report, check.report.substr(0, fill.report.size()));
+        EXPECT_EQ(fill.fill_report, r.fill_report);
+        EXPECT_EQ(fill.repair.has_value(), r.repaired);
+        EXPECT_EQ(fill.fill, r.repaired ? fill_status::written : fill_status::refused);
+    }
+}
 
 // The check without --fill reads a file in another notation again, as
 // --fill would, to tell the page that it names: what it tells, and each

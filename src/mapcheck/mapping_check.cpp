@@ -14,11 +14,6 @@ namespace map2tbl {
 
 namespace {
 
-// So many codes that no single-byte file has, and the file is one for a
-// double-byte code page.
-constexpr std::uint32_t first_two_byte_code = 0x8140;
-constexpr std::uint32_t last_two_byte_code = 0xFEFE;
-constexpr std::uint32_t first_trail_byte = 0x40;
 // Codes that start again below the first, after this many, begin a
 // second table.
 constexpr line_count restart_after = 32;
@@ -392,7 +387,7 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
     }
     if (scan.first.outcome == field_outcome::read) {
         const std::uint32_t n = scan.first.number;
-        if (!f.minus_sign && n >= first_two_byte_code && n <= last_two_byte_code && (n & 0xFF) >= first_trail_byte)
+        if (!f.minus_sign && is_two_byte_code(n))
             ++file.two_byte_codes;
     }
     const auto code = static_cast<std::uint16_t>(scan.char_nr);
@@ -410,6 +405,8 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
     if (!entry) {
         if (scan.char_nr < 0)
             hold(finding_kind::code_negative, f);
+        else if (!scan.first.joined)
+            note_low_code(text, code, scan);
         return;
     }
     line_.first_gives_entry = true;
@@ -448,6 +445,19 @@ void mapping_checker::note_import(const unsigned char* text, std::size_t size)
         kept.line = line_.number;
     }
     ++plan_.import_count;
+}
+
+// What a line gives a code below 0x80, for the rule of the pages that a
+// code table can hold: its value as map2tbl reads it, or written U+XXXX.
+void mapping_checker::note_low_code(const unsigned char* text, std::uint16_t code, const line_scan& scan)
+{
+    std::uint32_t value = 0;
+    const std::size_t v = scan.second.start;
+    if (scan.second.outcome == field_outcome::read && text[v] != '-' && !scan.second.joined)
+        facts_.page.low.give(code, scan.second.number);
+    else if (scan.second.outcome == field_outcome::failed && v + 1 < scan.text_size
+        && (text[v] == 'U' || text[v] == 'u') && text[v + 1] == '+' && read_u_plus(text, v + 2, scan.text_size, value))
+        facts_.page.low.give(code, value);
 }
 
 void mapping_checker::take_first_value(const line_buffer& buffer, const line_scan& scan, finding& f)
@@ -739,6 +749,21 @@ void mapping_checker::finish(const sniffing_source& sniffed)
         plan_.block(mark_.first_entry_line, refusal::after_mark, 0);
     }
     page_facts& page = facts_.page;
+    // Whether the file gives a character of a byte 0x80 to 0xFF.
+    bool defines = false;
+    {
+        page_values high{};
+        for (unsigned code = first_table_code; code <= last_table_code; ++code) {
+            high[code - first_table_code] = plan_.repaired_value(code, 0);
+            defines = defines || high[code - first_table_code] != 0;
+        }
+        // Codes below 0x80 are what the lines mean only where map2tbl
+        // reads the text as it stands.
+        const bool low_meant = !file.exclusive() && !file.looks_decimal();
+        file.hold = page_held(low_meant ? page.low : low_half{}, high, file.two_byte_codes);
+        plan_.hold = file.hold;
+        plan_.two_byte_codes = file.two_byte_codes;
+    }
     if (file.aligned) {
         for (std::size_t k = 0; k < aligned_entries; ++k)
             page.values[k] = plan_.codes[k].value;
@@ -778,13 +803,18 @@ void mapping_checker::finish(const sniffing_source& sniffed)
     refusal whole = refusal::none;
     plan_.decimal_low = file.decimal_low;
     plan_.decimal_high = file.decimal_high;
+    // A page that gives no character from 0x80 on is told as such, but
+    // for a double-byte page, whose bytes from 0x80 on lead others.
+    const bool nothing = file.entries == 0 || (plan_.whole_page && !defines);
     if (file.utf16)
         whole = refusal::utf16;
     else if (file.looks_decimal() && mended_form(facts_) == text_form::as_is && !file.cr_only)
         whole = refusal::decimal_ambiguous;
     else if (file.cr_only)
         whole = refusal::cr_only;
-    else if (file.entries == 0)
+    else if (!file.hold.held() && (file.hold.hold == page_hold::double_byte || !nothing))
+        whole = refusal::unheld_page;
+    else if (nothing)
         whole = refusal::no_entry;
     if (whole != refusal::none) {
         plan_.why_not = refusal::none;

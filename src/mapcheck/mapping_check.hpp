@@ -83,7 +83,7 @@ public:
     bool table_right() const
     {
         const file_facts& file = facts_.file;
-        return file.aligned && file.wrong_values == 0 && file.zero_bytes == 0 && file.lone_crs == 0;
+        return file.aligned && file.wrong_values == 0 && file.zero_bytes == 0 && file.lone_crs == 0 && file.hold.held();
     }
     bool aligned() const { return facts_.file.aligned; }
 
@@ -131,6 +131,7 @@ private:
     void take_first_piece(const line_buffer& buffer, const line_scan& scan);
     void take_first_value(const line_buffer& buffer, const line_scan& scan, finding& f);
     void note_import(const unsigned char* text, std::size_t size);
+    void note_low_code(const unsigned char* text, std::uint16_t code, const line_scan& scan);
     void take_entry(const line_buffer& buffer, std::size_t size, const line_scan& scan, entry_watch* watch);
     void extend_comment(const line_buffer& buffer, std::size_t size);
     void check_repaired_line();

@@ -22,12 +22,13 @@ namespace map2tbl {
 namespace {
 
 using namespace std::string_literals;
+using test_support::box_value;
 using test_support::check_run;
 using test_support::check_setup;
 using test_support::run_check;
 
 // A mapping file in the published form: a comment line, then one line for
-// each code, "0xXX<TAB>0xXXXX<TAB>#BOX XX" with the value 0x2500 + code.
+// each code, "0xXX<TAB>0xXXXX<TAB>#BOX XX" with the value box_value(code).
 // The line of code c is 2 + c when the codes are 0x00 to 0xFF.
 using test_support::published;
 
@@ -253,8 +254,8 @@ std::vector<fixture> report_fixtures()
                 "9: note: code 0x8148 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 "10: note: code 0x8149 is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry",
                 ": note: 80 more lines have codes that map2tbl takes as negative, and give no entry",
-                ": note: 90 lines have codes of two bytes (0x8140 and up): this looks like a file for a double-byte "
-                "code page, which one code table cannot hold",
+                ": error: a double-byte code page (90 codes of two bytes): a code table holds single bytes only; "
+                "convert a single-byte page",
                 ": error: the file gives no entry: the table is the header alone",
                 "= 0 entries, not aligned: codes 0x80 to 0xFF have no entry"}),
             false},
@@ -292,7 +293,7 @@ std::vector<fixture> report_fixtures()
         {"CR-only line ends", cr_only,
             lines({": error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it reads pieces of "
                    "254 characters as lines; mapcheck --fill ends them in CR LF",
-                "= 8 entries, not aligned: from line 1 on, the entries stand in the wrong place"}),
+                "= 5 entries, not aligned: from line 1 on, the entries stand in the wrong place"}),
             false},
         {"a long line whose later piece gives an entry", replace(text, "0x90\t", "0x90" + std::string(300, ' ')),
             lines({"146: error: the line is longer than 254 characters: map2tbl reads it as 2 lines of its own, and "
@@ -440,6 +441,39 @@ std::vector<fixture> report_fixtures()
 // summary, with the lines in order, whatever the size of the blocks read.
 TEST(MappingCheck, EachFixtureGivesItsWholeReport) { expect_reports(report_fixtures()); }
 
+// What a line gives a code below 0x80 as the rule of the pages that a
+// table holds reads it: its value as map2tbl reads it, or written U+XXXX;
+// not a value with a minus sign, not a code glued to text, not a line
+// after the end-of-file mark; the first line of a code given twice.
+TEST(MappingCheck, TheCodesBelow0x80AsTheRuleOfThePagesReadsThem)
+{
+    const std::string text = published().text();
+    const std::string letter = ": error: codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes "
+                               "0x00 to 0x7F as ASCII; convert an ASCII-based page\n";
+    const std::string unheld = aligned + ", but no code table can hold the file's page\n";
+    expect_reports({
+        {"a letter written U+XXXX", replace(text, "0x02\t0x0002", "0x02\tU+1EB2"), letter + unheld, false},
+        {"a letter written u+XXXX", replace(text, "0x02\t0x0002", "0x02\tu+1eb2"), letter + unheld, false},
+        {"a letter with a minus sign", replace(text, "0x02\t0x0002", "0x02\t-0x1EB2"), aligned + "\n", true},
+        {"a code glued to text", replace(text, "0x02\t0x0002", "0x02x\t0x1EB2"), aligned + "\n", true},
+        {"a code glued to its value", replace(text, "0x02\t0x0002", "0x02+0x1EB2"), aligned + "\n", true},
+        {"a letter given after ASCII's", text + "0x02\t0x1EB2\r\n", aligned + "\n", true},
+        {"a letter given before ASCII's", "0x02\t0x1EB2\r\n" + text, letter + unheld, false},
+        {"a letter after the end-of-file mark",
+            text
+                + "\x1A"
+                  "0x02\t0x1EB2\r\n",
+            aligned + "\n", true},
+        {"a value written U+XXXX that is not one", replace(text, "0x02\t0x0002", "0x02\tU+1EB2x"), aligned + "\n",
+            true},
+        {"a DOS page's yen sign", replace(text, "0x5C\t0x005C", "0x5C\t0x00A5"),
+            ": note: below 0x80, the page differs from ASCII at 1 code, as DOS pages do (0x5C is 0x00A5 here): the "
+            "table holds only 0x80 to 0xFF\n"
+                + aligned + "\n",
+            true},
+    });
+}
+
 // A value whose last digit is the line's 254th character is cut only
 // where the line goes on with the value: the same digits before a blank
 // or a comment are whole. A value that the cut leaves out is cut only
@@ -583,6 +617,11 @@ TEST(MappingCheck, TellsWhichCodePageTheTableIs)
                   "0x0041, not 0x00DB\n"
                   "= 128 entries, aligned: entry k stands for code 0x80 + k; the nearest known code page is "
                   "windows-1252, which differs at 1 code\n"},
+        {"cp437 with a yen sign", "0x5C\t0x00A5\n" + code_page_file("cp437"), "mine.txt",
+            ": note: below 0x80, the page differs from ASCII at 1 code, as DOS pages do (0x5C is 0x00A5 here): the "
+            "table holds only 0x80 to 0xFF\n"
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + test_support::cp437_neighbours},
         // A long name leaves room for fewer differences than four.
         {"a variant of cp437 named for mac-centraleurope", code_page_file("cp437", 0xFF, 0x0041),
             "MAC-CENTRALEUROPE.TXT",
@@ -663,6 +702,19 @@ std::string small_repair(const std::string& line_end, const std::string& fill, c
     return out + after;
 }
 
+// A page that no table holds is no known page, nor near one: its summary
+// names none, and no neighbour is told.
+TEST(MappingCheck, APageThatNoTableHoldsIsNoKnownPage)
+{
+    const std::string letter = ": error: codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes "
+                               "0x00 to 0x7F as ASCII; convert an ASCII-based page\n";
+    const std::string unheld = aligned + ", but no code table can hold the file's page\n";
+    expect_reports({
+        {"cp437 with a letter below 0x80", "0x02\t0x1EB2\n" + code_page_file("cp437"), letter + unheld, false},
+        {"a variant of cp437 with a letter below 0x80", "0x02\t0x1EB2\n" + code_page_file("cp437", 0xFF, 0x0041),
+            letter + unheld, false},
+    });
+}
 TEST(MappingCheck, ARepairIsWrittenWholeAndKeepsEveryOtherByte)
 {
     const std::string invented = lines({": note: --fill gives codes 0xA5 to 0xA6, which the file leaves out, the value "
@@ -732,7 +784,7 @@ TEST(MappingCheck, TheCommentsFillTheirStoreToTheLastByte)
         std::string bytes;
         for (unsigned code = first_table_code; code <= last_table_code; ++code) {
             std::array<char, 16> line{};
-            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, box_value(code));
             const std::size_t size = each - 1 + (code == last_table_code ? more : 0);
             bytes += line.data() + std::string(size, static_cast<char>('g' + code % 20)) + "\n";
         }
@@ -764,7 +816,7 @@ TEST(MappingCheck, AShortLinesCommentFillsTheStoreToTheLastByte)
         std::string bytes;
         for (unsigned code = first_table_code; code <= last_table_code; ++code) {
             std::array<char, 16> line{};
-            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            (void)std::snprintf(line.data(), line.size(), "0x%02X\t0x%04X\t#", code, box_value(code));
             std::size_t size = code == last_table_code ? r.last : each;
             size += code == first_table_code ? before - each * (aligned_entries - 1) : 0;
             bytes += line.data() + std::string(size - 1, static_cast<char>('g' + code % 20)) + "\n";
@@ -886,12 +938,24 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
             ": error: not repaired: the file leaves out 88 of the 128 codes 0x80 to 0xFF, too many to make up; if it "
             "is a whole page, --whole-page leaves them undefined\n"},
         {"45 codes left out", most.text(), ""},
-        {"double-byte lines", double_byte_file(), ": error: not repaired: the file gives no entry\n"},
+        {"double-byte lines", double_byte_file(),
+            ": error: not repaired: a double-byte code page (90 codes of two bytes): a code table holds single bytes "
+            "only; convert a single-byte page\n"},
         {"a long comment with a code in it",
             published().text("", "0x85\t0x2585\t#" + std::string(300, '#') + " 0x80 0x41\r\n"), ""},
         // A comment that fills its line: kept whole, the repair's longer
         // numbers would push its end into a mapping line of its own, which
         // gives an entry.
+        // A whole page whose bytes from 0x80 on are all undefined: Tcl's
+        // ASCII.
+        {"a page of 7 bits",
+            [] {
+                std::string tcl = "# Encoding file: ascii, single-byte\nS\n003F 0 1\n00\n";
+                for (unsigned code = 0; code < 0x100; ++code)
+                    tcl += test_support::format("%04X", code < 0x80 ? code : 0) + (code % 16 == 15 ? "\n" : "");
+                return tcl;
+            }(),
+            ": error: not repaired: the page defines no byte from 0x80 to 0xFF: its table would hold no character\n"},
         {"a comment as long as a line",
             replace(published().text(), "0x85\t0x2585\t#BOX 85", "85 2585 #" + std::string(241, 'y') + "80 "),
             "135: error: not repaired: kept whole, the comment of code 0x85 runs past 254 characters, and map2tbl "
@@ -1240,8 +1304,8 @@ TEST(MappingCheck, AZeroByteThatChangesALineIsTold)
             replace(lf, "#BOX 85", "\0"s)},
         {"in a comment", replace(lf, "#BOX 85", "#BOX\0 85"s), aligned + "\n", true, "",
             replace(lf, "#BOX 85", "#BOX\0 85"s)},
-        {"on a line of no entry", replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s), aligned + "\n", true, "",
-            replace(lf, "0x05\t0x2505", "0x05\0\t0x2505"s)},
+        {"on a line of no entry", replace(lf, "0x05\t0x0005", "0x05\0\t0x0005"s), aligned + "\n", true, "",
+            replace(lf, "0x05\t0x0005", "0x05\0\t0x0005"s)},
         {"after the mark 0x1A", lf + "\x1A"s + '\0' + "0x80 0x41\n", aligned + "\n", true, "",
             lf + "\x1A"s + '\0' + "0x80 0x41\n"},
     };

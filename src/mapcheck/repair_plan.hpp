@@ -63,6 +63,8 @@ struct repair_plan {
     std::uint32_t blocking_value = 0; // the value written U+XXXX that blocks it
     std::uint32_t decimal_low = 0; // the codes' range, where they look decimal
     std::uint32_t decimal_high = 0;
+    hold_verdict hold{}; // whether a code table can hold the file's page
+    line_count two_byte_codes = 0;
     refusal why_not = refusal::none;
     text_forms form; // how the repair reads the file
     bool crlf = false; // the file's lines end in CR LF

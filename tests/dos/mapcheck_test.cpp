@@ -24,6 +24,7 @@ namespace map2tbl {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::box_value;
 using test_support::dos_result;
 using test_support::dosbox_session;
 using test_support::with_line_ends;
@@ -93,7 +94,7 @@ TEST_F(DosMapcheck, ReportsRepairsAndStatusesAreExact)
         std::string text;
         for (unsigned code = 0x80; code <= 0xFF; ++code) {
             char line[16];
-            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#", code, 0x2500 + code);
+            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#", code, box_value(code));
             text += line + std::string(code == 0xFF ? last_letters : letters, 'A') + "\r\n";
         }
         write(name, text);

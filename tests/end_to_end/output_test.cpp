@@ -484,7 +484,7 @@ TEST_F(Output, StandardOutputIntoAnInputIsRefused)
         for (const auto& [name, bytes] : c.files)
             EXPECT_EQ(read_file(path(name)), bytes) << name;
         if (c.output == "cp437"s) {
-            EXPECT_TRUE(read_file(path("cp437")).starts_with("# cp437: DOS Latin US\n"));
+            EXPECT_TRUE(read_file(path("cp437")).starts_with("# cp437: DOS Latin US" + error_line_end()));
         }
     }
 }

@@ -6,6 +6,7 @@
 #ifndef MAP2TBL_CHECKER_CASES_HPP
 #define MAP2TBL_CHECKER_CASES_HPP
 
+#include "support/box_value.hpp"
 #include "support/converter_cases.hpp"
 #include "support/page_notes.hpp"
 
@@ -19,7 +20,7 @@
 namespace map2tbl::test_support {
 
 // A mapping file of the codes 0x00 to 0xFF but those left out, each with
-// the value 0x2500 + code; filled codes get the line that mapcheck --fill
+// the value box_value(code); filled codes get the line that mapcheck --fill
 // gives them, with the value fill.
 inline std::string box_mapping(
     const std::vector<unsigned>& left_out = {}, const std::vector<unsigned>& filled = {}, unsigned fill = 0)
@@ -30,7 +31,7 @@ inline std::string box_mapping(
         if (std::find(filled.begin(), filled.end(), code) != filled.end())
             (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#UNDEFINED\r\n", code, fill);
         else if (std::find(left_out.begin(), left_out.end(), code) == left_out.end())
-            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#BOX\r\n", code, 0x2500 + code);
+            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\t#BOX\r\n", code, box_value(code));
         else
             continue;
         text += line;
@@ -101,7 +102,7 @@ struct mended_files {
         std::string text = "<code_set_name> BOX\n<comment_char> %\n<escape_char> /\n% alias BOXES\nCHARMAP\n";
         for (unsigned code = 0; code < 256; ++code) {
             char line[60];
-            (void)std::snprintf(line, sizeof line, "<U%04X>     /x%02x         BOX\n", 0x2500 + code, code);
+            (void)std::snprintf(line, sizeof line, "<U%04X>     /x%02x         BOX\n", box_value(code), code);
             text += line;
         }
         return text + "END CHARMAP\nWIDTH\n<U2500>...<U25FF> 1\nEND WIDTH\n";
@@ -127,7 +128,8 @@ struct mended_files {
         std::string text = "<code_set_name> \"box\"\n<uconv_class> \"SBCS\"\nCHARMAP\n";
         for (unsigned code = 0x80; code < 256; ++code) {
             char line[60];
-            (void)std::snprintf(line, sizeof line, "<U%04X> \\x%02X |%d\n", 0x2500 + code, code, code == 0x86 ? 3 : 0);
+            (void)std::snprintf(
+                line, sizeof line, "<U%04X> \\x%02X |%d\n", box_value(code), code, code == 0x86 ? 3 : 0);
             text += line;
             if (code == 0x85)
                 text += "<U0041> \\x85 |1\n";
@@ -141,7 +143,7 @@ struct mended_files {
         for (unsigned row = 0; row < 16; ++row) {
             for (unsigned code = row * 16; code < row * 16 + 16; ++code) {
                 char value[8];
-                (void)std::snprintf(value, sizeof value, "%04X", code == 0xA0 ? 0 : 0x2500 + code);
+                (void)std::snprintf(value, sizeof value, "%04X", code == 0xA0 ? 0 : box_value(code));
                 text += value;
             }
             text += "\n";
@@ -153,7 +155,7 @@ struct mended_files {
     {
         std::string text = "# box\n";
         for (unsigned code = 0x80; code < 256; ++code) {
-            const unsigned value = 0x2500 + code;
+            const unsigned value = box_value(code);
             text += "0x" + std::string(1, "0123456789abcdef"[code >> 4]) + "0123456789abcdef"[code & 15] + "\t'";
             text += static_cast<char>(0xE0 | (value >> 12));
             text += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
@@ -171,7 +173,7 @@ struct mended_files {
             if (code == 0x90)
                 (void)std::snprintf(line, sizeof line, "0x%02X,,\r\n", code);
             else
-                (void)std::snprintf(line, sizeof line, "0x%02X,0x%04X,BOX\r\n", code, 0x2500 + code);
+                (void)std::snprintf(line, sizeof line, "0x%02X,0x%04X,BOX\r\n", code, box_value(code));
             text += line;
         }
         return text;
@@ -258,7 +260,7 @@ inline std::string box_lines(
         if (code == undefined)
             (void)std::snprintf(line, sizeof line, "0x%02X", code);
         else
-            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X%s", code, 0x2500 + code, tail.c_str());
+            (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X%s", code, box_value(code), tail.c_str());
         text += line + end;
     }
     return text;
@@ -348,6 +350,104 @@ inline std::vector<case_file> import_files()
     };
 }
 
+// Pages that no code table can hold, and pages that differ from ASCII
+// below 0x80 only where DOS pages do, each as a file of its kind.
+struct unheld_files {
+    // The lines of 64 codes of two bytes, 0x8140 to 0x817F, each with
+    // its own CJK character, as line(code, value) writes them.
+    template <class Line> static std::string two_byte_lines(Line line)
+    {
+        std::string text;
+        for (unsigned trail = 0x40; trail < 0x80; ++trail)
+            text += line(0x8100 + trail, 0x4E00 + trail);
+        return text;
+    }
+    // A vendor's file of a double-byte page: the single bytes, their lead
+    // bytes marked, and then the codes of two bytes.
+    static std::string vendor()
+    {
+        std::string text = "# a double-byte page\r\n";
+        for (unsigned code = 0; code < 0x100; ++code) {
+            char line[48];
+            if (code >= 0x81 && code <= 0x9F)
+                (void)std::snprintf(line, sizeof line, "0x%02X\t\t#DBCS LEAD BYTE\r\n", code);
+            else
+                (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\r\n", code, box_value(code));
+            text += line;
+        }
+        return text + two_byte_lines([](unsigned code, unsigned value) {
+            char line[32];
+            (void)std::snprintf(line, sizeof line, "0x%04X\t0x%04X\r\n", code, value);
+            return std::string(line);
+        });
+    }
+    // glibc's charmap of a double-byte page.
+    static std::string charmap()
+    {
+        std::string text = "<code_set_name> DBCS\n<mb_cur_max> 2\nCHARMAP\n";
+        for (unsigned code = 0; code <= 0x80; ++code) {
+            char line[32];
+            (void)std::snprintf(line, sizeof line, "<U%04X> /x%02x\n", box_value(code), code);
+            text += line;
+        }
+        return text + two_byte_lines([](unsigned code, unsigned value) {
+            char line[32];
+            (void)std::snprintf(line, sizeof line, "<U%04X> /x%02x/x%02x\n", value, code >> 8, code & 0xFF);
+            return std::string(line);
+        }) + "END CHARMAP\n";
+    }
+    // Tcl's encoding file of type M: the page of single bytes, then the
+    // page of the lead byte 0x81.
+    static std::string tcl()
+    {
+        std::string text = "# Encoding file: dbcs, multi-byte\nM\n003F 0 2\n00\n";
+        const auto rows = [&](unsigned lead) {
+            for (unsigned code = lead * 256; code < lead * 256 + 256; ++code) {
+                char value[8];
+                const unsigned trail = code & 0xFF;
+                const unsigned v = lead == 0        ? (code == 0x81 ? 0 : box_value(code))
+                    : trail >= 0x40 && trail < 0x80 ? 0x4E00 + trail
+                                                    : 0;
+                (void)std::snprintf(value, sizeof value, "%04X", v);
+                text += value;
+                if (trail % 16 == 15)
+                    text += "\n";
+            }
+        };
+        rows(0);
+        text += "81\n";
+        rows(0x81);
+        return text;
+    }
+    // A charmap of an EBCDIC page: the space at 0x40, the letter A at 0xC1.
+    static std::string ebcdic()
+    {
+        std::string text = "<code_set_name> EBCDIC-BOX\nCHARMAP\n<U0000> /x00\n<U0020> /x40\n<U00A0> /x41\n";
+        for (unsigned code = 0x80; code <= 0xFF; ++code) {
+            char line[32];
+            (void)std::snprintf(line, sizeof line, "<U%04X> /x%02x\n", code == 0xC1 ? 'A' : box_value(code), code);
+            text += line;
+        }
+        return text + "END CHARMAP\n";
+    }
+    // A mapping file whose code 0x02 is a letter, as VISCII's is.
+    static std::string letters_below_0x80()
+    {
+        std::string text = box_mapping();
+        return text.replace(text.find("0x02\t0x0002"), 11, "0x02\t0x1EB2");
+    }
+    // JIS X 0201's yen sign and overline, cp864's Arabic percent sign and
+    // IBM's controls in their order.
+    static std::string dos_variants()
+    {
+        std::string text = box_mapping();
+        text.replace(text.find("0x1A\t0x001A"), 11, "0x1A\t0x001C");
+        text.replace(text.find("0x25\t0x0025"), 11, "0x25\t0x066A");
+        text.replace(text.find("0x5C\t0x005C"), 11, "0x5C\t0x00A5");
+        return text.replace(text.find("0x7E\t0x007E"), 11, "0x7E\t0x203E");
+    }
+};
+
 // The files of the cases; example is the bundled examples/cp437.txt.
 inline std::vector<case_file> checker_files(const std::string& example)
 {
@@ -398,6 +498,12 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"MARK16.TXT", mended_files::marked_utf16()},
         {"BIGU.TXT", mended_files::u_plus_above()},
         {"CUT.TXT", mended_files::value_at_cut()},
+        {"DBCS.TXT", unheld_files::vendor()},
+        {"DBCS.MAP", unheld_files::charmap()},
+        {"DBCS.ENC", unheld_files::tcl()},
+        {"EBCDIC.MAP", unheld_files::ebcdic()},
+        {"LETTERS.TXT", unheld_files::letters_below_0x80()},
+        {"DOSLOW.TXT", unheld_files::dos_variants()},
     };
     for (case_file& f : import_files())
         files.push_back(std::move(f));
@@ -589,6 +695,79 @@ inline std::vector<checker_case> import_cases()
     };
 }
 
+// The cases of unheld_files(): the check and --fill refuse each page
+// that no code table can hold with the same reason, and hold a page that
+// differs from ASCII below 0x80 only where DOS pages do, with a note.
+inline std::vector<checker_case> unheld_cases()
+{
+    const std::string double_byte
+        = "a double-byte code page (64 codes of two bytes): a code table holds single bytes only; convert a "
+          "single-byte page\n";
+    const std::string letters = "codes below 0x80 are not ASCII's: 0x02 is 0x1EB2 here, and DOS software takes 0x00 "
+                                "to 0x7F as ASCII; convert an ASCII-based page\n";
+    const std::string unheld_summary
+        = ": 128 entries, aligned: entry k stands for code 0x80 + k, but no code table can hold the file's page\n";
+    // The vendor's file: its lead bytes without values, its codes of two
+    // bytes, which map2tbl takes as negative, and the reason.
+    std::string vendor;
+    for (unsigned code = 0x81; code <= 0x8A; ++code)
+        vendor += "DBCS.TXT:" + std::to_string(code + 2) + ": note: code 0x" + "0123456789ABCDEF"[code >> 4]
+            + "0123456789ABCDEF"[code & 15]
+            + " has no value, as the file marks an undefined code: its entry is 0x0000\n";
+    for (unsigned trail = 0x40; trail < 0x4A; ++trail)
+        vendor += "DBCS.TXT:" + std::to_string(trail - 0x40 + 258) + ": note: code 0x81"
+            + "0123456789ABCDEF"[trail >> 4] + "0123456789ABCDEF"[trail & 15]
+            + " is above 0x7FFF: map2tbl takes it as negative, and the line gives no entry\n";
+    vendor += "DBCS.TXT: note: 54 more lines have codes that map2tbl takes as negative, and give no entry\n"
+              "DBCS.TXT: note: 21 more codes have no value: their entries are 0x0000\n"
+              "DBCS.TXT: error: "
+        + double_byte + "DBCS.TXT" + unheld_summary;
+    const auto notation = [](const std::string& name, const std::string& what, const std::string& summary) {
+        return name + ": error: " + what
+            + ", which map2tbl does not read: mapcheck --fill writes it as a mapping file\n" + name + summary;
+    };
+    const std::string charmap
+        = notation("DBCS.MAP", "a glibc charmap", ": 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n");
+    const std::string tcl = notation("DBCS.ENC", "a Tcl encoding file",
+        ": 1 entry, not aligned: from line 21 on, the entries stand in the wrong place\n");
+    const std::string tcl_double = "a double-byte code page (192 codes of two bytes): a code table holds single bytes "
+                                   "only; convert a single-byte page\n";
+    const std::string ebcdic_map
+        = notation("EBCDIC.MAP", "a glibc charmap", ": 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n");
+    const std::string ebcdic = "an EBCDIC code page (0xC1 is 0x0041 here): DOS software takes 0x00 to 0x7F as ASCII; "
+                               "convert an ASCII-based page\n";
+    const std::string variants = "DOSLOW.TXT: note: below 0x80, the page differs from ASCII at 4 codes, as DOS pages "
+                                 "do (0x1A is 0x001C here): the table holds only 0x80 to 0xFF\n"
+                                 "DOSLOW.TXT: 128 entries, aligned: entry k stands for code 0x80 + k\n";
+    std::string variants_repair = unheld_files::dos_variants();
+    std::erase(variants_repair, '\r');
+    const auto refused = [](const char* name, std::string words, std::string err) {
+        return checker_case{name, std::move(words), "", "", std::move(err), 1};
+    };
+    return {
+        refused("a vendor's file of a double-byte page", "DBCS.TXT", vendor),
+        refused("--fill refuses a vendor's file of a double-byte page", "--fill -o KEEP.TXT DBCS.TXT",
+            vendor + "DBCS.TXT: error: not repaired: " + double_byte),
+        refused("glibc's charmap of a double-byte page", "DBCS.MAP", charmap + "DBCS.MAP: error: " + double_byte),
+        refused("--fill refuses glibc's charmap of a double-byte page", "--fill DBCS.MAP",
+            charmap + "DBCS.MAP: error: not repaired: " + double_byte),
+        refused("Tcl's encoding file of a double-byte page", "DBCS.ENC", tcl + "DBCS.ENC: error: " + tcl_double),
+        refused("--fill refuses Tcl's encoding file of a double-byte page", "--fill DBCS.ENC",
+            tcl + "DBCS.ENC: error: not repaired: " + tcl_double),
+        refused("a charmap of an EBCDIC page", "EBCDIC.MAP", ebcdic_map + "EBCDIC.MAP: error: " + ebcdic),
+        refused("--fill refuses a charmap of an EBCDIC page", "--fill EBCDIC.MAP",
+            ebcdic_map + "EBCDIC.MAP: error: not repaired: " + ebcdic),
+        refused("a page with a letter below 0x80", "LETTERS.TXT",
+            "LETTERS.TXT: error: " + letters + "LETTERS.TXT" + unheld_summary),
+        refused("--fill refuses a page with a letter below 0x80", "--fill LETTERS.TXT",
+            "LETTERS.TXT: error: " + letters + "LETTERS.TXT" + unheld_summary
+                + "LETTERS.TXT: error: not repaired: " + letters),
+        {"a page that differs from ASCII only where DOS pages do", "DOSLOW.TXT", "", "", variants, 0},
+        {"--fill holds a page that differs from ASCII only where DOS pages do", "--fill DOSLOW.TXT", "",
+            unheld_files::dos_variants(), variants, 0},
+    };
+}
+
 // not_found and directory: the system's texts for why a file that does
 // not exist, and a directory, cannot be opened.
 inline std::vector<checker_case> checker_cases(
@@ -643,7 +822,7 @@ inline std::vector<checker_case> checker_cases(
     std::string hexadecimal = "# an index\n";
     for (unsigned code = 0x80; code <= 0xFF; ++code) {
         char line[40];
-        (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\n", code, 0x2500 + code);
+        (void)std::snprintf(line, sizeof line, "0x%02X\t0x%04X\n", code, box_value(code));
         hexadecimal += line;
     }
     const std::string marked
@@ -654,7 +833,7 @@ inline std::vector<checker_case> checker_cases(
           "--fill repairs it\n";
     const std::string cr = "CR.TXT: error: the lines end in CR alone, but map2tbl ends lines only at a line feed: it "
                            "reads pieces of 254 characters as lines; mapcheck --fill ends them in CR LF\n"
-                           "CR.TXT: 5 entries, not aligned: from line 1 on, the entries stand in the wrong place\n";
+                           "CR.TXT: 3 entries, not aligned: from line 1 on, the entries stand in the wrong place\n";
     const std::string utf16 = "UTF16.TXT: error: the file looks like UTF-16 text: map2tbl reads single bytes, and a "
                               "zero byte ends each line's text; save it as ASCII or UTF-8, as mapcheck --fill does\n"
                               "UTF16.TXT: 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
@@ -1013,6 +1192,8 @@ inline std::vector<checker_case> checker_cases(
             1),
     };
     for (checker_case& c : import_cases())
+        cases.push_back(std::move(c));
+    for (checker_case& c : unheld_cases())
         cases.push_back(std::move(c));
     return cases;
 }

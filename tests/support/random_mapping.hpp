@@ -3,6 +3,8 @@
 #ifndef MAP2TBL_RANDOM_MAPPING_HPP
 #define MAP2TBL_RANDOM_MAPPING_HPP
 
+#include "support/box_value.hpp"
+
 #include <array>
 #include <cstdio>
 #include <random>
@@ -13,7 +15,7 @@ namespace map2tbl::test_support {
 
 // A mapping file as code pages are published: a comment, then one line
 // for each of its codes, by default 0x00 to 0xFF in order, each with the
-// value 0x2500 + code.
+// value box_value(code).
 struct published {
     std::vector<unsigned> codes;
     std::string line_end = "\r\n";
@@ -35,7 +37,7 @@ struct published {
     std::string line(unsigned code) const
     {
         std::array<char, 48> text{};
-        (void)std::snprintf(text.data(), text.size(), "0x%02X\t0x%04X\t#BOX %02X", code, 0x2500 + code, code);
+        (void)std::snprintf(text.data(), text.size(), "0x%02X\t0x%04X\t#BOX %02X", code, box_value(code), code);
         return text.data() + line_end;
     }
 };
@@ -108,7 +110,7 @@ public:
             }
             const std::string& form = values[random_() % values.size()];
             std::vector<char> value(form.size() + 16);
-            (void)std::snprintf(value.data(), value.size(), form.c_str(), 0x2500 + code);
+            (void)std::snprintf(value.data(), value.size(), form.c_str(), box_value(code));
             std::array<char, 8> prefix{};
             (void)std::snprintf(prefix.data(), prefix.size(), "0x%02X", code);
             text += std::string(prefix.data()) + (random_() % 2 == 0 ? "\t" : " ") + value.data()
