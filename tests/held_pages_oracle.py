@@ -179,9 +179,6 @@ def tbl2map_refuses(tbl2map, name):
     return None if "no known code page is called" in err or ": name one of them" in err else True
 
 
-# Names of double-byte pages that tbl2map still takes for the page of
-# their single bytes; they are told, and not counted as failures.
-TBL2MAP_SINGLE_BYTES_OF = {"SHIFT_JIS", "SJIS", "SHIFT_JISX0213", "WINDOWS-31J", "CP932", "cp932", "shiftjis", "UTF-8"}
 
 
 def hold(title, files, mapcheck, map2tbl, tbl2map):
@@ -232,10 +229,7 @@ def hold(title, files, mapcheck, map2tbl, tbl2map):
                 if (by_name is True and fill.returncode == 0) or (by_name is False and refusal is not None):
                     words = "%s: tbl2map %s %s, which mapcheck %s" % (
                         name, "refuses" if by_name else "knows", page_name, "holds" if by_name else "refuses")
-                    if page_name in TBL2MAP_SINGLE_BYTES_OF:
-                        print("  " + words)
-                    else:
-                        failures.append(words)
+                    failures.append(words)
             os.remove(path)
     print("%s: %d files tried, %d held, %d refused" % (title, tried, held, sum(refused.values())))
     for reason, count in sorted(refused.items(), key=lambda item: -item[1]):
