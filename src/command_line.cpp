@@ -21,7 +21,7 @@ message& add_usage(message& text, const program_usage& usage, const char* line_e
 }
 
 command_line::command_line(
-    const program_usage& usage, std::span<const option_spec> options, int argc, native_char** argv, byte_sink& errors)
+    const program_usage& usage, std::span<const option_rule> options, int argc, native_char** argv, byte_sink& errors)
     : usage_(usage)
     , options_(options)
     , argc_(argc)
@@ -35,7 +35,7 @@ bool command_line::read(item& next)
     while (!mistaken() && at_ < argc_) {
         native_char* const word = argv_[at_++];
         if (!words_only_ && is_dos_help(word)) {
-            for (const option_spec& option : options_) {
+            for (const option_rule& option : options_) {
                 if (option.long_name == "--help") {
                     next = {option.id, nullptr, word};
                     return true;
@@ -50,14 +50,14 @@ bool command_line::read(item& next)
             words_only_ = true;
             continue;
         }
-        for (const option_spec& option : options_) {
+        for (const option_rule& option : options_) {
             for (const std::string_view spelling : {option.short_name, option.long_name}) {
                 if (spelling.empty() || !begins_with(word, spelling))
                     continue;
                 native_char* const rest = word + spelling.size();
                 if (*rest == 0)
                     return take_value(option, nullptr, spelling, next);
-                if (option.value == option_spec::value_kind::none) {
+                if (option.value == option_rule::value_kind::none) {
                     // --grid=x: an option that takes no value; -ox is no
                     // short option without a value.
                     if (spelling.starts_with("--") && *rest == '=')
@@ -85,11 +85,11 @@ bool command_line::read(item& next)
 
 // The value of option, glued to its spelling or (glued is nullptr) the
 // next word where it needs one.
-bool command_line::take_value(const option_spec& option, native_char* glued, std::string_view spelling, item& next)
+bool command_line::take_value(const option_rule& option, native_char* glued, std::string_view spelling, item& next)
 {
     native_char* const word = argv_[at_ - 1];
     native_char* value = glued;
-    if (glued == nullptr && option.value == option_spec::value_kind::needed) {
+    if (glued == nullptr && option.value == option_rule::value_kind::needed) {
         if (at_ == argc_) {
             if (lenient_) {
                 next = {no_option, word, word};
@@ -99,7 +99,7 @@ bool command_line::take_value(const option_spec& option, native_char* glued, std
         }
         value = argv_[at_++];
     }
-    if (option.value == option_spec::value_kind::needed && value[0] == 0)
+    if (option.value == option_rule::value_kind::needed && value[0] == 0)
         return fail(mistake::missing_value, word, spelling);
     next = {option.id, value, word};
     return true;
@@ -125,7 +125,7 @@ void command_line::tell_mistake() const
         break;
     case mistake::missing_value:
         text.add(fault_spelling_.data(), fault_spelling_.size()).add(" needs ");
-        for (const option_spec& option : options_)
+        for (const option_rule& option : options_)
             if (option.short_name == fault_spelling_ || option.long_name == fault_spelling_)
                 text.add(option.needs);
         break;

@@ -21,7 +21,7 @@
 
 namespace map2tbl {
 
-struct option_spec {
+struct option_rule {
     enum class value_kind { none, needed, optional };
 
     std::string_view short_name; // "-o", or empty
@@ -34,9 +34,9 @@ struct option_spec {
 };
 
 // -o FILE and --output=FILE, which every program of the family reads.
-constexpr option_spec output_option(int id)
+constexpr option_rule output_option(int id)
 {
-    return {"-o", "--output", id, option_spec::value_kind::needed, "the name of the file to write"};
+    return {"-o", "--output", id, option_rule::value_kind::needed, "the name of the file to write"};
 }
 
 // What a program tells of itself: its name, written once, and its usage,
@@ -67,7 +67,7 @@ public:
     // The words of argv after the program's own, to be read with the
     // options of the table, whose ids are each 0 or more. Mistakes are
     // told on errors.
-    command_line(const program_usage& usage, std::span<const option_spec> options, int argc, native_char** argv,
+    command_line(const program_usage& usage, std::span<const option_rule> options, int argc, native_char** argv,
         byte_sink& errors = error_messages());
 
     // Reads the next option or word into next; false at the end of the
@@ -94,11 +94,11 @@ private:
     enum class mistake { none, unknown_option, missing_value, unwanted_value };
 
     bool fail(mistake what, const native_char* word, std::string_view spelling = {});
-    bool take_value(const option_spec& option, native_char* glued, std::string_view spelling, item& next);
+    bool take_value(const option_rule& option, native_char* glued, std::string_view spelling, item& next);
     void finish(message& text) const;
 
     const program_usage& usage_;
-    std::span<const option_spec> options_;
+    std::span<const option_rule> options_;
     int argc_;
     native_char** argv_;
     byte_sink& errors_;

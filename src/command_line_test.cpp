@@ -13,9 +13,9 @@ namespace map2tbl {
 namespace {
 
 enum option_id { flag, fill, output, help };
-constexpr option_spec options[] = {
+constexpr option_rule options[] = {
     {"", "--flag", flag},
-    {"", "--fill", fill, option_spec::value_kind::optional},
+    {"", "--fill", fill, option_rule::value_kind::optional},
     output_option(output),
     {"", "--help", help},
 };

@@ -47,7 +47,7 @@ constexpr const char* usage_forms[] = {"MAPFILE > TABLE", "-o TABLE MAPFILE"};
 constexpr program_usage usage{program, usage_forms, true};
 
 enum option_id { output };
-constexpr option_spec options[] = {output_option(output)};
+constexpr option_rule options[] = {output_option(output)};
 
 // The line end of the text that map2tbl writes for people on standard
 // output, which is binary on every system.

@@ -37,9 +37,9 @@ constexpr const char* usage_forms[] = {"[--stdout] [--fill[=VALUE] [-o FILE]] MA
 constexpr program_usage usage{program, usage_forms};
 
 enum option_id { stdout_option, fill_option, whole_page_option, output, help_option, version_option };
-constexpr option_spec options[] = {
+constexpr option_rule options[] = {
     {"", "--stdout", stdout_option},
-    {"", "--fill", fill_option, option_spec::value_kind::optional},
+    {"", "--fill", fill_option, option_rule::value_kind::optional},
     {"", "--whole-page", whole_page_option},
     output_option(output),
     {"", "--help", help_option},

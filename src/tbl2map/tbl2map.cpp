@@ -68,7 +68,7 @@ enum option_id {
     help_option,
     version_option
 };
-constexpr option_spec options[] = {
+constexpr option_rule options[] = {
     {"", "--grid", grid},
     {"", "--html", html_option},
     {"", "--identify", identify_option},
