@@ -25,10 +25,13 @@ find_program(MAP2TBL_NM NAMES llvm-nm REQUIRED)
 # frame of more than 1 KiB is a warning, as the stack is 8 KiB. The first
 # three arguments go in registers (-mregparm=3), which makes MAPCHECK.COM's
 # code a tenth smaller, so that it fits its 64 KiB segment with room to
-# spare; start.asm calls start_main in the same way.
+# spare; start.asm calls start_main in the same way. The programs are
+# optimised whole when they are linked (-flto), which makes MAPCHECK.COM's
+# code another 3 KiB smaller; a function that this would join into its
+# caller past the 1 KiB of a frame keeps its own (platform/own_frame.hpp).
 set(MAP2TBL_DOS_FLAGS -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -ffunction-sections
-  -fdata-sections -mregparm=3 -Wframe-larger-than=1024)
+  -fdata-sections -mregparm=3 -Wframe-larger-than=1024 -flto)
 
 set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_LINKER> -m elf_i386 --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

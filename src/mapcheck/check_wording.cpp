@@ -3,6 +3,7 @@
 #include "codepages/page_neighbours.hpp"
 #include "mapcheck/fixed_text.hpp"
 #include "mapping_reader.hpp"
+#include "platform/own_frame.hpp"
 #include "text/text_tools.hpp"
 
 namespace map2tbl {
@@ -708,7 +709,7 @@ void wording::summarize(fixed_text& text)
 
 } // namespace
 
-void report_check(const check_facts& facts, check_report& to)
+MAP2TBL_OWN_FRAME void report_check(const check_facts& facts, check_report& to)
 {
     wording words(facts);
     words.report(to);

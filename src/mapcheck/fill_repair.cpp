@@ -2,6 +2,7 @@
 
 #include "mapcheck/check_wording.hpp"
 #include "mapcheck/mended_form.hpp"
+#include "platform/own_frame.hpp"
 
 #include <array>
 #include <new>
@@ -85,8 +86,8 @@ line_origin origin_of(repair_files& files, line_count line, const text_forms& fo
 // spliced in, in its mended forms or as it is. false, with the status and
 // error in result, when a reading fails, or an import stops it, which
 // report is told.
-bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsigned char> block, fill_result& result,
-    bool spliced, check_report* report, file_print* top_print = nullptr)
+MAP2TBL_OWN_FRAME bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsigned char> block,
+    fill_result& result, bool spliced, check_report* report, file_print* top_print = nullptr)
 {
     for (bool read = false;; read = true) {
         const text_form next = mended_form(checker.facts());
@@ -157,8 +158,8 @@ void report_imports(const repair_plan& plan, import_files& files, check_report& 
     }
 }
 
-fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill, check_report& report,
-    std::span<unsigned char> raw, std::span<unsigned char> block)
+MAP2TBL_OWN_FRAME fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill,
+    check_report& report, std::span<unsigned char> raw, std::span<unsigned char> block)
 {
     fill_result result{fill_status::written, 0, nullptr, text_forms(), repair_outcome{}, nullptr};
     file_print top_print{};
@@ -223,7 +224,7 @@ fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint
     return result;
 }
 
-fill_result report_page_named(
+MAP2TBL_OWN_FRAME fill_result report_page_named(
     mapping_checker& checker, repair_files& files, check_report& report, std::span<unsigned char> block)
 {
     fill_result result{fill_status::written, 0, nullptr, mended_form(checker.facts()), repair_outcome{}, nullptr};

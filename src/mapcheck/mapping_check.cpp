@@ -4,6 +4,7 @@
 #include "mapcheck/file_digest.hpp"
 #include "mapcheck/import_paths.hpp"
 #include "mapcheck/mended_form.hpp"
+#include "platform/own_frame.hpp"
 #include "text/text_tools.hpp"
 #include "text_bytes.hpp"
 
@@ -229,7 +230,7 @@ bool mapping_checker::check_mended(
     return true;
 }
 
-void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* watch, bool zero_read)
+MAP2TBL_OWN_FRAME void mapping_checker::take(line_buffer& buffer, std::size_t size, entry_watch* watch, bool zero_read)
 {
     const bool ends_line = size > 0 && buffer[size - 1] == line_feed;
     mark_.seen_line_feed = mark_.seen_line_feed || ends_line;
@@ -709,7 +710,7 @@ void mapping_checker::end_line()
     ++line_.number;
 }
 
-void mapping_checker::finish(const sniffing_source& sniffed)
+MAP2TBL_OWN_FRAME void mapping_checker::finish(const sniffing_source& sniffed)
 {
     file_facts& file = facts_.file;
     if (!mark_.past && line_.pieces > 0)

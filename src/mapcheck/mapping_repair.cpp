@@ -2,6 +2,7 @@
 
 #include "converter.hpp"
 #include "mapcheck/file_digest.hpp"
+#include "platform/own_frame.hpp"
 #include "text/text_tools.hpp"
 #include "text_bytes.hpp"
 
@@ -204,8 +205,8 @@ byte_source::result repair_source::read(unsigned char* data, std::size_t size)
     return {n, 0};
 }
 
-repair_outcome write_repair(const repair_plan& plan, byte_source& original, std::uint16_t fill, byte_sink& out,
-    std::span<unsigned char> raw, std::span<unsigned char> block)
+MAP2TBL_OWN_FRAME repair_outcome write_repair(const repair_plan& plan, byte_source& original, std::uint16_t fill,
+    byte_sink& out, std::span<unsigned char> raw, std::span<unsigned char> block)
 {
     // The file may not grow under the repair, which could be written onto
     // it: it is read no further than its length at the first reading, and

@@ -5,11 +5,12 @@
 #ifndef MAP2TBL_PROGRAM_ENTRY_HPP
 #define MAP2TBL_PROGRAM_ENTRY_HPP
 
+#include "platform/own_frame.hpp"
 #include "platform/system_io.hpp"
 
 namespace map2tbl {
 
-int run_program(int argc, native_char** argv);
+MAP2TBL_OWN_FRAME int run_program(int argc, native_char** argv);
 
 } // namespace map2tbl
 
