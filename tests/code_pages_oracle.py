@@ -241,8 +241,14 @@ def held_names(tbl2map, names, data):
     pages = {name: values_of(tbl2map, name) for name in names}
     answers = {}
     wrong = 0
-    for registry, read in sources.REGISTRIES:
-        entries = read()
+    read_all = [(registry, read()) for registry, read in sources.REGISTRIES]
+    # Names that a registry gives a single-byte page with other characters
+    # than ASCII's below 0x80 (konwert's wingreek): held to no page that
+    # another registry gives them, unless glibc gives them its table.
+    foreign = {alias for _, entries in read_all for name, aliases, table in entries or []
+               if not isinstance(table, sources.MultiByte) and any(v is not None for v in table[0x80:])
+               and not ascii_based(table) for alias in [name] + aliases}
+    for registry, entries in read_all:
         if entries is None:
             print(f"{registry}: not installed: its names are not checked")
             continue
@@ -262,7 +268,7 @@ def held_names(tbl2map, names, data):
                 if own is not None and not same_table(own, table):
                     unknown += 1
                     continue
-                if not same:
+                if not same or alias in foreign and own is None:
                     unknown += 1
                     continue
                 if alias not in answers:

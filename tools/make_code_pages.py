@@ -198,8 +198,9 @@ UNHELD_FROM = ("glibc's iconv", "Python's codecs", "Java")
 
 # The registries whose readers take their tables alone, and cannot tell a
 # multi-byte encoding (tools/code_page_sources.py): their names of
-# encodings that are no code pages are not kept.
-TABLES_ALONE = ("recode", "konwert")
+# encodings that are no code pages are not kept. recode's reader tells one
+# by the characters that it writes as several bytes.
+TABLES_ALONE = ("konwert",)
 
 # The short names of the ready tables, 8.3 for DOS.
 FILE_NAMES = {
@@ -339,8 +340,9 @@ def no_page_reason(pages, table):
     if ascii_alone(table):
         return "A"
     # A 7-bit set of another kind (ISO646-JP) puts other characters below
-    # 0x80, and holds nothing above.
-    return "L" if seven_bit(table) else None
+    # 0x80, and holds nothing above. A table of no byte at all is one that
+    # its registry does not tell (recode's tree, IBM-PC): no reason.
+    return "L" if seven_bit(table) and any(v is not None for v in table) else None
 
 
 def own_table(name):
@@ -427,6 +429,13 @@ def registry_claims(pages, registries):
     that are no code tables, {name: reason}."""
     claims = []
     unheld = {}
+    # A name that a registry gives a single-byte page with other characters
+    # than ASCII's below 0x80 (konwert's wingreek, a Greek font's) names no
+    # page that another registry gives it, unless glibc or Python gives it
+    # that page's table.
+    foreign = {fold(n) for entries in registries.values() for name, aliases, table in entries or []
+               if not isinstance(table, sources.MultiByte) and not seven_bit(table) and not ascii_based(table)
+               for n in [name] + aliases}
     for registry, entries in registries.items():
         # A name that the registry gives an encoding that is no code page
         # names no page, whatever else it gives the name to.
@@ -451,8 +460,8 @@ def registry_claims(pages, registries):
                     for n in names:
                         unheld.setdefault(n, unheld_reason(table))
                 continue
-            names = [n for n in names if fold(n) not in borrowed]
             high = upper(table)
+            names = [n for n in names if fold(n) not in borrowed and (fold(n) not in foreign or own_table(n) == high)]
             if registry == "the Encoding Standard":
                 # The standard reads some labels as another page for the
                 # web's sake ("ascii" as windows-1252): a label that glibc or
