@@ -68,21 +68,22 @@ def registries():
         "Perl's Encode": [("x0201-mixed", ["X0201"], sources.MultiByte(ASCII + [None] * 0x80))],
         # recode's ASCII is kept as a 7-bit set; a charset whose table
         # its reader could not tell (a table of no byte) names nothing;
-        # a Greek font's name that Perl gives ISO-8859-1 names no page.
+        # a Greek font's name that the Encoding Standard gives ISO-8859-1
+        # names no page.
         "recode": [("ASCII", ["recode-ascii"], ASCII + [None] * 0x80), ("tree", ["untold"], [None] * 0x100),
-                   ("font", ["greekfont"], [0x391 if c == 0x41 else c for c in range(0x100)])],
+                   ("font", ["greekfont", "isofont"], [0x391 if c == 0x41 else c for c in range(0x100)])],
         # A registry whose reader keeps tables alone: its ASCII's names
         # name no page, and are not kept.
         "konwert": [("ascii", ["konwert-ascii"], ASCII + [None] * 0x80)],
-        "the Encoding Standard": [("iso-8859-1", ["greekfont", "untold"], LATIN1)],
+        "the Encoding Standard": [("iso-8859-1", ["greekfont", "untold", "isofont"], LATIN1)],
     }
 
 
 class BorrowedNames(unittest.TestCase):
     def setUp(self):
-        self.pages = [page("ISO-8859-1", LATIN1[0x80:], ["latin1"]), page("cp864", CP864_HIGH, ["IBM864"]),
+        self.pages = [page("ISO-8859-1", LATIN1[0x80:], ["latin1", "isofont"]), page("cp864", CP864_HIGH, ["IBM864"]),
                       page("JIS_X0201", KATAKANA, ["X0201"])]
-        claims, unheld = generator.registry_claims(self.pages, registries())
+        claims, unheld, self.dropped = generator.registry_claims(self.pages, registries())
         generator.assign_names(self.pages, claims)
         held = {generator.fold(n) for p in self.pages for n in p["names"] + [p["file"]]}
         self.stored = generator.stored_unheld(unheld, held)
@@ -115,6 +116,9 @@ class BorrowedNames(unittest.TestCase):
         # A name of a table that no registry tells still names the page
         # that another registry gives it.
         self.assertEqual(self.named("untold"), ["ISO-8859-1"])
+        # The page's own name stays its own, and is not told as dropped.
+        self.assertEqual(self.named("isofont"), ["ISO-8859-1"])
+        self.assertEqual(self.dropped, ["the Encoding Standard's greekfont"])
 
     def test_single_bytes_of_a_double_byte_page(self):
         self.assertEqual(generator.no_page_reason(self.pages, SHIFT_JIS), "D=JIS_X0201")

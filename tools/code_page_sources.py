@@ -182,9 +182,11 @@ def python_aliases():
 def icu_converters():
     """[(converter, [aliases], table)] for ICU's converters with ASCII in
     their lower half, by uconv."""
-    listing = subprocess.run(["uconv", "-l", "--canon"], capture_output=True, text=True).stdout
+    listing = _tool("uconv", "-l", "--canon")
+    if listing is None:
+        return None
     converters = []
-    for line in listing.splitlines():
+    for line in listing.decode().splitlines():
         if not line.strip() or line.startswith("{"):
             continue
         name = line.split("{")[0].strip()
@@ -343,7 +345,7 @@ def recode_table(charset):
 def konwert_filters():
     """konwert's filters into UTF-8 that turn each byte alone into one
     character."""
-    listing = _tool("sh", "-c", "ls /usr/share/konwert/filters")
+    listing = _tool("sh", "-c", "command -v konwert >/dev/null && ls /usr/share/konwert/filters")
     if listing is None:
         return None
     data = b"".join(bytes([b]) + b"\n" for b in range(256) if b != 0x0A)
@@ -463,8 +465,10 @@ NOT_ICU_CODE_PAGES = ("SCSU", "BOCU", "UTF", "CESU", "x11-compound-text", "LMBCS
 def icu_names():
     """ICU's converters with their aliases and tables; ASCII below 0x80
     where uconv says so."""
-    return [(name, aliases, type(values)(list(range(0x80)) + values)) for name, aliases, values in icu_converters()
-            if not name.startswith(NOT_ICU_CODE_PAGES)]
+    converters = icu_converters()
+    return None if converters is None else \
+        [(name, aliases, type(values)(list(range(0x80)) + values)) for name, aliases, values in converters
+         if not name.startswith(NOT_ICU_CODE_PAGES)]
 
 
 def web_names():

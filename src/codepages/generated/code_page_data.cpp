@@ -345,6 +345,9 @@
 //
 // Names that a registry gives another page, kept by the page whose own name
 // or ready table's name they are: ICU's TIS-620 (cp9066), ICU's cp10007 (mac-cyrillic), ICU's cp1251 (cp5347), ICU's cp874 (cp9066), ICU's windows-1251 (cp5347), Java's MacCyrillic (cp10007), Java's TIS-620 (ISO-8859-11), Java's cp5347 (windows-1251), Java's tis620 (ISO-8859-11), Tcl's cp1251 (cp5347), Tcl's cp874 (cp1162), glibc's charmaps's CP1133 (cp1162), glibc's iconv's MAC-CYRILLIC (mac-ukrainian), glibc's iconv's MACCYRILLIC (mac-ukrainian), recode's GOST_19768-74 (KOI8-GOST), recode's MacCyrillic (cp10007).
+//
+// Names that a registry gives a page, which name none, as another registry
+// gives them a page of other characters below 0x80: Perl's Encode's wingreek.
 
 #include "codepages/code_page_store.hpp"
 
