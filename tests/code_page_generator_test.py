@@ -66,17 +66,24 @@ def registries():
         # A page's own name that a registry gives a multi-byte encoding
         # stays the page's, and is not kept as no page's.
         "Perl's Encode": [("x0201-mixed", ["X0201"], sources.MultiByte(ASCII + [None] * 0x80))],
+        # recode's ASCII is kept as a 7-bit set; a charset whose table
+        # its reader could not tell (a table of no byte) names nothing;
+        # a Greek font's name that the Encoding Standard gives ISO-8859-1
+        # names no page.
+        "recode": [("ASCII", ["recode-ascii"], ASCII + [None] * 0x80), ("tree", ["untold"], [None] * 0x100),
+                   ("font", ["greekfont", "isofont"], [0x391 if c == 0x41 else c for c in range(0x100)])],
         # A registry whose reader keeps tables alone: its ASCII's names
         # name no page, and are not kept.
-        "recode": [("ASCII", ["recode-ascii"], ASCII + [None] * 0x80)],
+        "konwert": [("ascii", ["konwert-ascii"], ASCII + [None] * 0x80)],
+        "the Encoding Standard": [("iso-8859-1", ["greekfont", "untold", "isofont"], LATIN1)],
     }
 
 
 class BorrowedNames(unittest.TestCase):
     def setUp(self):
-        self.pages = [page("ISO-8859-1", LATIN1[0x80:], ["latin1"]), page("cp864", CP864_HIGH, ["IBM864"]),
+        self.pages = [page("ISO-8859-1", LATIN1[0x80:], ["latin1", "isofont"]), page("cp864", CP864_HIGH, ["IBM864"]),
                       page("JIS_X0201", KATAKANA, ["X0201"])]
-        claims, unheld = generator.registry_claims(self.pages, registries())
+        claims, unheld, self.dropped = generator.registry_claims(self.pages, registries())
         generator.assign_names(self.pages, claims)
         held = {generator.fold(n) for p in self.pages for n in p["names"] + [p["file"]]}
         self.stored = generator.stored_unheld(unheld, held)
@@ -87,7 +94,8 @@ class BorrowedNames(unittest.TestCase):
 
     def test_no_page_takes_a_name_of_an_encoding_that_is_no_code_page(self):
         for name in ["SJIS", "SHIFT_JIS", "UTF-8", "UTF8", "utf-8", "unicode_escape", "cp932", "932", "ms932",
-                     "ANSI_X3.4-1968", "US-ASCII", "ascii", "shared", "x-Shared", "recode-ascii", "ISO646-JP", "JP"]:
+                     "ANSI_X3.4-1968", "US-ASCII", "ascii", "shared", "x-Shared", "recode-ascii", "konwert-ascii", "ISO646-JP",
+                     "JP", "greekfont", "tree"]:
             self.assertEqual(self.named(name), [], name)
 
     def test_each_is_kept_with_its_reason(self):
@@ -95,7 +103,7 @@ class BorrowedNames(unittest.TestCase):
         self.assertEqual(reasons, {
             "SJIS": "DJIS_X0201", "SHIFT_JIS": "DJIS_X0201", "cp932": "DJIS_X0201", "932": "DJIS_X0201",
             "ms932": "DJIS_X0201", "cp943": "DJIS_X0201", "x0201-mixed": "M", "UTF-8": "M", "unicode_escape": "M", "x-Shared": "M", "shared": "M",
-            "ANSI_X3.4-1968": "A", "US-ASCII": "A", "ascii": "A", "ISO646-JP": "L", "JP": "L"})
+            "ANSI_X3.4-1968": "A", "US-ASCII": "A", "ascii": "A", "recode-ascii": "A", "ISO646-JP": "L", "JP": "L"})
 
     def test_the_pages_keep_their_names_and_their_registries_names(self):
         self.assertEqual(self.named("ISO_8859-1"), ["ISO-8859-1"])
@@ -105,6 +113,12 @@ class BorrowedNames(unittest.TestCase):
         self.assertEqual(self.named("OSF10020360"), ["cp864"])
         self.assertEqual(self.named("CP864"), ["cp864"])
         self.assertEqual(self.named("X0201"), ["JIS_X0201"])
+        # A name of a table that no registry tells still names the page
+        # that another registry gives it.
+        self.assertEqual(self.named("untold"), ["ISO-8859-1"])
+        # The page's own name stays its own, and is not told as dropped.
+        self.assertEqual(self.named("isofont"), ["ISO-8859-1"])
+        self.assertEqual(self.dropped, ["the Encoding Standard's greekfont"])
 
     def test_single_bytes_of_a_double_byte_page(self):
         self.assertEqual(generator.no_page_reason(self.pages, SHIFT_JIS), "D=JIS_X0201")
@@ -123,6 +137,7 @@ class BorrowedNames(unittest.TestCase):
         self.assertIsNone(generator.no_page_reason(self.pages, LATIN1))
         self.assertEqual(generator.no_page_reason(self.pages, ASCII + [None] * 0x80), "A")
         self.assertEqual(generator.no_page_reason(self.pages, ISO646_JP), "L")
+        self.assertIsNone(generator.no_page_reason(self.pages, [None] * 0x100))
 
 
 if __name__ == "__main__":

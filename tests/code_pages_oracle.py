@@ -15,9 +15,11 @@ Python's codecs, ICU's uconv, the Encoding Standard's labels, Java, Perl's
 Encode, recode, konwert, Tcl, the charmaps), are held to the pages whose
 tables the registry gives them: tbl2map --codepages NAME must show such a
 page, or refuse the name with it among the candidates, or the data must
-say that the name stays with the page whose own name it is. Each page that
-the data takes from one registry alone, and each page mended to its
-vendor's table, must be that registry's table.
+say that the name stays with the page whose own name it is; a name that
+a registry gives a page with other characters than ASCII's below 0x80
+(konwert's wingreek), or that the data says so of, names no page. Each
+page that the data takes from one registry alone, and each page mended
+to its vendor's table, must be that registry's table.
 
 And every name that an installed registry gives, whatever it names, is
 written with tbl2map --codepage NAME: status 0 only with the table that
@@ -241,8 +243,18 @@ def held_names(tbl2map, names, data):
     pages = {name: values_of(tbl2map, name) for name in names}
     answers = {}
     wrong = 0
-    for registry, read in sources.REGISTRIES:
-        entries = read()
+    read_all = [(registry, read()) for registry, read in sources.REGISTRIES]
+    # Names that a registry gives a single-byte page with other characters
+    # than ASCII's below 0x80 (konwert's wingreek): held to no page that
+    # another registry gives them, unless glibc gives them its table.
+    foreign = {alias for _, entries in read_all for name, aliases, table in entries or []
+               if not isinstance(table, sources.MultiByte) and any(v is not None for v in table[0x80:])
+               and not ascii_based(table) for alias in [name] + aliases}
+    # And those that the data says it leaves to no page for such a page of
+    # a registry that may not be installed here.
+    told = source[source.find("// gives them a page of other characters"):].split("\n")[0]
+    foreign |= set(re.findall(r"'s ([^ ,]+?)(?=, |\.$)", told))
+    for registry, entries in read_all:
         if entries is None:
             print(f"{registry}: not installed: its names are not checked")
             continue
@@ -262,7 +274,7 @@ def held_names(tbl2map, names, data):
                 if own is not None and not same_table(own, table):
                     unknown += 1
                     continue
-                if not same:
+                if not same or alias in foreign and own is None:
                     unknown += 1
                     continue
                 if alias not in answers:

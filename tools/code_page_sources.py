@@ -182,9 +182,11 @@ def python_aliases():
 def icu_converters():
     """[(converter, [aliases], table)] for ICU's converters with ASCII in
     their lower half, by uconv."""
-    listing = subprocess.run(["uconv", "-l", "--canon"], capture_output=True, text=True).stdout
+    listing = _tool("uconv", "-l", "--canon")
+    if listing is None:
+        return None
     converters = []
-    for line in listing.splitlines():
+    for line in listing.decode().splitlines():
         if not line.strip() or line.startswith("{"):
             continue
         name = line.split("{")[0].strip()
@@ -302,14 +304,48 @@ def recode_charsets():
                     table[int(fields[0])] = int(fields[3], 16)
                 except ValueError:
                     pass
+        if not full.strip():
+            # recode lists no table of the charsets that it converts by
+            # iconv (MacUkraine, CP866, SJIS): their bytes are recoded.
+            table = recode_table(words[0]) or table
         found.append((words[0], words[1:], table))
     return found
+
+
+def recode_table(charset):
+    """The values of the bytes 0x00 to 0xFF as recode converts them from
+    charset, each alone on a line (None where it gives none, or U+FFFD); a
+    MultiByte when it writes one of PROBES as more than one byte, which it
+    reads back; None when a byte gives several characters."""
+    multi = False
+    for probe in PROBES:
+        # recode writes a character that the charset lacks as others
+        # ("EUR" for the euro sign): a probe is one that comes back.
+        written = _tool("recode", f"UTF-8..{charset}", input=probe.encode())
+        if written is not None and len(written) > 1 and \
+                _tool("recode", f"{charset}..UTF-8", input=written) == probe.encode():
+            multi = True
+    newline = _tool("recode", f"UTF-8..{charset}", input=b"\n")
+    if newline is None or len(newline) != 1 and newline != b"\r\n":
+        # No byte alone is a character (UTF-16, JIS X 0208).
+        return MultiByte([None] * 256) if multi else None
+    # IBM-PC ends its lines with CR LF.
+    codes = [b for b in range(256) if b not in newline]
+    out = _tool("recode", "-f", f"{charset}..UTF-8", input=b"".join(bytes([b]) + newline for b in codes))
+    lines = (out or b"").decode(errors="replace").split("\n")
+    if len(lines) != len(codes) + 1 or lines[-1] or any(len(t) > 1 for t in lines):
+        return None
+    table = [None] * 256
+    table[newline[-1]] = 0x0A
+    for code, text in zip(codes, lines):
+        table[code] = ord(text) if text and text != "\ufffd" and ord(text) <= 0xFFFF else None
+    return MultiByte(table) if multi else table
 
 
 def konwert_filters():
     """konwert's filters into UTF-8 that turn each byte alone into one
     character."""
-    listing = _tool("sh", "-c", "ls /usr/share/konwert/filters")
+    listing = _tool("sh", "-c", "command -v konwert >/dev/null && ls /usr/share/konwert/filters")
     if listing is None:
         return None
     data = b"".join(bytes([b]) + b"\n" for b in range(256) if b != 0x0A)
@@ -429,8 +465,10 @@ NOT_ICU_CODE_PAGES = ("SCSU", "BOCU", "UTF", "CESU", "x11-compound-text", "LMBCS
 def icu_names():
     """ICU's converters with their aliases and tables; ASCII below 0x80
     where uconv says so."""
-    return [(name, aliases, type(values)(list(range(0x80)) + values)) for name, aliases, values in icu_converters()
-            if not name.startswith(NOT_ICU_CODE_PAGES)]
+    converters = icu_converters()
+    return None if converters is None else \
+        [(name, aliases, type(values)(list(range(0x80)) + values)) for name, aliases, values in converters
+         if not name.startswith(NOT_ICU_CODE_PAGES)]
 
 
 def web_names():

@@ -344,7 +344,10 @@
 // Names that several pages have, which name none alone: 10007, 1133, 867, ansi1251, cp867, csibm874, dos867, ibm1133, ibm874, koi8, tis620.2533, turkish8, windows10007, xmaccyrillic, xmacukraine.
 //
 // Names that a registry gives another page, kept by the page whose own name
-// or ready table's name they are: ICU's TIS-620 (cp9066), ICU's cp10007 (mac-cyrillic), ICU's cp1251 (cp5347), ICU's cp874 (cp9066), ICU's windows-1251 (cp5347), Java's MacCyrillic (cp10007), Java's TIS-620 (ISO-8859-11), Java's cp5347 (windows-1251), Java's tis620 (ISO-8859-11), Tcl's cp1251 (cp5347), Tcl's cp874 (cp1162), glibc's charmaps's CP1133 (cp1162), glibc's iconv's MAC-CYRILLIC (mac-ukrainian), glibc's iconv's MACCYRILLIC (mac-ukrainian), recode's GOST_19768-74 (KOI8-GOST).
+// or ready table's name they are: ICU's TIS-620 (cp9066), ICU's cp10007 (mac-cyrillic), ICU's cp1251 (cp5347), ICU's cp874 (cp9066), ICU's windows-1251 (cp5347), Java's MacCyrillic (cp10007), Java's TIS-620 (ISO-8859-11), Java's cp5347 (windows-1251), Java's tis620 (ISO-8859-11), Tcl's cp1251 (cp5347), Tcl's cp874 (cp1162), glibc's charmaps's CP1133 (cp1162), glibc's iconv's MAC-CYRILLIC (mac-ukrainian), glibc's iconv's MACCYRILLIC (mac-ukrainian), recode's GOST_19768-74 (KOI8-GOST), recode's MacCyrillic (cp10007).
+//
+// Names that a registry gives a page, which name none, as another registry
+// gives them a page of other characters below 0x80: Perl's Encode's wingreek.
 
 #include "codepages/code_page_store.hpp"
 
@@ -387,91 +390,91 @@ MAP2TBL_STORED const stored_page stored_pages[known_code_pages] = {
     {3596, 15, 3, 3730, 3755, 3762, 3796}, // windows-1250
     {3796, 9, 3, 3877, 3894, 3901, 3935}, // windows-1251
     {3935, 17, 3, 4090, 4106, 4113, 4147}, // windows-1252
-    {4147, 12, 3, 4245, 4259, 4266, 4300}, // windows-1253
-    {4300, 15, 3, 4437, 4453, 4460, 4494}, // windows-1254
-    {4494, 15, 3, 4630, 4645, 4652, 4686}, // windows-1255
-    {4686, 16, 3, 4838, 4853, 4860, 4894}, // windows-1256
-    {4894, 19, 3, 5062, 5077, 5084, 5118}, // windows-1257
-    {5118, 14, 3, 5250, 5269, 5276, 5310}, // windows-1258
-    {5310, 24, 5, 5513, 5539, 5546, 5580}, // ISO-8859-1
-    {5580, 20, 3, 5770, 5796, 5803, 5837}, // ISO-8859-2
-    {5837, 19, 3, 6025, 6049, 6056, 6090}, // ISO-8859-3
-    {6090, 20, 3, 6281, 6305, 6312, 6346}, // ISO-8859-4
-    {6346, 19, 3, 6544, 6553, 6560, 6594}, // ISO-8859-5
-    {6594, 24, 3, 6858, 6865, 6872, 6906}, // ISO-8859-6
-    {6906, 26, 3, 7167, 7173, 7180, 7214}, // ISO-8859-7
-    {7214, 28, 3, 7496, 7503, 7510, 7544}, // ISO-8859-8
-    {7544, 25, 3, 7780, 7797, 7804, 7838}, // ISO-8859-9
-    {7838, 11, 3, 7966, 7982, 7990, 8024}, // ISO-8859-10
-    {8024, 8, 3, 8106, 8111, 8119, 8153}, // ISO-8859-11
-    {8153, 16, 3, 8295, 8315, 8323, 8357}, // ISO-8859-13
-    {8357, 9, 3, 8455, 8471, 8479, 8513}, // ISO-8859-14
-    {8513, 22, 3, 8733, 8778, 8786, 8820}, // ISO-8859-15
-    {8820, 9, 3, 8922, 8955, 8963, 8997}, // ISO-8859-16
-    {8997, 2, 2, 9017, 9057, 9065, 9079}, // ISO-8859-9E
-    {9079, 12, 1, 9176, 9184, 9191, 9225}, // KOI8-R
-    {9225, 9, 1, 9310, 9320, 9327, 9361}, // KOI8-U
-    {9361, 5, 3, 9399, 9433, 9441, 9455}, // KOI8-RU
-    {9455, 1, 1, 9462, 9468, 9475, 9509}, // KOI8-T
-    {9509, 2, 1, 9525, 9566, 9575, 9589}, // KOI8-GOST
-    {9589, 6, 2, 9673, 9710, 9719, 9733}, // GOST_19768-74
-    {9733, 5, 1, 9802, 9834, 9843, 9857}, // ECMA-CYRILLIC
-    {9857, 3, 1, 9894, 9927, 9936, 9950}, // IEC_P27-1
-    {9950, 6, 2, 9999, 10023, 10029, 10063}, // PT154
-    {10063, 3, 2, 10091, 10107, 10114, 10148}, // RK1048
-    {10148, 1, 1, 10158, 10167, 10176, 10190}, // ARMSCII-8
-    {10190, 1, 1, 10207, 10225, 10233, 10247}, // GEORGIAN-ACADEMY
-    {10247, 1, 1, 10259, 10278, 10284, 10298}, // GEORGIAN-PS
-    {10298, 7, 1, 10384, 10399, 10406, 10440}, // TIS-620
-    {10440, 1, 1, 10451, 10472, 10478, 10492}, // ISIRI-3342
-    {10492, 9, 2, 10582, 10595, 10604, 10638}, // macintosh
-    {10638, 8, 1, 10736, 10752, 10761, 10777}, // mac-cyrillic
-    {10777, 14, 3, 10949, 10973, 10979, 11013}, // mac-centraleurope
-    {11013, 3, 2, 11045, 11062, 11069, 11103}, // mac-iceland
-    {11103, 5, 2, 11155, 11172, 11179, 11193}, // mac-ukrainian
-    {11193, 7, 1, 11264, 11277, 11286, 11302}, // mac-greek
-    {11302, 7, 1, 11376, 11391, 11399, 11415}, // mac-turkish
-    {11415, 1, 1, 11428, 11444, 11453, 11469}, // mac-croatian
-    {11469, 1, 1, 11482, 11498, 11507, 11523}, // mac-romanian
-    {11523, 1, 1, 11534, 11548, 11556, 11572}, // mac-arabic
-    {11572, 1, 1, 11582, 11595, 11604, 11620}, // mac-farsi
-    {11620, 1, 1, 11629, 11641, 11649, 11663}, // mac-sami
-    {11663, 5, 2, 11721, 11756, 11764, 11787}, // cp10007
-    {11787, 6, 3, 11846, 11855, 11862, 11892}, // cp1006
-    {11892, 5, 2, 11932, 11961, 11968, 11982}, // cp1004
-    {11982, 4, 2, 12012, 12023, 12030, 12044}, // cp1008
-    {12044, 4, 2, 12074, 12090, 12097, 12111}, // cp1046
-    {12111, 6, 2, 12170, 12185, 12192, 12206}, // cp1124
-    {12206, 6, 2, 12265, 12280, 12287, 12301}, // cp1129
-    {12301, 5, 1, 12350, 12358, 12365, 12379}, // cp1133
-    {12379, 8, 2, 12455, 12483, 12490, 12504}, // cp1162
-    {12504, 4, 2, 12534, 12568, 12575, 12589}, // cp1163
-    {12589, 5, 2, 12638, 12667, 12674, 12688}, // cp4909
-    {12688, 6, 2, 12746, 12786, 12793, 12807}, // cp5347
-    {12807, 5, 2, 12851, 12881, 12887, 12901}, // cp901
-    {12901, 5, 2, 12945, 12977, 12983, 12997}, // cp902
-    {12997, 5, 2, 13035, 13072, 13078, 13092}, // cp904
-    {13092, 6, 2, 13145, 13158, 13164, 13178}, // cp922
-    {13178, 9, 1, 13251, 13262, 13271, 13305}, // HP-ROMAN8
-    {13305, 1, 1, 13315, 13346, 13355, 13409}, // HP-ROMAN9
-    {13409, 2, 1, 13431, 13442, 13451, 13465}, // HP-GREEK8
-    {13465, 3, 1, 13498, 13511, 13519, 13533}, // HP-TURKISH8
-    {13533, 3, 1, 13554, 13572, 13579, 13593}, // DEC-MCS
-    {13593, 3, 1, 13622, 13637, 13646, 13660}, // WIN-SAMI-2
-    {13660, 1, 1, 13671, 13689, 13695, 13709}, // ISO-IR-197
-    {13709, 1, 1, 13720, 13738, 13744, 13758}, // ISO-IR-209
-    {13758, 3, 1, 13797, 13821, 13828, 13842}, // ISO_10367-BOX
-    {13842, 1, 1, 13849, 13857, 13864, 13880}, // palmos
-    {13880, 8, 4, 13934, 13967, 13976, 13995}, // kamenicky
-    {13995, 1, 1, 14003, 14024, 14032, 14040}, // mazovia
-    {14040, 10, 2, 14132, 14141, 14148, 14170}, // cp9066
-    {14170, 4, 2, 14200, 14236, 14243, 14257}, // cp1161
-    {14257, 2, 2, 14271, 14280, 14289, 14332}, // NeXTSTEP
-    {14332, 2, 2, 14346, 14355, 14363, 14370}, // AtariST
-    {14370, 2, 2, 14389, 14401, 14409, 14414}, // mac-thai
-    {14414, 2, 2, 14437, 14451, 14459, 14464}, // mac-hebrew
-    {14464, 1, 1, 14471, 14493, 14500, 14514}, // KOI8-F
-    {14514, 5, 4, 14570, 14628, 14637, 14683}, // JIS_X0201
+    {4147, 11, 3, 4236, 4250, 4257, 4291}, // windows-1253
+    {4291, 15, 3, 4428, 4444, 4451, 4485}, // windows-1254
+    {4485, 15, 3, 4621, 4636, 4643, 4677}, // windows-1255
+    {4677, 16, 3, 4829, 4844, 4851, 4885}, // windows-1256
+    {4885, 19, 3, 5053, 5068, 5075, 5109}, // windows-1257
+    {5109, 14, 3, 5241, 5260, 5267, 5301}, // windows-1258
+    {5301, 24, 5, 5504, 5530, 5537, 5571}, // ISO-8859-1
+    {5571, 20, 3, 5761, 5787, 5794, 5828}, // ISO-8859-2
+    {5828, 19, 3, 6016, 6040, 6047, 6081}, // ISO-8859-3
+    {6081, 20, 3, 6272, 6296, 6303, 6337}, // ISO-8859-4
+    {6337, 19, 3, 6535, 6544, 6551, 6585}, // ISO-8859-5
+    {6585, 24, 3, 6849, 6856, 6863, 6897}, // ISO-8859-6
+    {6897, 26, 3, 7158, 7164, 7171, 7205}, // ISO-8859-7
+    {7205, 28, 3, 7487, 7494, 7501, 7535}, // ISO-8859-8
+    {7535, 25, 3, 7771, 7788, 7795, 7829}, // ISO-8859-9
+    {7829, 11, 3, 7957, 7973, 7981, 8015}, // ISO-8859-10
+    {8015, 8, 3, 8097, 8102, 8110, 8144}, // ISO-8859-11
+    {8144, 16, 3, 8286, 8306, 8314, 8348}, // ISO-8859-13
+    {8348, 9, 3, 8446, 8462, 8470, 8504}, // ISO-8859-14
+    {8504, 22, 3, 8724, 8769, 8777, 8811}, // ISO-8859-15
+    {8811, 9, 3, 8913, 8946, 8954, 8988}, // ISO-8859-16
+    {8988, 2, 2, 9008, 9048, 9056, 9070}, // ISO-8859-9E
+    {9070, 12, 1, 9167, 9175, 9182, 9216}, // KOI8-R
+    {9216, 9, 1, 9301, 9311, 9318, 9352}, // KOI8-U
+    {9352, 5, 3, 9390, 9424, 9432, 9446}, // KOI8-RU
+    {9446, 1, 1, 9453, 9459, 9466, 9500}, // KOI8-T
+    {9500, 2, 1, 9516, 9557, 9566, 9580}, // KOI8-GOST
+    {9580, 6, 2, 9664, 9701, 9710, 9724}, // GOST_19768-74
+    {9724, 5, 1, 9793, 9825, 9834, 9848}, // ECMA-CYRILLIC
+    {9848, 3, 1, 9885, 9918, 9927, 9941}, // IEC_P27-1
+    {9941, 6, 2, 9990, 10014, 10020, 10054}, // PT154
+    {10054, 3, 2, 10082, 10098, 10105, 10139}, // RK1048
+    {10139, 1, 1, 10149, 10158, 10167, 10181}, // ARMSCII-8
+    {10181, 1, 1, 10198, 10216, 10224, 10238}, // GEORGIAN-ACADEMY
+    {10238, 1, 1, 10250, 10269, 10275, 10289}, // GEORGIAN-PS
+    {10289, 8, 1, 10389, 10404, 10411, 10445}, // TIS-620
+    {10445, 1, 1, 10456, 10477, 10483, 10497}, // ISIRI-3342
+    {10497, 9, 2, 10587, 10600, 10609, 10643}, // macintosh
+    {10643, 8, 1, 10741, 10757, 10766, 10782}, // mac-cyrillic
+    {10782, 14, 3, 10954, 10978, 10984, 11018}, // mac-centraleurope
+    {11018, 3, 2, 11050, 11067, 11074, 11108}, // mac-iceland
+    {11108, 5, 2, 11160, 11177, 11184, 11198}, // mac-ukrainian
+    {11198, 7, 1, 11269, 11282, 11291, 11307}, // mac-greek
+    {11307, 7, 1, 11381, 11396, 11404, 11420}, // mac-turkish
+    {11420, 1, 1, 11433, 11449, 11458, 11474}, // mac-croatian
+    {11474, 1, 1, 11487, 11503, 11512, 11528}, // mac-romanian
+    {11528, 1, 1, 11539, 11553, 11561, 11577}, // mac-arabic
+    {11577, 1, 1, 11587, 11600, 11609, 11625}, // mac-farsi
+    {11625, 1, 1, 11634, 11646, 11654, 11668}, // mac-sami
+    {11668, 5, 2, 11726, 11761, 11769, 11792}, // cp10007
+    {11792, 6, 3, 11851, 11860, 11867, 11897}, // cp1006
+    {11897, 5, 2, 11937, 11966, 11973, 11987}, // cp1004
+    {11987, 4, 2, 12017, 12028, 12035, 12049}, // cp1008
+    {12049, 4, 2, 12079, 12095, 12102, 12116}, // cp1046
+    {12116, 6, 2, 12175, 12190, 12197, 12211}, // cp1124
+    {12211, 6, 2, 12270, 12285, 12292, 12306}, // cp1129
+    {12306, 5, 1, 12355, 12363, 12370, 12384}, // cp1133
+    {12384, 8, 2, 12460, 12488, 12495, 12509}, // cp1162
+    {12509, 4, 2, 12539, 12573, 12580, 12594}, // cp1163
+    {12594, 5, 2, 12643, 12672, 12679, 12693}, // cp4909
+    {12693, 6, 2, 12751, 12791, 12798, 12812}, // cp5347
+    {12812, 5, 2, 12856, 12886, 12892, 12906}, // cp901
+    {12906, 5, 2, 12950, 12982, 12988, 13002}, // cp902
+    {13002, 5, 2, 13040, 13077, 13083, 13097}, // cp904
+    {13097, 6, 2, 13150, 13163, 13169, 13183}, // cp922
+    {13183, 9, 1, 13256, 13267, 13276, 13310}, // HP-ROMAN8
+    {13310, 1, 1, 13320, 13351, 13360, 13414}, // HP-ROMAN9
+    {13414, 2, 1, 13436, 13447, 13456, 13470}, // HP-GREEK8
+    {13470, 3, 1, 13503, 13516, 13524, 13538}, // HP-TURKISH8
+    {13538, 3, 1, 13559, 13577, 13584, 13598}, // DEC-MCS
+    {13598, 3, 1, 13627, 13642, 13651, 13665}, // WIN-SAMI-2
+    {13665, 1, 1, 13676, 13694, 13700, 13714}, // ISO-IR-197
+    {13714, 1, 1, 13725, 13743, 13749, 13763}, // ISO-IR-209
+    {13763, 3, 1, 13802, 13826, 13833, 13847}, // ISO_10367-BOX
+    {13847, 1, 1, 13854, 13862, 13869, 13885}, // palmos
+    {13885, 8, 4, 13939, 13972, 13981, 14000}, // kamenicky
+    {14000, 1, 1, 14008, 14029, 14037, 14045}, // mazovia
+    {14045, 10, 2, 14137, 14146, 14153, 14175}, // cp9066
+    {14175, 4, 2, 14205, 14241, 14248, 14262}, // cp1161
+    {14262, 2, 2, 14276, 14285, 14294, 14337}, // NeXTSTEP
+    {14337, 2, 2, 14351, 14360, 14368, 14375}, // AtariST
+    {14375, 2, 2, 14394, 14406, 14414, 14419}, // mac-thai
+    {14419, 2, 2, 14442, 14456, 14464, 14469}, // mac-hebrew
+    {14469, 1, 1, 14476, 14498, 14505, 14519}, // KOI8-F
+    {14519, 5, 4, 14575, 14633, 14642, 14688}, // JIS_X0201
 };
 
 MAP2TBL_STORED const std::uint16_t stored_page_values[known_code_pages][aligned_entries] = {
@@ -2928,7 +2931,6 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "MS-GREEK\0"
     "win-1253\0"
     "win-5349\0"
-    "wingreek\0"
     "x-cp1253\0"
     "Windows Greek\0"
     "CP1253\0"
@@ -3456,6 +3458,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ISO-IR-166\0"
     "TIS620.2529-1\0"
     "TIS620.2533-0\0"
+    "TIS620.2533-1\0"
     "tis_620_2529_0\0"
     "tis_620_2529_1\0"
     "Thai (TIS 620)\0"
@@ -3828,6 +3831,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "E1025\0"
     "E1026\0"
     "E1047\0"
+    "M10646\0"
     "E1097\0"
     "E1112\0"
     "E1122\0"
@@ -3846,6 +3850,8 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "M1364\0"
     "M1381\0"
     "M1383\0"
+    "M1866\0"
+    "M2070\0"
     "E273\0"
     "E277\0"
     "E278\0"
@@ -3857,6 +3863,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "E297\0"
     "M300\0"
     "M33722\0"
+    "A367\0"
     "E420\0"
     "E424\0"
     "E500\0"
@@ -3870,6 +3877,8 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "E870\0"
     "E871\0"
     "E875\0"
+    "A891\0"
+    "A903\0"
     "E918\0"
     "M930\0"
     "D932=JIS_X0201\0"
@@ -3888,6 +3897,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "M950\0"
     "M964\0"
     "M970\0"
+    "MAFRL1-101-BPI_OCIL\0"
     "MANSI_X3.110\0"
     "MANSI_X3.110-1983\0"
     "Aansi_x3.4_1968\0"
@@ -3895,9 +3905,11 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Aansi_x3_4_1968\0"
     "LARABIC7\0"
     "Aascii\0"
+    "MASCII-BS\0"
     "Lascii-ctrl\0"
     "Aascii7\0"
     "LASMO_449\0"
+    "MBang-Bang\0"
     "MBIG-5\0"
     "MBIG-FIVE\0"
     "MBIG5-CP950\0"
@@ -3909,9 +3921,11 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Mbig5_tw\0"
     "Mbig5hk\0"
     "Mbig5hk-2001\0"
+    "MBMP\0"
     "LBRF\0"
+    "MBS\0"
     "LBS_4730\0"
-    "LBS_VIEWDATA\0"
+    "LBS_viewdata\0"
     "AC\0"
     "LCA\0"
     "Eccsid01140\0"
@@ -3924,12 +3938,17 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Eccsid01147\0"
     "Eccsid01148\0"
     "Eccsid01149\0"
+    "MCDC-NOS\0"
     "MCESU-8\0"
+    "MCHAR\0"
     "Mchinese\0"
     "LCN\0"
     "MCN-BIG5\0"
     "MCN-GB\0"
+    "MCN-GB-ISOIR165\0"
     "Mcns11643\0"
+    "Mco\0"
+    "Mcombined-UCS-2\0"
     "Ecp01140\0"
     "Ecp01141\0"
     "Ecp01142\0"
@@ -4079,6 +4098,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "ECSEBCDICUS\0"
     "MCSEUCKR\0"
     "MCSEUCPKDFMTJAPANESE\0"
+    "McsEUCTW\0"
     "McsGB2312\0"
     "ECSIBM037\0"
     "ECSIBM038\0"
@@ -4183,6 +4203,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LCSISO5427CYRILLIC\0"
     "LCSISO5427CYRILLIC1981\0"
     "LCSISO5428GREEK\0"
+    "LcsISO57GB1988\0"
     "LCSISO58GB1988\0"
     "Mcsiso58gb231280\0"
     "LCSISO60DANISHNORWEGIAN\0"
@@ -4206,7 +4227,10 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LCSNATSDANO\0"
     "LCSNATSSEFI\0"
     "DCSSHIFTJIS=JIS_X0201\0"
+    "McsUCS4\0"
     "MCSUNICODE\0"
+    "McsUnicode11\0"
+    "McsUnicode11UTF7\0"
     "DCSWINDOWS31J=JIS_X0201\0"
     "LCUBA\0"
     "LDE\0"
@@ -4295,6 +4319,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "MEUCTW\0"
     "LFI\0"
     "LFR\0"
+    "MFSS_UTF\0"
     "LGB\0"
     "Mgb12345\0"
     "Mgb12345-raw\0"
@@ -4304,6 +4329,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Mgb18030_2000\0"
     "MGB2312\0"
     "Mgb2312-raw\0"
+    "MGB2312.1980-0\0"
     "Mgb2312_1980\0"
     "Mgb2312_80\0"
     "LGB_198880\0"
@@ -4312,10 +4338,22 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LGREEK7OLD\0"
     "LGREEKCCITT\0"
     "Mgsm0338\0"
+    "Mh\0"
+    "Mh0\0"
+    "Mh1\0"
+    "Mh2\0"
+    "Mh3\0"
+    "Mh4\0"
     "Mhkbig5\0"
     "Mhkscs\0"
     "MHKSCS-BIG5\0"
     "Mhp15CN\0"
+    "MHTML\0"
+    "MHTML-i18n\0"
+    "MHTML_1.1\0"
+    "MHTML_2.0\0"
+    "MHTML_3.2\0"
+    "MHTML_4.0\0"
     "LHU\0"
     "Mhz\0"
     "Mhz_gb_2312\0"
@@ -4467,27 +4505,28 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LINIS8\0"
     "LINISCYRILLIC\0"
     "LINVARIANT\0"
-    "LIRV\0"
+    "Lirv\0"
     "Miscii\0"
     "MISCII91\0"
     "Miso-10646-1\0"
     "MISO-10646-UCS-2\0"
+    "MISO-10646-UCS-4\0"
     "MISO-10646/UTF-8\0"
     "MISO-2022-JP-3\0"
     "LISO-IR-10\0"
-    "LISO-IR-102\0"
+    "Liso-ir-102\0"
     "MISO-IR-103\0"
     "LISO-IR-11\0"
     "LISO-IR-121\0"
     "LISO-IR-122\0"
     "MISO-IR-128\0"
-    "LISO-IR-13\0"
+    "Liso-ir-13\0"
     "LISO-IR-139\0"
     "LISO-IR-14\0"
     "LISO-IR-141\0"
     "MISO-IR-142\0"
-    "LISO-IR-146\0"
-    "LISO-IR-147\0"
+    "Liso-ir-146\0"
+    "Liso-ir-147\0"
     "Miso-ir-149\0"
     "LISO-IR-15\0"
     "LISO-IR-150\0"
@@ -4497,16 +4536,16 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LISO-IR-16\0"
     "Miso-ir-165\0"
     "LISO-IR-17\0"
-    "LISO-IR-170\0"
+    "Liso-ir-170\0"
     "LISO-IR-18\0"
     "LISO-IR-19\0"
-    "LISO-IR-2\0"
+    "Liso-ir-2\0"
     "LISO-IR-21\0"
     "LISO-IR-25\0"
     "LISO-IR-27\0"
     "LISO-IR-37\0"
     "LISO-IR-4\0"
-    "LISO-IR-47\0"
+    "Liso-ir-47\0"
     "LISO-IR-49\0"
     "LISO-IR-50\0"
     "LISO-IR-51\0"
@@ -4518,7 +4557,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LISO-IR-69\0"
     "MISO-IR-70\0"
     "LISO-IR-8-1\0"
-    "LISO-IR-8-2\0"
+    "Liso-ir-8-2\0"
     "LISO-IR-84\0"
     "LISO-IR-85\0"
     "LISO-IR-86\0"
@@ -4528,10 +4567,10 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LISO-IR-9-1\0"
     "MISO-IR-90\0"
     "LISO-IR-92\0"
-    "LISO-IR-93\0"
-    "LISO-IR-94\0"
-    "LISO-IR-95\0"
-    "LISO-IR-96\0"
+    "Liso-ir-93\0"
+    "Liso-ir-94\0"
+    "Liso-ir-95\0"
+    "Liso-ir-96\0"
     "LISO-IR-98\0"
     "MISO-IR-99\0"
     "LISO/TR_11548-1\0"
@@ -4571,8 +4610,10 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LISO646-SE\0"
     "LISO646-SE2\0"
     "LISO646-YU\0"
+    "AISO646.1991-IRV\0"
     "Aiso646_us\0"
     "MISO6937\0"
+    "MISO_10646\0"
     "LISO_2033\0"
     "LISO_2033-1983\0"
     "LISO_5427\0"
@@ -4580,9 +4621,9 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LISO_5427EXT\0"
     "LISO_5428\0"
     "LISO_5428:1980\0"
-    "LISO_646.BASIC\0"
-    "LISO_646.BASIC:1983\0"
-    "LISO_646.IRV\0"
+    "LISO_646.basic\0"
+    "LISO_646.basic:1983\0"
+    "LISO_646.irv\0"
     "Aiso_646.irv:1983\0"
     "AISO_646.irv:1991\0"
     "Aiso_646.irv_1991\0"
@@ -4594,38 +4635,45 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Miso_ir_58\0"
     "Aiso_ir_6\0"
     "LIT\0"
+    "MJAVA\0"
     "Mjis\0"
     "MJIS0208\0"
     "Mjis0208-raw\0"
     "MJIS0212\0"
     "Mjis0212-raw\0"
     "LJIS_C6220-1969\0"
-    "LJIS_C6220-1969-JP\0"
+    "LJIS_C6220-1969-jp\0"
     "LJIS_C62201969RO\0"
     "MJIS_C6226-1983\0"
-    "LJIS_C6229-1984-A\0"
-    "LJIS_C6229-1984-B-ADD\0"
-    "LJIS_C6229-1984-HAND\0"
-    "LJIS_C6229-1984-HAND-ADD\0"
-    "LJIS_C6229-1984-KANA\0"
+    "LJIS_C6229-1984-a\0"
+    "LJIS_C6229-1984-b-add\0"
+    "LJIS_C6229-1984-hand\0"
+    "LJIS_C6229-1984-hand-add\0"
+    "LJIS_C6229-1984-kana\0"
     "LJIS_C62291984B\0"
     "Mjis_encoding\0"
+    "MJIS_X0208\0"
     "MJIS_X0208-1983\0"
+    "MJIS_X0208-1990\0"
+    "MJIS_X0212\0"
     "MJIS_X0212-1990\0"
     "DJISAutoDetect=JIS_X0201\0"
+    "MJISX0208.1983-0\0"
+    "MJISX0208.1990-0\0"
+    "MJISX0212.1990-0\0"
     "Mjisx0213\0"
     "MJOHAB\0"
     "LJP\0"
-    "LJP-OCR-A\0"
+    "Ljp-ocr-a\0"
     "LJP-OCR-B\0"
-    "LJP-OCR-B-ADD\0"
-    "LJP-OCR-HAND\0"
-    "LJP-OCR-HAND-ADD\0"
+    "Ljp-ocr-b-add\0"
+    "Ljp-ocr-hand\0"
+    "Ljp-ocr-hand-add\0"
     "LJS\0"
     "LJUS_I.B1.002\0"
-    "LJUS_I.B1.003-MAC\0"
-    "LJUS_I.B1.003-SERB\0"
-    "LKATAKANA\0"
+    "LJUS_I.B1.003-mac\0"
+    "LJUS_I.B1.003-serb\0"
+    "Lkatakana\0"
     "LKOI-7\0"
     "Mkorean\0"
     "MKS_C_5601-1989\0"
@@ -4633,13 +4681,17 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Mksc\0"
     "Mksc5601\0"
     "Mksc5601-raw\0"
+    "MKSC5601.1987-0\0"
     "Mksc5601_1992\0"
     "LKSC5636\0"
     "Mksx1001\0"
+    "MKSX1001:1992\0"
+    "MLaTeX\0"
     "LLATINGREEK\0"
     "LLATINGREEK1\0"
+    "Mltex\0"
     "LMacDingbat\0"
-    "LMACEDONIAN\0"
+    "Lmacedonian\0"
     "MmacJapan\0"
     "LMacSymbol\0"
     "MMIME-B\0"
@@ -4661,6 +4713,7 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "MMSCP1361\0"
     "MMSCP949\0"
     "LMSZ_7795.3\0"
+    "MMule\0"
     "MNAPLPS\0"
     "LNATS-DANO-ADD\0"
     "LNATS-SEFI-ADD\0"
@@ -4673,9 +4726,9 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LNF_Z_62010_1973\0"
     "LNO\0"
     "LNO2\0"
+    "MNOS\0"
     "LNS_45511\0"
     "LNS_45512\0"
-    "Lnull\0"
     "MOSF00030010\0"
     "MOSF0004000a\0"
     "MOSF0005000a\0"
@@ -4705,12 +4758,15 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "LPT\0"
     "LPT2\0"
     "Mraw_unicode_escape\0"
-    "LREF\0"
+    "Lref\0"
+    "MRFC1866\0"
+    "MRFC2070\0"
+    "Mrune\0"
     "LSE\0"
     "LSE2\0"
     "LSEN_850200_B\0"
     "LSEN_850200_C\0"
-    "LSERBIAN\0"
+    "Lserbian\0"
     "DSHIFT-JIS=JIS_X0201\0"
     "Mshift_jis78\0"
     "Dshift_jis:2004=JIS_X0201\0"
@@ -4727,25 +4783,49 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Dsjis_2004=JIS_X0201\0"
     "Dsjisx0213=JIS_X0201\0"
     "LSS636127\0"
+    "Mt-fra\0"
+    "Mt-francais\0"
     "MT.101-G2\0"
     "MT.61\0"
-    "LT.61-7BIT\0"
+    "LT.61-7bit\0"
     "MT.618BIT\0"
     "LTCVN\0"
     "LTCVN-5712\0"
     "LTCVN5712-1\0"
     "LTCVN5712-1:1993\0"
+    "MTeX\0"
+    "Mtexi\0"
+    "MTexinfo\0"
+    "MTexte\0"
+    "MTF-16\0"
+    "MTF-7\0"
+    "MTF-8\0"
+    "Mti\0"
     "MTSCII\0"
+    "Mtxte\0"
     "Mu16\0"
+    "Mu2\0"
     "Mu32\0"
+    "Mu4\0"
+    "Mu6\0"
     "Mu7\0"
     "Mu8\0"
+    "MUCS\0"
+    "MUCS-2\0"
+    "MUCS-2-INTERNAL\0"
+    "MUCS-2-SWAPPED\0"
     "MUCS-2BE\0"
     "MUCS-2LE\0"
+    "MUCS-4\0"
+    "MUCS-4-INTERNAL\0"
+    "MUCS-4-SWAPPED\0"
+    "MUCS-4BE\0"
+    "MUCS-4LE\0"
     "MUHC\0"
     "MUJIS\0"
     "LUK\0"
     "MUNICODE\0"
+    "MUNICODE-1-1\0"
     "Municode-1-1-utf-8\0"
     "Municode_1_1_utf_7\0"
     "Municode_escape\0"
@@ -4756,8 +4836,10 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Aus\0"
     "Aus_ascii\0"
     "Mutf\0"
+    "MUTF-2\0"
     "MUTF-7-IMAP\0"
     "Mutf-8-strict\0"
+    "MUTF-FSS\0"
     "MUTF16\0"
     "MUTF16BE\0"
     "MUTF16LE\0"
@@ -4772,7 +4854,10 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Mutf_8\0"
     "Mutf_8_sig\0"
     "MVIDEOTEX-SUPPL\0"
+    "MVIQR\0"
     "LVISCII\0"
+    "MVNI\0"
+    "MWCHAR_T\0"
     "DWINDOWS-31J=JIS_X0201\0"
     "Mwindows-51949\0"
     "Dwindows-932-0213=JIS_X0201\0"
@@ -4858,13 +4943,14 @@ MAP2TBL_STORED const char stored_unheld_names[unheld_names_size] =
     "Mx-windows-950\0"
     "Mx-windows-iso2022jp\0"
     "Mx-x-big5\0"
-    "LX0201-7\0"
+    "Lx0201-7\0"
     "Mx0208\0"
     "Mx0212\0"
     "Dx_mac_japanese=JIS_X0201\0"
     "Mx_mac_korean\0"
     "Mx_mac_simp_chinese\0"
     "Mx_mac_trad_chinese\0"
+    "MXML-standalone\0"
     "LYU\0"
     ;
 
