@@ -300,7 +300,7 @@ TEST(FirstBytes, AreGatheredWholeAndLeaveTheLinesAsTheyWere)
     const std::vector<std::string> files = {
         "",
         "0x80 0x41\n0x81 0x42\n",
-        "Unicode ()\r\n\x01\xC7\x00",
+        "Unicode ()\r\n\x01\xC7\x00"s,
         "Unicode ()\r\n",
         "\r\r\r\r\r\r\r\r\r\r\r\r\r\r80 41\n",
         "80\x1A 41\n81 42\n",

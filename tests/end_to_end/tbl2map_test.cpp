@@ -372,7 +372,9 @@ TEST_F(Tbl2map, OnATerminalEveryLineFits79Columns)
         std::string command = r.program;
         for (const std::string& word : r.words)
             command += " " + word;
-        command = under_runner() ? runner().front() + " cmd /c '" + command + " 2>&1'" : command + " 2>&1";
+        command += " 2>&1";
+        if (under_runner())
+            command = runner().front() + " cmd /c '" + command + "'";
         const process_result terminal
             = test_support::run_process({script.string(), "-qec", "stty cols 200; " + command, "/dev/null"}, dir_);
         const std::string shown = as_shown(terminal.out);

@@ -335,7 +335,7 @@ inline std::vector<case_file> import_files()
         page("HIDDEN.TXT", ".UPPER.TXT"),
         {"IMP/NOTMAP.TXT", box_lines(0xC0, 0xC0, "", "\r\n") + "PASSWORD=SECRET\r\n"},
         page("FOREIGN.TXT", "NOTMAP.TXT"),
-        {"IMP/ZEROB.TXT", box_lines(0xC0, 0xC0, "", "\r\n") + std::string("0xC1 0x25C1 # \0SECRET\r\n", 24)},
+        {"IMP/ZEROB.TXT", box_lines(0xC0, 0xC0, "", "\r\n") + std::string("0xC1 0x25C1 # \0SECRET\r\n", 23)},
         page("ZERO.TXT", "ZEROB.TXT"),
         {"IMP/CMTS.TXT", "# SECRET\r\n\r\n"},
         page("NOTES.TXT", "CMTS.TXT"),
