@@ -374,7 +374,7 @@ TEST_F(Tbl2map, OnATerminalEveryLineFits79Columns)
             command += " " + word;
         command += " 2>&1";
         if (under_runner())
-            command = runner().front() + " cmd /c '" + command + "'";
+            command = std::string(runner().front()).append(" cmd /c '").append(command).append("'");
         const process_result terminal
             = test_support::run_process({script.string(), "-qec", "stty cols 200; " + command, "/dev/null"}, dir_);
         const std::string shown = as_shown(terminal.out);
