@@ -193,6 +193,7 @@ enum class refusal : unsigned char {
     value_sequence,
     u_plus_above_ffff,
     zero_byte,
+    notation_unread, // a line that the notation's reader cannot read
     utf16_odd_byte,
     utf16_lone_surrogate,
     too_many_entry_lines,

@@ -690,6 +690,72 @@ void report_check(const check_facts& facts, check_report& to)
     words.report(to);
 }
 
+namespace {
+
+// Why the reader of the file's notation could not read the blocking line.
+void describe_unread(const repair_plan& plan, fixed_text& text)
+{
+    switch (plan.unread) {
+    case notation_fault::none:
+        break;
+    case notation_fault::tcl_not_row:
+        text.add("where the Tcl page has a row, the line is not 16 values of four hexadecimal digits, and --fill "
+                 "cannot tell which codes it gives");
+        break;
+    case notation_fault::tcl_row_outside:
+        text.add("the row stands outside a Tcl page, before its number or past its 16 rows, and --fill cannot tell "
+                 "which codes it gives");
+        break;
+    case notation_fault::tcl_short_page:
+        text.add("the Tcl page whose number stands here ends before its 16 rows, and --fill cannot tell which codes "
+                 "it leaves out");
+        break;
+    case notation_fault::tcl_page_again:
+        text.add("the Tcl page whose number stands here is given again, and --fill cannot tell which of its values "
+                 "are right");
+        break;
+    case notation_fault::tcl_stray_line:
+        text.add("the line is neither a comment, the Tcl file's header, a page's number nor a row of 16 values, and "
+                 "--fill cannot tell what it gives");
+        break;
+    case notation_fault::charmap_bytes:
+        text.add(plan.form == text_form::ucm_charmap ? "the entry's bytes are not written \\xHH"
+                                                     : "the entry's bytes are not written /xHH, /dDDD or /OOO");
+        text.add(", and --fill cannot tell which code it gives");
+        break;
+    case notation_fault::charmap_byte_above_ff:
+        text.add("a byte of the entry is written above 255, and --fill cannot tell which code it gives");
+        break;
+    case notation_fault::charmap_no_value:
+        text.add("the entry gives its character by a name alone, without its value <UXXXX>, and --fill cannot tell "
+                 "what it stands for");
+        break;
+    case notation_fault::charmap_range:
+        text.add("the line gives a range of characters, which --fill does not spell out: give each byte a line of its "
+                 "own");
+        break;
+    case notation_fault::charmap_stray_line:
+        text.add("the line stands between CHARMAP and END CHARMAP, but is neither an entry nor a comment, and --fill "
+                 "cannot tell what it gives");
+        break;
+    case notation_fault::ucm_precision:
+        text.add("the mark after the entry's bytes is not one of |0 to |4, and --fill cannot tell whether the byte has "
+                 "that value");
+        break;
+    }
+}
+
+} // namespace
+
+void report_unread(const repair_plan& plan, check_report& to)
+{
+    if (plan.why_not != refusal::notation_unread)
+        return;
+    fixed_text text;
+    describe_unread(plan, text);
+    to.finding(level::error, plan.blocking_line, text.c_str());
+}
+
 void report_refusal(const repair_plan& plan, check_report& to)
 {
     fixed_text text;
@@ -777,6 +843,9 @@ void report_refusal(const repair_plan& plan, check_report& to)
         break;
     case refusal::zero_byte:
         text.add("a zero byte cuts the line short, and --fill cannot tell what the line means");
+        break;
+    case refusal::notation_unread:
+        describe_unread(plan, text);
         break;
     case refusal::utf16_odd_byte:
         text.add("the UTF-16 text ends in an odd byte, half a character, which --fill cannot write as UTF-8");

@@ -22,6 +22,10 @@ void report_check(const check_facts& facts, check_report& to);
 // Tells, as one error, why the plan is not a sound repair.
 void report_refusal(const repair_plan& plan, check_report& to);
 
+// Tells, as one error, the line that the reader of the file's notation
+// could not read, where it found one.
+void report_unread(const repair_plan& plan, check_report& to);
+
 // Tells, as a note, how the repair mends the form of the whole text.
 void report_form(text_form form, check_report& to);
 

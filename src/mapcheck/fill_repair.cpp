@@ -154,6 +154,7 @@ fill_result report_page_named(
         return result;
     if (checker.plan().sound())
         tell_page_named(checker, result.form, 0, report);
+    report_unread(checker.plan(), report);
     return result;
 }
 

@@ -185,7 +185,8 @@ bool mapping_checker::check_mended(
     plan_.print = file != nullptr ? raw.print() : first;
     plan_.form = form;
     plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;
-    // What UTF-8 cannot hold of UTF-16 text is refused, not dropped.
+    // What UTF-8 cannot hold of UTF-16 text is refused, not dropped; so is
+    // a line that the reader of another notation cannot read.
     const auto refuse = [&](line_count line, refusal why) {
         plan_.why_not = refusal::none;
         plan_.block(line, why, 0);
@@ -195,6 +196,9 @@ bool mapping_checker::check_mended(
         refuse(0, refusal::utf16_odd_byte);
     else if (mended.lone_surrogates() > 0)
         refuse(mended.first_lone_surrogate_line(), refusal::utf16_lone_surrogate);
+    else if (mended.unread() != notation_fault::none)
+        refuse(mended.unread_line(), refusal::notation_unread);
+    plan_.unread = mended.unread();
     plan_.lone_surrogates = mended.lone_surrogates();
     return true;
 }

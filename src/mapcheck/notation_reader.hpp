@@ -17,6 +17,7 @@
 #include "byte_io.hpp"
 #include "mapcheck/byte_reader.hpp"
 #include "mapcheck/fixed_text.hpp"
+#include "mapcheck/line_count.hpp"
 
 #include <array>
 #include <cstddef>
@@ -31,6 +32,23 @@ enum class notation : unsigned char {
     tcl_encoding,
     console_map,
     csv,
+};
+
+// A line that the reader cannot read as its notation writes it, which
+// it does not guess at: the first refuses the whole file.
+enum class notation_fault : unsigned char {
+    none,
+    tcl_not_row, // where a page has a row, a line that is not 64 hexadecimal digits
+    tcl_row_outside, // a row before any page's number, or past a page's 16 rows
+    tcl_short_page, // a page that ends before its 16 rows: the line of its number
+    tcl_page_again, // a page's number given a second time
+    tcl_stray_line, // neither a comment, the header, a page's number nor a row
+    charmap_bytes, // an entry's bytes, not written as the notation writes bytes
+    charmap_byte_above_ff, // a byte written in decimal or octal above 255
+    charmap_no_value, // an entry whose character has no value <UXXXX>
+    charmap_range, // a range of characters of one byte each
+    charmap_stray_line, // between CHARMAP and END CHARMAP, neither an entry nor a comment
+    ucm_precision, // a mark after the bytes that is not |0 to |4
 };
 
 // The notations whose files are a whole code page: a byte that they do
@@ -81,6 +99,11 @@ public:
 
     result read(unsigned char* data, std::size_t size) override;
 
+    // The first line that the reader could not read, and why; none while
+    // every line was read. Such a line is written as a comment.
+    notation_fault fault() const { return fault_; }
+    line_count fault_line() const { return fault_line_; }
+
 private:
     // Takes the next line's head; false at the end of the source.
     bool take_head();
@@ -95,6 +118,8 @@ private:
     void rewrite_console(std::size_t end);
     void rewrite_csv(std::size_t end);
     void put_tcl_entry();
+    void end_tcl();
+    void take_fault(notation_fault why, line_count line);
 
     byte_source& source_;
     byte_reader<32> in_; // small: the repair keeps one on a DOS stack
@@ -112,6 +137,13 @@ private:
     unsigned tcl_page_ = 0;
     unsigned tcl_rows_ = 0; // rows of the page read
     unsigned tcl_entry_ = 16; // the next of the row's 16 values to write
+    unsigned tcl_header_lines_ = 0; // the lines of the header after its first: its type, and its fallback
+    line_count tcl_page_line_ = 0;
+    std::array<unsigned char, 32> tcl_pages_seen_{}; // one bit for each page number
+    line_count lines_ = 0; // lines taken
+    bool ended_ = false; // the end of the source was seen
+    notation_fault fault_ = notation_fault::none;
+    line_count fault_line_ = 0;
 };
 
 } // namespace map2tbl

@@ -64,6 +64,7 @@ struct repair_plan {
     std::uint32_t decimal_low = 0; // the codes' range, where they look decimal
     std::uint32_t decimal_high = 0;
     refusal why_not = refusal::none;
+    notation_fault unread = notation_fault::none; // why the notation's reader could not read the blocking line
     text_form form = text_form::as_is; // how the repair reads the file
     bool crlf = false; // the file's lines end in CR LF
     bool changed = false; // a later reading, which the plan was made from, found other bytes
