@@ -172,6 +172,11 @@ struct page_facts {
     code_page nearest_page{}; // the page of nearest
     std::size_t named_differences = 0;
     page_values values{}; // the table
+    // Where no value has a digit A to F or a 0x prefix: the table that
+    // the values make read as decimal numbers, and the known page nearest
+    // to it.
+    page_values decimal_values{};
+    code_page_match decimal_nearest{};
 };
 
 // Why --fill cannot repair a file; none when it can.

@@ -589,6 +589,17 @@ void wording::report_code_page(check_report& to)
         text.add("the table differs from ").add(nearest.name.data()).add(" at ");
         describe_differences(nearest, text);
         to.finding(level::note, 0, text.c_str());
+    } else if (resembles(page.decimal_nearest, page.decimal_values)) {
+        code_page decimal;
+        load_code_page(page.decimal_nearest.index, decimal);
+        text.add("the values have no digit A to F and no 0x prefix: read as decimal they are ");
+        if (page.decimal_nearest.differences > 0)
+            text.add("within ").count(page.decimal_nearest.differences, "code", "codes").add(" of ");
+        text.add(decimal.name.data())
+            .add(" (")
+            .add(decimal.title.data())
+            .add("), but map2tbl reads them as hexadecimal");
+        to.finding(level::note, 0, text.c_str());
     }
 }
 

@@ -391,6 +391,15 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         ++file.wrong_values;
         return;
     }
+    // The value read as a decimal number, where it looks decimal.
+    if (!plan_.given(code) && scan.second.outcome == field_outcome::read
+        && !looks_hex(text, scan.second.start, scan.second.end)) {
+        std::uint32_t decimal = 0;
+        for (std::size_t i = scan.second.start; i < scan.second.end; ++i)
+            decimal = is_decimal_digit(text[i]) ? add_decimal_digit(decimal, text[i]) : decimal;
+        facts_.page.decimal_values[code - first_table_code]
+            = static_cast<std::uint16_t>(decimal > 0xFFFF ? 0xFFFF : decimal);
+    }
     take_first_value(buffer, scan, f);
 }
 
@@ -709,6 +718,9 @@ void mapping_checker::finish(const sniffing_source& sniffed)
         load_code_page(page.nearest.index, page.nearest_page);
         if (page.named.index != no_code_page)
             page.named_differences = differences(page.named.values, page.values);
+        // Values in decimal, which map2tbl reads as hexadecimal.
+        if (file.hex_values == 0 && !resembles(page.nearest, page.values))
+            nearest_code_pages(page.decimal_values, &page.decimal_nearest, 1);
     }
 
     // A run of missing codes shifts the entries after it. A file that gives
