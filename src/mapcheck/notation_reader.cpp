@@ -90,28 +90,23 @@ std::size_t read_charmap_bytes(const unsigned char* text, std::size_t at, std::s
 {
     while (at < end && is_escape(text[at])) {
         const unsigned char kind = at + 1 < end ? text[at + 1] : 0;
-        std::uint32_t byte = 0;
-        std::size_t digits_end = at + 2;
-        if (kind == 'x') {
-            digits_end = read_hex(text, at + 2, end, byte, 2);
-            if (digits_end != at + 4)
-                digits_end = at;
-        } else if (kind == 'd' && !ucm) {
-            for (; digits_end < end && digits_end < at + 5 && text[digits_end] >= '0' && text[digits_end] <= '9';
-                 ++digits_end)
-                byte = byte * 10 + (text[digits_end] - '0');
-            if (digits_end == at + 2 || (digits_end < end && text[digits_end] >= '0' && text[digits_end] <= '9'))
-                digits_end = at;
-        } else if (is_octal_digit(kind) && !ucm) {
-            for (digits_end = at + 1; digits_end < end && digits_end < at + 4 && is_octal_digit(text[digits_end]);
-                 ++digits_end)
-                byte = byte * 8 + (text[digits_end] - '0');
-            if (digits_end < end && text[digits_end] >= '0' && text[digits_end] <= '9')
-                digits_end = at;
-        } else {
-            digits_end = at;
+        // The digits' base, where they begin, and how many there may be.
+        unsigned base = 16;
+        std::size_t from = at + 2;
+        std::size_t fewest = 2;
+        if (kind != 'x') {
+            base = ucm ? 0 : kind == 'd' ? 10 : is_octal_digit(kind) ? 8 : 0;
+            from -= base == 8 ? 1 : 0;
+            fewest = 1;
         }
-        if (digits_end == at) {
+        std::uint32_t byte = 0;
+        std::size_t i = from;
+        for (; i < end && i < from + 3 && i - from < (base == 16 ? 2U : 3U) && hex_value(text[i]) >= 0
+             && static_cast<unsigned>(hex_value(text[i])) < base;
+             ++i)
+            byte = byte * base + static_cast<unsigned>(hex_value(text[i]));
+        // No digit may follow: /d1280 is no byte.
+        if (base == 0 || i - from < fewest || (i < end && text[i] >= '0' && text[i] <= '9')) {
             e.fault = notation_fault::charmap_bytes;
             return at;
         }
@@ -122,7 +117,7 @@ std::size_t read_charmap_bytes(const unsigned char* text, std::size_t at, std::s
         e.ucm_bytes = text[at] == '\\';
         e.code = e.code << 8 | byte;
         ++e.byte_count;
-        at = digits_end;
+        at = i;
     }
     if (at < end && !is_blank(text[at]))
         e.fault = notation_fault::charmap_bytes;
@@ -463,27 +458,20 @@ void notation_source::put_tcl_entry()
 namespace {
 
 // The lines of a Tcl file's header after its first: its type, one
-// letter, and its fallback character, symbol flag and number of pages,
-// "003F 0 1".
+// character, and its fallback character in four hexadecimal digits, then
+// numbers, "003F 0 1".
 bool is_tcl_header_line(const unsigned char* text, std::size_t first, std::size_t last, unsigned line)
 {
     if (line == 0)
-        return last - first == 1 && ((text[first] | 0x20) >= 'a' && (text[first] | 0x20) <= 'z');
+        return last - first == 1;
     std::uint32_t number = 0;
     std::size_t at = read_hex(text, first, last, number, 4);
-    if (at != first + 4)
+    if (at != first + 4 || at == last || !is_blank(text[at]))
         return false;
-    for (int field = 0; field < 2; ++field) {
-        const std::size_t digits = skip_blanks(text, at, last);
-        if (digits == at)
+    for (; at < last; ++at)
+        if (!is_blank(text[at]) && (text[at] < '0' || text[at] > '9'))
             return false;
-        at = digits;
-        while (at < last && text[at] >= '0' && text[at] <= '9')
-            ++at;
-        if (at == digits)
-            return false;
-    }
-    return at == last;
+    return true;
 }
 
 } // namespace

@@ -516,28 +516,14 @@ inline notation_reading read_notation(std::string_view bytes, notation_kind kind
             } else if (row) {
                 refuse(number);
             } else if (content) {
-                // The type, one letter; then the fallback, four digits,
-                // and two decimal numbers.
+                // The type, one character; then the fallback, four
+                // hexadecimal digits, and numbers after a blank.
                 bool header = tcl_page < 0 && tcl_header_lines < 2;
                 if (header && tcl_header_lines == 0)
-                    header = text.size() == 1 && std::isalpha(static_cast<unsigned char>(text[0])) != 0;
-                else if (header) {
-                    std::vector<std::string> fields;
-                    std::string field;
-                    for (const char c : text + " ") {
-                        if (blank(c)) {
-                            if (!field.empty())
-                                fields.push_back(field);
-                            field.clear();
-                        } else {
-                            field += c;
-                        }
-                    }
-                    const auto decimal
-                        = [](const std::string& f) { return f.find_first_not_of("0123456789") == std::string::npos; };
-                    header = fields.size() == 3 && fields[0].size() == 4 && all_hex(fields[0]) && decimal(fields[1])
-                        && decimal(fields[2]);
-                }
+                    header = text.size() == 1;
+                else if (header)
+                    header = text.size() > 5 && all_hex(text.substr(0, 4)) && blank(text[4])
+                        && text.find_first_not_of("0123456789 \t\v\f\r", 4) == std::string::npos;
                 if (header)
                     ++tcl_header_lines;
                 else
