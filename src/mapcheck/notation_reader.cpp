@@ -105,8 +105,8 @@ std::size_t read_charmap_bytes(const unsigned char* text, std::size_t at, std::s
              && static_cast<unsigned>(hex_value(text[i])) < base;
              ++i)
             byte = byte * base + static_cast<unsigned>(hex_value(text[i]));
-        // No digit may follow: /d1280 is no byte.
-        if (base == 0 || i - from < fewest || (i < end && text[i] >= '0' && text[i] <= '9')) {
+        // A digit after them, as in /d1280, is no blank: the end below.
+        if (base == 0 || i - from < fewest) {
             e.fault = notation_fault::charmap_bytes;
             return at;
         }
