@@ -224,7 +224,9 @@ bool read_quoted(const unsigned char* text, std::size_t at, std::size_t end, std
     if ((trail == 2 && value < 0x800) || (trail == 3 && value < 0x10000) || (value >= 0xD800 && value <= 0xDFFF)
         || value > 0x10FFFF)
         return false;
-    if (i >= end || text[i] != '\'')
+    // The quote ends its field: what is glued to it would be glued to
+    // the value written.
+    if (i >= end || text[i] != '\'' || (i + 1 < end && !is_blank(text[i + 1])))
         return false;
     after = i + 1;
     return true;
