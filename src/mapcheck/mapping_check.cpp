@@ -392,8 +392,7 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         return;
     }
     // The value read as a decimal number, where it looks decimal.
-    if (scan.second.outcome == field_outcome::read
-        && !looks_hex(text, scan.second.start, scan.second.end)) {
+    if (scan.second.outcome == field_outcome::read && !looks_hex(text, scan.second.start, scan.second.end)) {
         std::uint32_t decimal = 0;
         for (std::size_t i = scan.second.start; i < scan.second.end; ++i)
             decimal = is_decimal_digit(text[i]) ? add_decimal_digit(decimal, text[i]) : decimal;
