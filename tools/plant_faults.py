@@ -248,7 +248,7 @@ FAULTS = [
  ("readers", "src/mapcheck/notation_reader.cpp", "int value_digits(std::uint32_t value) { return value > 0xFFFFFF ? 8 :", "int value_digits(std::uint32_t value) { return value > 0xFFFFFF ? 6 :"),
  ("readers", "src/mapcheck/notation_reader.cpp", "(value >= 0xD800 && value <= 0xDFFF)", "(value > 0xD800 && value <= 0xDFFF)"),
  ("readers", "src/mapcheck/notation_reader.cpp", "        || value > 0x10FFFF)", "        || value > 0x110000)"),
- ("readers", "src/mapcheck/notation_reader.cpp", "    if (i >= end || text[i] != '\\'' || (i + 1 < end && !is_blank(text[i + 1])))", "    if (i >= end || text[i] != '\\'')"),
+ ("readers", "src/mapcheck/notation_reader.cpp", "    if (i >= end || text[i] != '\\'' || (i + 1 < end && text[i + 1] != ' ' && text[i + 1] != '\\t'))", "    if (i >= end || text[i] != '\\'' || (i + 1 < end && text[i + 1] != ' '))"),
  ("readers", "src/mapcheck/notation_reader.cpp", "    ++lines_;\n    line_end_ = head_size_;", "    line_end_ = head_size_;"),
  ("readers", "src/mapcheck/notation_reader.cpp", "if (entry && e.fault == notation_fault::none && e.range && e.byte_count == 1)", "if (entry && e.fault == notation_fault::none && e.range && e.byte_count == 2)"),
  ("readers", "src/mapcheck/notation_reader.cpp", "} else if (in_map_ && !entry && first < end && text[first] != '%'", "} else if (!entry && first < end && text[first] != '%'"),

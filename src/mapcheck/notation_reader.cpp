@@ -101,7 +101,7 @@ std::size_t read_charmap_bytes(const unsigned char* text, std::size_t at, std::s
         }
         std::uint32_t byte = 0;
         std::size_t i = from;
-        for (; i < end && i < from + 3 && i - from < (base == 16 ? 2U : 3U) && hex_value(text[i]) >= 0
+        for (; i < end && i - from < (base == 16 ? 2U : 3U) && hex_value(text[i]) >= 0
              && static_cast<unsigned>(hex_value(text[i])) < base;
              ++i)
             byte = byte * base + static_cast<unsigned>(hex_value(text[i]));
@@ -224,9 +224,9 @@ bool read_quoted(const unsigned char* text, std::size_t at, std::size_t end, std
     if ((trail == 2 && value < 0x800) || (trail == 3 && value < 0x10000) || (value >= 0xD800 && value <= 0xDFFF)
         || value > 0x10FFFF)
         return false;
-    // The quote ends its field: what is glued to it would be glued to
-    // the value written.
-    if (i >= end || text[i] != '\'' || (i + 1 < end && !is_blank(text[i + 1])))
+    // The quote ends its field, before a blank or a tab: what is glued to
+    // it, or stands past a CR, would be glued to the value written.
+    if (i >= end || text[i] != '\'' || (i + 1 < end && text[i + 1] != ' ' && text[i + 1] != '\t'))
         return false;
     after = i + 1;
     return true;

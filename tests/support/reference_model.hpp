@@ -707,7 +707,8 @@ inline notation_reading read_notation(std::string_view bytes, notation_kind kind
                 }
                 const unsigned long shortest[] = {0, 0, 0x80, 0x800, 0x10000};
                 ok = ok && v >= shortest[size] && !(v >= 0xD800 && v <= 0xDFFF) && v <= 0x10FFFF
-                    && line[at + 1 + size] == '\'' && (at + 2 + size == line.size() || blank(line[at + 2 + size]));
+                    && line[at + 1 + size] == '\''
+                    && (at + 2 + size == line.size() || line[at + 2 + size] == ' ' || line[at + 2 + size] == '\t');
                 if (ok)
                     value = v;
             }
