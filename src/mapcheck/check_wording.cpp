@@ -749,6 +749,13 @@ void describe_unread(const repair_plan& plan, fixed_text& text)
         text.add("the line stands between CHARMAP and END CHARMAP, but is neither an entry nor a comment, and --fill "
                  "cannot tell what it gives");
         break;
+    case notation_fault::csv_field:
+        text.add("the line's code or value goes on past its closing quote, or has none, and --fill cannot tell where "
+                 "it ends");
+        break;
+    case notation_fault::csv_value:
+        text.add("the value is not written 0xXXXX or U+XXXX, and --fill cannot tell whether it is hexadecimal");
+        break;
     case notation_fault::ucm_precision:
         text.add("the mark after the entry's bytes is not one of |0 to |4, and --fill cannot tell whether the byte has "
                  "that value");

@@ -555,6 +555,7 @@ void notation_source::rewrite_csv(std::size_t end)
     std::array<std::size_t, 3> from{};
     std::array<std::size_t, 3> to{};
     std::size_t at = 0;
+    bool cut = false; // the code or the value runs past its quotes, or has no closing one
     for (std::size_t k = 0; k < 3; ++k) {
         from[k] = skip_blanks(text, at, end);
         const bool quoted = from[k] < end && text[from[k]] == '"';
@@ -562,17 +563,21 @@ void notation_source::rewrite_csv(std::size_t end)
         while (i < end && (quoted ? text[i] != '"' : (k == 2 || text[i] != ',')))
             ++i;
         to[k] = i;
+        cut = cut || (k < 2 && quoted && i == end);
         while (!quoted && to[k] > from[k] && is_blank(text[to[k] - 1]))
             --to[k];
         from[k] += quoted ? 1 : 0;
         at = i + (quoted && i < end ? 1 : 0);
         at = skip_blanks(text, at, end);
-        if (k < 2 && at < end && text[at] == ',')
+        if (k < 2 && at < end && text[at] == ',') {
             ++at;
-        else if (k < 2)
+        } else if (k < 2) {
+            cut = cut || at < end;
             at = end;
+        }
     }
-    if (number_field_end(text, from[0], to[0]) != to[0] || to[0] == from[0]) {
+    // A line whose quotes do not hold its fields is refused, a code or not.
+    if (!cut && (number_field_end(text, from[0], to[0]) != to[0] || to[0] == from[0])) {
         if (from[0] < end && text[from[0]] == '#') {
             put(text, head_size_);
             return;
@@ -581,10 +586,23 @@ void notation_source::rewrite_csv(std::size_t end)
         put_line_end();
         return;
     }
-    put(text + from[0], to[0] - from[0]);
     std::size_t value_end = to[1];
     while (value_end > from[1] && is_blank(text[value_end - 1]))
         --value_end;
+    // A value in hexadecimal says so: 0x0410, or U+0410, which the check
+    // mends; 0410 or 1040 could be either.
+    const unsigned char* const value = text + from[1];
+    const std::size_t value_size = value_end - from[1];
+    std::uint32_t number = 0;
+    const bool prefixed = value_size > 2
+        && ((value[0] == '0' && (value[1] | 0x20) == 'x') || ((value[0] | 0x20) == 'u' && value[1] == '+'));
+    if (cut || (value_size > 0 && (!prefixed || read_hex(value, 2, value_size, number) != value_size))) {
+        take_fault(cut ? notation_fault::csv_field : notation_fault::csv_value, lines_);
+        put_comment(0, end);
+        put_line_end();
+        return;
+    }
+    put(text + from[0], to[0] - from[0]);
     if (value_end > from[1]) {
         put("\t");
         put(text + from[1], value_end - from[1]);

@@ -49,6 +49,8 @@ enum class notation_fault : unsigned char {
     charmap_range, // a range of characters of one byte each
     charmap_stray_line, // between CHARMAP and END CHARMAP, neither an entry nor a comment
     ucm_precision, // a mark after the bytes that is not |0 to |4
+    csv_field, // a CSV code or value whose quotes do not close it before its comma
+    csv_value, // a CSV value not written 0xXXXX or U+XXXX
 };
 
 // The notations whose files are a whole code page: a byte that they do

@@ -308,6 +308,7 @@ TEST(NotationReader, ALineThatTheReaderCannotReadRefusesTheFile)
     const std::string row9 = tcl.substr(tcl.find('\n', tcl.find("2580")) - 64, 64); // line 13: codes 0x80 to 0x8F
     const std::string charmap = mended_files::charmap(); // code c on line 6 + c
     const std::string ucm = mended_files::ucm(); // code 0x80 on line 4
+    const std::string sheet = mended_files::sheet(); // code 0x80 on line 2
     const std::string not_row = "where the Tcl page has a row, the line is not 16 values of four hexadecimal digits, "
                                 "and --fill cannot tell which codes it gives";
     const std::string outside = "the row stands outside a Tcl page, before its number or past its 16 rows, and --fill "
@@ -328,6 +329,10 @@ TEST(NotationReader, ALineThatTheReaderCannotReadRefusesTheFile)
                               "a line of its own";
     const std::string in_map = "the line stands between CHARMAP and END CHARMAP, but is neither an entry nor a "
                                "comment, and --fill cannot tell what it gives";
+    const std::string csv_field = "the line's code or value goes on past its closing quote, or has none, and --fill "
+                                  "cannot tell where it ends";
+    const std::string csv_value = "the value is not written 0xXXXX or U+XXXX, and --fill cannot tell whether it is "
+                                  "hexadecimal";
     const std::string mark = "the mark after the entry's bytes is not one of |0 to |4, and --fill cannot tell "
                              "whether the byte has that value";
     struct unread_case {
@@ -381,6 +386,18 @@ TEST(NotationReader, ALineThatTheReaderCannotReadRefusesTheFile)
         {"a | and a blank", edited(ucm, 4, "<U2580> \\x80 | 0"), 4, mark},
         {"|4 is one way, from Unicode, and the byte is given again", edited(ucm, 4, "<U0041> \\x80 |4", true), 0, ucm},
         {"a .ucm byte in decimal", edited(ucm, 4, "<U2580> \\d128 |0"), 4, ucm_bytes},
+        {"a CSV code with text after its closing quote", edited(sheet, 2, "\"0x80\"x,0x2580,BOX"), 2, csv_field},
+        {"a CSV code without its closing quote", edited(sheet, 2, "\"0x80,0x2580,BOX"), 2, csv_field},
+        {"a CSV value with text after its closing quote", edited(sheet, 2, "0x80,\"0x2580\"x,BOX"), 2, csv_field},
+        {"a CSV value of letters", edited(sheet, 2, "0x80,abc,BOX"), 2, csv_value},
+        {"a CSV value without 0x", edited(sheet, 2, "0x80,2580,BOX"), 2, csv_value},
+        {"a CSV value 0x alone", edited(sheet, 2, "0x80,0x,BOX"), 2, csv_value},
+        {"a CSV value of nine digits", edited(sheet, 2, "0x80,0x000002580,BOX"), 2, csv_value},
+        {"a CSV value with text after it", edited(sheet, 2, "0x80,0x2580 x,BOX"), 2, csv_value},
+        {"CSV values quoted, written U+ and 0X, with blanks, are read",
+            edited(
+                edited(edited(sheet, 2, "\"0x80\" , \"0x2580\" ,BOX"), 3, "0x81,u+2581,BOX"), 4, "0x82, 0X2582 ,BOX"),
+            0, sheet},
     };
     for (const unread_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,7 +410,8 @@ TEST(NotationReader, ALineThatTheReaderCannotReadRefusesTheFile)
             ASSERT_TRUE(fill.repair.has_value()) << fill.fill_report;
             ASSERT_TRUE(base.repair.has_value());
             EXPECT_EQ(convert_bytes(*fill.repair).table, convert_bytes(*base.repair).table);
-            EXPECT_EQ(check.report, test_support::run_check(c.message, test_support::check_setup()).report);
+            // The second reading tells nothing: the first reading's report.
+            EXPECT_EQ(check.report, fill.report);
             continue;
         }
         EXPECT_FALSE(fill.repair.has_value());

@@ -383,6 +383,7 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"BIGBYTE.MAP", replaced_line(mended_files::charmap(), "/x80 ", "/d256 ")},
         {"BAR.UCM", replaced_line(mended_files::ucm(), "\\x80 |0", "\\x80 |")},
         {"SURR.ACM", replaced_line(mended_files::console_map(), "\xE2\x96\x84", "\xED\xA0\x80")},
+        {"BADVAL.CSV", replaced_line(mended_files::sheet(), "0x81,0x2581", "0x81,2581")},
         {"DEC437.TXT", decimal_values_of(example)},
         {"CONSOLE.ACM", mended_files::console_map()},
         {"SHEET.CSV", mended_files::sheet()},
@@ -894,6 +895,11 @@ inline std::vector<checker_case> checker_cases(
             notation("SURR.ACM", "a console map of quoted characters") + misread("SURR.ACM")
                 + "SURR.ACM:6: error: not repaired: the value of code 0x84 is not what the line says, and --fill "
                   "keeps the file's values\n",
+            1),
+        reports("--fill refuses a CSV value without 0x", "--fill BADVAL.CSV",
+            notation("BADVAL.CSV", "a spreadsheet's CSV") + misread("BADVAL.CSV")
+                + "BADVAL.CSV:3: error: not repaired: the value is not written 0xXXXX or U+XXXX, and --fill cannot "
+                  "tell whether it is hexadecimal\n",
             1),
         reports("hexadecimal codes beside values in decimal", "DEC437.TXT",
             "DEC437.TXT: note: the values have no digit A to F and no 0x prefix: read as decimal they are cp437 "

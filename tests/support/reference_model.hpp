@@ -728,6 +728,7 @@ inline notation_reading read_notation(std::string_view bytes, notation_kind kind
             // what follows its closing quote up to the comma is lost.
             std::vector<std::string> fields;
             std::size_t at = 0;
+            bool cut = false; // the code or the value runs past its quotes, or has no closing one
             for (int k = 0; k < 3; ++k) {
                 while (at < head.size() && blank(head[at]))
                     ++at;
@@ -737,21 +738,34 @@ inline notation_reading read_notation(std::string_view bytes, notation_kind kind
                     : k == 2                    ? head.size()
                                                 : std::min(head.find(',', start), head.size());
                 fields.push_back(quoted ? head.substr(start, stop - start) : trim(head.substr(start, stop - start)));
+                cut = cut || (k < 2 && quoted && stop == head.size());
                 at = stop + (quoted && stop < head.size() ? 1 : 0);
                 while (at < head.size() && blank(head[at]))
                     ++at;
-                if (at < head.size() && head[at] == ',')
+                if (at < head.size() && head[at] == ',') {
                     ++at;
-                else
+                } else {
+                    cut = cut || (k < 2 && at < head.size());
                     at = head.size();
+                }
             }
             fields[1] = trim(fields[1]);
             const std::string& code = fields[0];
             const bool hex = code.size() > 2 && code[0] == '0' && (code[1] == 'x' || code[1] == 'X')
                 && all_hex(code.substr(2)) && code.size() <= 10;
             const bool decimal = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
-            if (!hex && !decimal)
+            if (!hex && !decimal && !cut)
                 break;
+            // The value, 0x or U+ and one to eight hexadecimal digits.
+            const std::string& value = fields[1];
+            const bool written_hex = value.size() > 2 && value.size() <= 10
+                && ((value[0] == '0' && (value[1] == 'x' || value[1] == 'X'))
+                    || ((value[0] == 'U' || value[0] == 'u') && value[1] == '+'))
+                && all_hex(value.substr(2));
+            if (cut || (!value.empty() && !written_hex)) {
+                refuse(number);
+                break;
+            }
             out += code;
             if (fields.size() > 1 && !fields[1].empty())
                 out += " " + fields[1];
