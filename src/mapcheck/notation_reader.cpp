@@ -383,7 +383,7 @@ void notation_source::put_comment(std::size_t from, std::size_t end)
 
 void notation_source::take_fault(notation_fault why, line_count line)
 {
-    if (fault_ == notation_fault::none) {
+    if (fault_ == notation_fault::none && why != notation_fault::none) {
         fault_ = why;
         fault_line_ = line;
     }
@@ -490,6 +490,7 @@ void notation_source::rewrite_tcl(std::size_t end)
     const bool row = digits && last - first == 64;
     const bool page = digits && last - first == 2;
     const bool content = (first < end || passing_) && (first == end || text[first] != '#');
+    notation_fault why = notation_fault::none;
     if (content && page_seen_ && tcl_rows_ < 16) {
         // A page's 16 rows follow its number, and nothing else.
         if (row) {
@@ -497,25 +498,26 @@ void notation_source::rewrite_tcl(std::size_t end)
             tcl_entry_ = 0;
             return; // its entries are written one by one
         }
-        take_fault(notation_fault::tcl_not_row, lines_);
+        why = notation_fault::tcl_not_row;
     } else if (page) {
         unsigned char& seen = tcl_pages_seen_[number / 8];
         const auto bit = static_cast<unsigned char>(1U << (number % 8));
         if ((seen & bit) != 0)
-            take_fault(notation_fault::tcl_page_again, lines_);
+            why = notation_fault::tcl_page_again;
         seen = static_cast<unsigned char>(seen | bit);
         page_seen_ = true;
         tcl_page_ = number;
         tcl_rows_ = 0;
         tcl_page_line_ = lines_;
     } else if (row) {
-        take_fault(notation_fault::tcl_row_outside, lines_);
+        why = notation_fault::tcl_row_outside;
     } else if (content && !page_seen_ && tcl_header_lines_ < 2
         && is_tcl_header_line(text, first, last, tcl_header_lines_)) {
         ++tcl_header_lines_;
     } else if (content) {
-        take_fault(notation_fault::tcl_stray_line, lines_);
+        why = notation_fault::tcl_stray_line;
     }
+    take_fault(why, lines_);
     if (first < end && text[first] == '#') {
         put(text, head_size_);
         return;
