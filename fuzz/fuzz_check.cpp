@@ -5,8 +5,10 @@
 // table with the file's first value for each code it gives and the fill
 // value for the rest, and be right when it is checked again; a status
 // of 0 is what the model finds right: an aligned table whose every entry
-// is the value that its line says, as its text shows it; and a repair of a file that changed between the
-// readings, in the mended form or for the repair, is told as one.
+// is the value that its line says, as its text shows it; a repair of a
+// file that changed between the readings, in the mended form or for the
+// repair, is told as one; and a file in another notation is refused
+// where, and only where, the model finds a line that it cannot read.
 
 #include "support/check_support.hpp"
 #include "support/reference_model.hpp"
@@ -44,6 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         fail("aligned differs from the model");
     if (run.right != model.right)
         fail("right differs from the model: status 0 is an aligned table with the values its lines say");
+    // A file in another notation that the model cannot read is refused
+    // at the line where the model stops, and only such a file so. The
+    // model reads the notation from the file's own bytes: where another
+    // form comes first, as UTF-16 or a byte order mark, it is not asked.
+    const bool judged = run.form.size() <= 1;
+    const std::optional<model::notation_kind> notation
+        = run.form.size() == 1 ? test_support::model_notation(run.form[0]) : std::nullopt;
+    const std::size_t unread = notation ? model::read_notation(bytes, *notation).refused_line : 0;
+    if (unread != 0 && (run.repair || run.why_not != refusal::notation_unread || run.blocking_line != unread))
+        fail("a line that the model cannot read in the file's notation is not the line refused");
+    if (judged && unread == 0 && run.why_not == refusal::notation_unread)
+        fail("a line is refused that the model reads in the file's notation");
     if (!run.repair)
         return 0;
     if (!run.written.holds)

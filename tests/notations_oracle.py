@@ -10,6 +10,14 @@ map2tbl, against each file's own source:
 
     python3 tests/notations_oracle.py MAPCHECK MAP2TBL
 
+Each file is then read again with one fault planted in it: a digit that
+is not hexadecimal in a Tcl file's row, a charmap's byte in decimal and
+in octal (which must give the same table) and one above 255, and a bare
+| after a .ucm entry's bytes. mapcheck must refuse the file, naming the
+line, in --fill and in the check. No .ucm file comes with a package of
+this system's (ICU's data is one .dat): the .ucm set is made from the
+charmaps, and said so.
+
 A set whose package is not installed is skipped, and said so; where none
 is, the exit status is 77, which ctest takes as a skip. Every file whose
 table differs from its source is named with the first codes that differ,
@@ -131,6 +139,134 @@ def console_maps():
         yield name[:-3], text, values
 
 
+def refusal_of(mapcheck, path, line, work):
+    """What is wrong with mapcheck's refusal of path at line, in --fill and
+    in the check; None where both name the line and nothing is written."""
+    fixed = os.path.join(work, "fixed.txt")
+    fill = subprocess.run([mapcheck, "--fill", "-o", fixed, path], capture_output=True)
+    check = subprocess.run([mapcheck, path], capture_output=True)
+    told = "%s:%d: error: " % (path, line)
+    if fill.returncode == 0 or os.path.exists(fixed):
+        return "--fill repairs it"
+    if (told + "not repaired: ").encode() not in fill.stderr:
+        return "--fill does not refuse line %d: %s" % (line, fill.stderr.decode("utf-8", "replace").strip()[-200:])
+    if check.returncode != 1 or told.encode() not in check.stderr:
+        return "the check does not name line %d" % line
+    return None
+
+
+def edit_line(text, line, edit):
+    """text with its line `line` (from 1) given to edit and replaced."""
+    lines = text.split(b"\n")
+    lines[line - 1] = edit(lines[line - 1])
+    return b"\n".join(lines)
+
+
+def tcl_plants(text):
+    """A Tcl file's 9th row, which gives the codes 0x80 to 0x8F, begun with
+    G: (bytes, line refused)."""
+    lines = text.split(b"\n")
+    page = next(i for i, l in enumerate(lines) if l.strip() == b"00")
+    line = page + 1 + 9
+    return [(edit_line(text, line, lambda l: b"G" + l[1:]), line)]
+
+
+def charmap_entry_lines(text):
+    """The numbers of the lines of a charmap's entries of the bytes 0x80 to
+    0xFF, with the bytes' place in the line."""
+    found = []
+    for i, l in enumerate(text.split(b"\n")):
+        m = re.match(rb"(%IRREVERSIBLE%)?<[^>]+>\s+(/x[89a-f][0-9a-f])(\s|$)", l)
+        if m:
+            found.append((i + 1, m.start(2)))
+    return found
+
+
+def charmap_plants(text):
+    """A charmap's first byte from 0x80 on written in decimal, and the next
+    in octal, which give the same table; and one of them written /d256:
+    (bytes, line refused, or None where the table must be the same)."""
+    entries = charmap_entry_lines(text)
+    if len(entries) < 2:
+        return []
+
+    def written(form):
+        def edit(line_and_at):
+            line, at = line_and_at
+            return lambda l: l[:at] + form(int(l[at + 2:at + 4], 16)) + l[at + 4:]
+        return edit
+
+    decimal = written(lambda b: b"/d%d" % b)
+    octal = written(lambda b: b"/%o" % b)
+    both = edit_line(edit_line(text, entries[0][0], decimal(entries[0])), entries[1][0], octal(entries[1]))
+    above = edit_line(text, entries[1][0], written(lambda b: b"/d256")(entries[1]))
+    return [(both, None), (above, entries[1][0])]
+
+
+def ucm_of(text):
+    """A .ucm file of a charmap's single-byte entries."""
+    out = [b'<code_set_name> "made"', b"CHARMAP"]
+    for l in text.split(b"\n"):
+        m = re.match(rb"(%IRREVERSIBLE%)?<U([0-9A-F]{4,})>\s+/x([0-9a-f]{2})(\s|$)", l)
+        if m:
+            out.append(b"<U%s> \\x%s |%s" % (m.group(2), m.group(3).upper(), b"3" if m.group(1) else b"0"))
+    return b"\n".join(out + [b"END CHARMAP", b""])
+
+
+def ucm_sets():
+    """The .ucm files made from glibc's charmaps, as (name, bytes, table)."""
+    for name, text, values in glibc_charmaps():
+        if isinstance(values, dict):
+            yield name + ".ucm", ucm_of(text), values
+
+
+def ucm_plants(text):
+    """A .ucm file's first entry of a byte from 0x80 on with a bare | in
+    place of its mark: (bytes, line refused)."""
+    for i, l in enumerate(text.split(b"\n")):
+        if re.match(rb"<U[0-9A-F]+> \\x[89A-F][0-9A-F] \|[03]$", l):
+            return [(edit_line(text, i + 1, lambda line: line[:-1]), i + 1)]
+    return []
+
+
+def hold_planted(title, files, mapcheck, map2tbl, plants):
+    """Each file with each of its plants: refused at the line planted, or
+    the file's own table where the plant is another way to write it."""
+    tried = held = 0
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for name, text, want in files:
+            if not isinstance(want, dict):
+                continue
+            for planted, line in plants(text):
+                tried += 1
+                path = os.path.join(work, name)
+                with open(path, "wb") as f:
+                    f.write(planted)
+                if line is None:
+                    # The table of the file as it was.
+                    got = table_of(mapcheck, map2tbl, path, work)
+                    with open(path, "wb") as f:
+                        f.write(text)
+                    was = table_of(mapcheck, map2tbl, path, work)
+                    # The same table, or the same refusal of a page that
+                    # no code table holds.
+                    wrong = None if got == was else differences(got, was)
+                else:
+                    wrong = refusal_of(mapcheck, path, line, work)
+                for leftover in (path, os.path.join(work, "fixed.txt")):
+                    if os.path.exists(leftover):
+                        os.remove(leftover)
+                if wrong is None:
+                    held += 1
+                else:
+                    failures.append("%s: %s" % (name, wrong))
+    print("%s, a fault planted: %d files tried, %d read as they should be" % (title, tried, held))
+    for failure in failures:
+        print("  FAILED " + failure)
+    return not failures
+
+
 def hold(title, files, mapcheck, map2tbl, known):
     tried = right = told = 0
     failures = []
@@ -183,6 +319,7 @@ def main():
         ("Tcl's encoding files", TCL_ENCODINGS, tcl_encodings, {}),
         ("the console maps", CONSOLE_MAPS, console_maps, CONSOLE_KNOWN),
     ]
+    plants = {glibc_charmaps: charmap_plants, tcl_encodings: tcl_plants}
     ran = False
     good = True
     for title, folder, files, known in sets:
@@ -192,6 +329,13 @@ def main():
             continue
         ran = True
         good = hold(title, files(), mapcheck, map2tbl, known) and good
+        if files in plants:
+            good = hold_planted(title, files(), mapcheck, map2tbl, plants[files]) and good
+        if files is glibc_charmaps:
+            print(".ucm files: none is installed; made from the charmaps above")
+            known_ucm = {name + ".ucm": why for name, why in CHARMAP_KNOWN.items()}
+            good = hold("the .ucm files", ucm_sets(), mapcheck, map2tbl, known_ucm) and good
+            good = hold_planted("the .ucm files", ucm_sets(), mapcheck, map2tbl, ucm_plants) and good
     if not ran:
         return 77
     return 0 if good else 1

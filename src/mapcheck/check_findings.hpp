@@ -176,6 +176,11 @@ struct page_facts {
     std::size_t named_differences = 0;
     page_values values{}; // the table
     low_half low{}; // what the lines give the codes below 0x80
+    // Where no value has a digit A to F or a 0x prefix: the table that
+    // the values make read as decimal numbers, and the known page nearest
+    // to it.
+    page_values decimal_values{};
+    code_page_match decimal_nearest{};
 };
 
 // Why --fill cannot repair a file; none when it can.
@@ -197,6 +202,7 @@ enum class refusal : unsigned char {
     value_sequence,
     u_plus_above_ffff,
     zero_byte,
+    notation_unread, // a line that the notation's reader cannot read
     utf16_odd_byte,
     utf16_lone_surrogate,
     too_many_entry_lines,

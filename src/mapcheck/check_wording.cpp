@@ -612,6 +612,17 @@ void wording::report_code_page(check_report& to)
         text.add("the table differs from ").add(nearest.name.data()).add(" at ");
         describe_differences(nearest, text);
         to.finding(level::note, 0, text.c_str());
+    } else if (resembles(page.decimal_nearest, page.decimal_values)) {
+        code_page decimal;
+        load_code_page(page.decimal_nearest.index, decimal);
+        text.add("the values have no digit A to F and no 0x prefix: read as decimal they are ");
+        if (page.decimal_nearest.differences > 0)
+            text.add("within ").count(page.decimal_nearest.differences, "code", "codes").add(" of ");
+        text.add(decimal.name.data())
+            .add(" (")
+            .add(decimal.title.data())
+            .add("), but map2tbl reads them as hexadecimal");
+        to.finding(level::note, 0, text.c_str());
     }
 }
 
@@ -715,6 +726,79 @@ MAP2TBL_OWN_FRAME void report_check(const check_facts& facts, check_report& to)
     words.report(to);
 }
 
+namespace {
+
+// Why the reader of the file's notation could not read the blocking line.
+void describe_unread(const repair_plan& plan, fixed_text& text)
+{
+    switch (plan.unread) {
+    case notation_fault::none:
+        break;
+    case notation_fault::tcl_not_row:
+        text.add("where the Tcl page has a row, the line is not 16 values of four hexadecimal digits, and --fill "
+                 "cannot tell which codes it gives");
+        break;
+    case notation_fault::tcl_row_outside:
+        text.add("the row stands outside a Tcl page, before its number or past its 16 rows, and --fill cannot tell "
+                 "which codes it gives");
+        break;
+    case notation_fault::tcl_short_page:
+        text.add("the Tcl page whose number stands here ends before its 16 rows, and --fill cannot tell which codes "
+                 "it leaves out");
+        break;
+    case notation_fault::tcl_page_again:
+        text.add("the Tcl page whose number stands here is given again, and --fill cannot tell which of its values "
+                 "are right");
+        break;
+    case notation_fault::tcl_stray_line:
+        text.add("the line is neither a comment, the Tcl file's header, a page's number nor a row of 16 values, and "
+                 "--fill cannot tell what it gives");
+        break;
+    case notation_fault::charmap_bytes:
+        text.add(plan.form.read_notation() == notation::ucm_charmap ? "the entry's bytes are not written \\xHH"
+                                                     : "the entry's bytes are not written /xHH, /dDDD or /OOO");
+        text.add(", and --fill cannot tell which code it gives");
+        break;
+    case notation_fault::charmap_byte_above_ff:
+        text.add("a byte of the entry is written above 255, and --fill cannot tell which code it gives");
+        break;
+    case notation_fault::charmap_no_value:
+        text.add("the entry gives its character by a name alone, without its value <UXXXX>, and --fill cannot tell "
+                 "what it stands for");
+        break;
+    case notation_fault::charmap_range:
+        text.add("the line gives a range of characters, which --fill does not spell out: give each byte a line of its "
+                 "own");
+        break;
+    case notation_fault::charmap_stray_line:
+        text.add("the line stands between CHARMAP and END CHARMAP, but is neither an entry nor a comment, and --fill "
+                 "cannot tell what it gives");
+        break;
+    case notation_fault::csv_field:
+        text.add("the line's code or value goes on past its closing quote, or has none, and --fill cannot tell where "
+                 "it ends");
+        break;
+    case notation_fault::csv_value:
+        text.add("the value is not written 0xXXXX or U+XXXX, and --fill cannot tell whether it is hexadecimal");
+        break;
+    case notation_fault::ucm_precision:
+        text.add("the mark after the entry's bytes is not one of |0 to |4, and --fill cannot tell whether the byte has "
+                 "that value");
+        break;
+    }
+}
+
+} // namespace
+
+void report_unread(const repair_plan& plan, check_report& to)
+{
+    if (plan.why_not != refusal::notation_unread)
+        return;
+    fixed_text text;
+    describe_unread(plan, text);
+    to.finding(level::error, plan.blocking_line, text.c_str());
+}
+
 void report_refusal(const repair_plan& plan, check_report& to, const line_origin* where)
 {
     fixed_text text;
@@ -804,6 +888,9 @@ void report_refusal(const repair_plan& plan, check_report& to, const line_origin
         break;
     case refusal::zero_byte:
         text.add("a zero byte cuts the line short, and --fill cannot tell what the line means");
+        break;
+    case refusal::notation_unread:
+        describe_unread(plan, text);
         break;
     case refusal::utf16_odd_byte:
         text.add("the UTF-16 text ends in an odd byte, half a character, which --fill cannot write as UTF-8");

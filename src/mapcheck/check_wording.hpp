@@ -28,6 +28,10 @@ void report_refusal(const repair_plan& plan, check_report& to, const line_origin
 // a note, how a page that one holds differs from ASCII below 0x80.
 void report_hold(const hold_verdict& hold, line_count two_byte_codes, check_report& to);
 
+// Tells, as one error, the line that the reader of the file's notation
+// could not read, where it found one.
+void report_unread(const repair_plan& plan, check_report& to);
+
 // Tells, as a note, how the repair mends the form of the whole text.
 void report_form(text_form form, check_report& to);
 

@@ -408,6 +408,52 @@ TEST(CheckWording, GuessesAboutTheFileAtTheirThresholds)
     }
 }
 
+// Hexadecimal codes beside values without 0x that read as decimal make a
+// known page: map2tbl reads the values as hexadecimal, and the report
+// says so.
+TEST(CheckWording, DecimalValuesBesideHexadecimalCodesThatMakeAKnownPage)
+{
+    code_page cp437;
+    ASSERT_TRUE(find_code_page("cp437", cp437));
+    // The codes 0x80 to 0xFF, each value as form writes it, but for the
+    // codes in other, written as those say.
+    const auto file = [&](const char* form, std::vector<std::pair<unsigned, std::string>> other = {}) {
+        std::string text;
+        for (unsigned code = 0x80; code <= 0xFF; ++code) {
+            std::string value = format(form, cp437.values[code - 0x80]);
+            for (const auto& [c, v] : other)
+                value = c == code ? v : value;
+            text += format("0x%02X\t%s\n", code, value.c_str());
+        }
+        return text;
+    };
+    const std::string aligned = "= 128 entries, aligned: entry k stands for code 0x80 + k\n";
+    const std::string said = ": note: the values have no digit A to F and no 0x prefix: read as decimal they are ";
+    const std::string hex = ", but map2tbl reads them as hexadecimal\n";
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string report;
+    };
+    const std::vector<row> rows = {
+        {"every value in decimal", file("%u"), said + "cp437 (DOS Latin US)" + hex + aligned},
+        {"0x80<TAB>1152", file("%u", {{0x80, "1152"}}), said + "within 1 code of cp437 (DOS Latin US)" + hex + aligned},
+        {"two values off", file("%u", {{0x80, "1152"}, {0x81, "1153"}}),
+            said + "within 2 codes of cp437 (DOS Latin US)" + hex + aligned},
+        {"one value with 0x", file("%u", {{0x80, "0x00C7"}}), aligned},
+        {"one value with a digit A to F", file("%u", {{0x80, "00C7"}}), aligned},
+        {"far from every page", file("1"), aligned},
+        {"the page in hexadecimal without 0x", file("%04X"),
+            "= 128 entries, aligned: entry k stands for code 0x80 + k; the table is cp437 (DOS Latin US)\n"
+                + std::string(": note: 3 codes from cp865 (DOS Nordic): 0x9B is 0x00A2 here, 0x00F8 there; 0x9D is "
+                              "0x00A5 here, 0x00D8 there; 0xAF is 0x00BB here, 0x00A4 there\n")},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        expect_report(r.bytes, r.report, true);
+    }
+}
+
 // What stands in the first bytes, at the limits of the guesses.
 TEST(CheckWording, TheBytesAtTheLimitsOfTheGuesses)
 {

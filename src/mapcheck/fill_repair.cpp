@@ -239,6 +239,7 @@ MAP2TBL_OWN_FRAME fill_result report_page_named(
         report_hold(plan.hold, plan.two_byte_codes, report);
     if (plan.sound())
         tell_page_named(checker, result.form, 0, report);
+    report_unread(checker.plan(), report);
     return result;
 }
 

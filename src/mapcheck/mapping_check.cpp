@@ -216,7 +216,8 @@ bool mapping_checker::check_mended(
     plan_.print = file != nullptr ? raw.print() : first;
     plan_.form = forms;
     plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;
-    // What UTF-8 cannot hold of UTF-16 text is refused, not dropped.
+    // What UTF-8 cannot hold of UTF-16 text is refused, not dropped; so is
+    // a line that the reader of another notation cannot read.
     const auto refuse = [&](line_count line, refusal why) {
         plan_.why_not = refusal::none;
         plan_.block(line, why, 0);
@@ -226,6 +227,9 @@ bool mapping_checker::check_mended(
         refuse(0, refusal::utf16_odd_byte);
     else if (mended.lone_surrogates() > 0)
         refuse(mended.first_lone_surrogate_line(), refusal::utf16_lone_surrogate);
+    else if (mended.unread() != notation_fault::none)
+        refuse(mended.unread_line(), refusal::notation_unread);
+    plan_.unread = mended.unread();
     plan_.lone_surrogates = mended.lone_surrogates();
     return true;
 }
@@ -425,6 +429,14 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
         hold(finding_kind::code_glued, f);
         ++file.wrong_values;
         return;
+    }
+    // The value read as a decimal number, where it looks decimal.
+    if (scan.second.outcome == field_outcome::read && !looks_hex(text, scan.second.start, scan.second.end)) {
+        std::uint32_t decimal = 0;
+        for (std::size_t i = scan.second.start; i < scan.second.end; ++i)
+            decimal = is_decimal_digit(text[i]) ? add_decimal_digit(decimal, text[i]) : decimal;
+        facts_.page.decimal_values[code - first_table_code]
+            = static_cast<std::uint16_t>(decimal > 0xFFFF ? 0xFFFF : decimal);
     }
     take_first_value(buffer, scan, f);
 }
@@ -772,6 +784,9 @@ MAP2TBL_OWN_FRAME void mapping_checker::finish(const sniffing_source& sniffed)
         load_code_page(page.nearest.index, page.nearest_page);
         if (page.named.index != no_code_page)
             page.named_differences = differences(page.named.values, page.values);
+        // Values in decimal, which map2tbl reads as hexadecimal.
+        if (file.hex_values == 0 && !resembles(page.nearest, page.values))
+            nearest_code_pages(page.decimal_values, &page.decimal_nearest, 1);
     }
 
     // A run of missing codes shifts the entries after it. A file that gives

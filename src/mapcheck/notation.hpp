@@ -1,6 +1,6 @@
-// The notations that mapcheck reads besides a mapping file's own, in a
-// header of their own, so that the values that name one need not include
-// the reader.
+// The notations that mapcheck reads besides a mapping file's own, and the
+// faults of a line that their readers refuse, in a header of their own, so
+// that the values that name one need not include the reader.
 #ifndef MAP2TBL_NOTATION_HPP
 #define MAP2TBL_NOTATION_HPP
 
@@ -13,6 +13,25 @@ enum class notation : unsigned char {
     tcl_encoding,
     console_map,
     csv,
+};
+
+// A line that the reader cannot read as its notation writes it, which
+// it does not guess at: the first refuses the whole file.
+enum class notation_fault : unsigned char {
+    none,
+    tcl_not_row, // where a page has a row, a line that is not 64 hexadecimal digits
+    tcl_row_outside, // a row before any page's number, or past a page's 16 rows
+    tcl_short_page, // a page that ends before its 16 rows: the line of its number
+    tcl_page_again, // a page's number given a second time
+    tcl_stray_line, // neither a comment, the header, a page's number nor a row
+    charmap_bytes, // an entry's bytes, not written as the notation writes bytes
+    charmap_byte_above_ff, // a byte written in decimal or octal above 255
+    charmap_no_value, // an entry whose character has no value <UXXXX>
+    charmap_range, // a range of characters of one byte each
+    charmap_stray_line, // between CHARMAP and END CHARMAP, neither an entry nor a comment
+    ucm_precision, // a mark after the bytes that is not |0 to |4
+    csv_field, // a CSV code or value whose quotes do not close it before its comma
+    csv_value, // a CSV value not written 0xXXXX or U+XXXX
 };
 
 } // namespace map2tbl

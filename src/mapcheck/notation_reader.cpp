@@ -46,7 +46,9 @@ bool starts(const unsigned char* text, std::size_t at, std::size_t end, const ch
 }
 
 // A charmap's entry: one or more <UXXXX>, blanks, one or more bytes
-// /xHH or \xHH, and for .ucm a precision mark |0 to |3.
+// /xHH, /dDDD or /OOO (for .ucm \xHH), and for .ucm a precision mark |0
+// to |4. A line that begins so, but goes on otherwise, is an entry with
+// its fault.
 struct charmap_entry {
     std::uint32_t values[2]{}; // the first two of a sequence
     std::size_t value_count = 0;
@@ -55,6 +57,8 @@ struct charmap_entry {
     int precision = -1; // -1: no mark
     std::size_t rest = 0; // where the name after it begins
     bool ucm_bytes = false; // written \xHH
+    bool range = false; // <U0000>..<U001F>: characters and bytes from the first on
+    notation_fault fault = notation_fault::none;
 };
 
 // The characters <UXXXX><UXXXX>... from at on: where they end, at itself
@@ -74,50 +78,115 @@ std::size_t read_charmap_values(const unsigned char* text, std::size_t at, std::
     return at;
 }
 
-bool read_charmap_entry(const unsigned char* text, std::size_t end, charmap_entry& e)
+bool is_escape(unsigned char c) { return c == '/' || c == '\\'; }
+
+bool is_octal_digit(unsigned char c) { return c >= '0' && c <= '7'; }
+
+// The bytes of an entry from at on, each the escape character and x with
+// two hexadecimal digits, d with one to three decimal digits, or one to
+// three octal digits (.ucm: x alone); where they end. A byte written
+// otherwise, or above 255, is the entry's fault.
+std::size_t read_charmap_bytes(const unsigned char* text, std::size_t at, std::size_t end, bool ucm, charmap_entry& e)
+{
+    while (at < end && is_escape(text[at])) {
+        const unsigned char kind = at + 1 < end ? text[at + 1] : 0;
+        // The digits' base, where they begin, and how many there may be.
+        unsigned base = 16;
+        std::size_t from = at + 2;
+        std::size_t fewest = 2;
+        if (kind != 'x') {
+            base = ucm ? 0 : kind == 'd' ? 10 : is_octal_digit(kind) ? 8 : 0;
+            from -= base == 8 ? 1 : 0;
+            fewest = 1;
+        }
+        std::uint32_t byte = 0;
+        std::size_t i = from;
+        for (; i < end && i - from < (base == 16 ? 2U : 3U) && hex_value(text[i]) >= 0
+             && static_cast<unsigned>(hex_value(text[i])) < base;
+             ++i)
+            byte = byte * base + static_cast<unsigned>(hex_value(text[i]));
+        // A digit after them, as in /d1280, is no blank: the end below.
+        if (base == 0 || i - from < fewest) {
+            e.fault = notation_fault::charmap_bytes;
+            return at;
+        }
+        if (byte > 0xFF) {
+            e.fault = notation_fault::charmap_byte_above_ff;
+            return at;
+        }
+        e.ucm_bytes = text[at] == '\\';
+        e.code = e.code << 8 | byte;
+        ++e.byte_count;
+        at = i;
+    }
+    if (at < end && !is_blank(text[at]))
+        e.fault = notation_fault::charmap_bytes;
+    return at;
+}
+
+// Whether an entry's bytes begin at at: the escape character, and the
+// letter or digit of a byte after it.
+bool bytes_begin(const unsigned char* text, std::size_t at, std::size_t end)
+{
+    return at + 1 < end && is_escape(text[at])
+        && (text[at + 1] == 'x' || text[at + 1] == 'd' || (text[at + 1] >= '0' && text[at + 1] <= '9'));
+}
+
+// Whether the line is an entry, or one with its fault in e.fault.
+bool read_charmap_entry(const unsigned char* text, std::size_t end, charmap_entry& e, bool ucm = false)
 {
     std::size_t at = read_charmap_values(text, 0, end, e);
     // Or a symbolic name, with the character after the bytes.
     const bool named = e.value_count == 0 && end > 0 && text[0] == '<';
-    if (named) {
+    const auto skip_name = [&] {
         while (at < end && text[at] != '>')
             ++at;
         ++at;
+    };
+    if (named)
+        skip_name();
+    // A range: its last character after two dots or three.
+    if (end > 0 && text[0] == '<' && at + 2 < end && text[at] == '.' && text[at + 1] == '.') {
+        at += text[at + 2] == '.' ? 3 : 2;
+        if (at >= end || text[at] != '<')
+            return false;
+        skip_name();
+        e.range = true;
     }
     if ((e.value_count == 0 && !named) || at >= end || !is_blank(text[at]))
         return false;
     at = skip_blanks(text, at, end);
-    while (at + 3 < end && (text[at] == '/' || text[at] == '\\') && text[at + 1] == 'x') {
-        std::uint32_t byte = 0;
-        const std::size_t digits_end = read_hex(text, at + 2, end, byte, 2);
-        if (digits_end != at + 4)
-            return false;
-        e.ucm_bytes = text[at] == '\\';
-        e.code = e.code << 8 | byte;
-        ++e.byte_count;
-        at = digits_end;
-    }
-    if (e.byte_count == 0 || (at < end && !is_blank(text[at])))
+    if (!bytes_begin(text, at, end))
         return false;
+    at = read_charmap_bytes(text, at, end, ucm, e);
+    if (e.fault != notation_fault::none || e.range)
+        return true;
     at = skip_blanks(text, at, end);
     if (named) {
         const std::size_t values_end = read_charmap_values(text, at, end, e);
-        if (e.value_count == 0 || (values_end < end && !is_blank(text[values_end])))
-            return false;
+        if (e.value_count == 0 || (values_end < end && !is_blank(text[values_end]))) {
+            e.fault = notation_fault::charmap_no_value;
+            return true;
+        }
         at = skip_blanks(text, values_end, end);
     }
-    if (at + 1 < end && text[at] == '|' && text[at + 1] >= '0' && text[at + 1] <= '3'
-        && (at + 2 == end || is_blank(text[at + 2]))) {
-        e.precision = text[at + 1] - '0';
-        at = skip_blanks(text, at + 2, end);
-    } else if (at + 1 == end && text[at] == '|') {
-        return false;
+    if (at < end && text[at] == '|') {
+        if (at + 1 < end && text[at + 1] >= '0' && text[at + 1] <= '4' && (at + 2 == end || is_blank(text[at + 2]))) {
+            e.precision = text[at + 1] - '0';
+            at = skip_blanks(text, at + 2, end);
+        } else {
+            e.fault = notation_fault::ucm_precision;
+        }
     }
     e.rest = at;
     return true;
 }
 
 constexpr char irreversible[] = "%IRREVERSIBLE%";
+
+// The digits that a value is written with: all of them, that the checker
+// sees a value beyond Unicode as it is.
+int value_digits(std::uint32_t value) { return value > 0xFFFFFF ? 8 : value > 0xFFFF ? 6 : 4; }
 
 // A console map's quoted character, 'c' in UTF-8, from at on: its value
 // and where it ends.
@@ -150,10 +219,14 @@ bool read_quoted(const unsigned char* text, std::size_t at, std::size_t end, std
             return false;
         value = value << 6 | (text[i] & 0x3Fu);
     }
-    // The shortest form only.
-    if ((trail == 2 && value < 0x800) || (trail == 3 && value < 0x10000))
+    // The shortest form only, and a character's: no surrogate, nothing
+    // beyond U+10FFFF.
+    if ((trail == 2 && value < 0x800) || (trail == 3 && value < 0x10000) || (value >= 0xD800 && value <= 0xDFFF)
+        || value > 0x10FFFF)
         return false;
-    if (i >= end || text[i] != '\'')
+    // The quote ends its field, before a blank or a tab: what is glued to
+    // it, or stands past a CR, would be glued to the value written.
+    if (i >= end || text[i] != '\'' || (i + 1 < end && text[i + 1] != ' ' && text[i + 1] != '\t'))
         return false;
     after = i + 1;
     return true;
@@ -218,7 +291,7 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
         if (starts(text, 0, size, "<code_set_name>"))
             take_page_name(text, 15, size);
         charmap_entry e;
-        if (read_charmap_entry(text + first, size - first, e))
+        if (read_charmap_entry(text + first, size - first, e) && e.fault == notation_fault::none && !e.range)
             ++(e.ucm_bytes ? ucm_lines_ : glibc_lines_);
         return;
     }
@@ -266,6 +339,7 @@ bool notation_source::take_head()
     // What a failed read cut short is not written.
     if (head_size_ == 0 || in_.error() != 0)
         return false;
+    ++lines_;
     line_end_ = head_size_;
     if (head_whole_) {
         --line_end_;
@@ -307,6 +381,14 @@ void notation_source::put_comment(std::size_t from, std::size_t end)
     }
 }
 
+void notation_source::take_fault(notation_fault why, line_count line)
+{
+    if (fault_ == notation_fault::none && why != notation_fault::none) {
+        fault_ = why;
+        fault_line_ = line;
+    }
+}
+
 void notation_source::rewrite_charmap(std::size_t end)
 {
     const unsigned char* const text = head_.data();
@@ -315,22 +397,26 @@ void notation_source::rewrite_charmap(std::size_t end)
     if (starts(text, first, end, irreversible))
         first += sizeof irreversible - 1;
     charmap_entry e;
-    const bool entry = read_charmap_entry(text + first, end - first, e);
+    const bool entry = read_charmap_entry(text + first, end - first, e, notation_ == notation::ucm_charmap);
     // A .ucm's value from Unicode only is not the byte's: a comment.
-    const bool one_way = e.precision == 1 || e.precision == 2;
+    const bool one_way = e.precision == 1 || e.precision == 2 || e.precision == 4;
+    if (entry && e.fault == notation_fault::none && e.range && e.byte_count == 1)
+        e.fault = notation_fault::charmap_range;
     if (in_map_ && starts(text, first, end, "END CHARMAP")) {
         in_map_ = false;
     } else if (!in_map_ && starts(text, first, end, "CHARMAP") && skip_blanks(text, first + 7, end) == end) {
         in_map_ = true;
-    } else if (entry && !one_way && e.byte_count <= 2) {
+    } else if (entry && e.fault != notation_fault::none) {
+        take_fault(e.fault, lines_);
+    } else if (entry && !one_way && !e.range && e.byte_count <= 2) {
         put_hex(e.code, e.byte_count == 1 ? 2 : 4);
         put("\t");
-        put_hex(e.values[0], e.values[0] > 0xFFFF ? 6 : 4);
+        put_hex(e.values[0], value_digits(e.values[0]));
         if (e.value_count > 1) {
             // A sequence of characters, which one entry cannot hold: the
             // checker refuses it by its code.
             put("+");
-            put_hex(e.values[1], e.values[1] > 0xFFFF ? 6 : 4);
+            put_hex(e.values[1], value_digits(e.values[1]));
         }
         if (first + e.rest < end || passing_) {
             put("\t#");
@@ -338,11 +424,13 @@ void notation_source::rewrite_charmap(std::size_t end)
         }
         put_line_end();
         return;
-    } else if (in_map_ && !one_way && first < end && text[first] == '<') {
-        // An entry that is not written by its character's code: as it is,
-        // where the checker tells of it.
+    } else if (in_map_ && entry && !one_way) {
+        // An entry of bytes that no code of a table is, or a range of
+        // them: as it is, where the checker tells of it.
         put(text, head_size_);
         return;
+    } else if (in_map_ && !entry && first < end && text[first] != '%' && text[first] != '#') {
+        take_fault(notation_fault::charmap_stray_line, lines_);
     }
     if (first < end && text[first] == '#') {
         put(text, head_size_);
@@ -369,6 +457,27 @@ void notation_source::put_tcl_entry()
     ++tcl_entry_;
 }
 
+namespace {
+
+// The lines of a Tcl file's header after its first: its type, one
+// character, and its fallback character in four hexadecimal digits, then
+// numbers, "003F 0 1".
+bool is_tcl_header_line(const unsigned char* text, std::size_t first, std::size_t last, unsigned line)
+{
+    if (line == 0)
+        return last - first == 1;
+    std::uint32_t number = 0;
+    std::size_t at = read_hex(text, first, last, number, 4);
+    if (at != first + 4 || at == last || !is_blank(text[at]))
+        return false;
+    for (; at < last; ++at)
+        if (!is_blank(text[at]) && (text[at] < '0' || text[at] > '9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void notation_source::rewrite_tcl(std::size_t end)
 {
     const unsigned char* const text = head_.data();
@@ -377,23 +486,51 @@ void notation_source::rewrite_tcl(std::size_t end)
     while (last > first && is_blank(text[last - 1]))
         --last;
     std::uint32_t number = 0;
-    const std::size_t digits_end = read_hex(text, first, last, number, 64);
-    if (digits_end == last && last - first == 64 && page_seen_ && tcl_rows_ < 16) {
-        ++tcl_rows_;
-        tcl_entry_ = 0;
-        return; // its entries are written one by one
-    }
-    if (digits_end == last && last - first == 2) {
+    const bool digits = !passing_ && read_hex(text, first, last, number, 64) == last;
+    const bool row = digits && last - first == 64;
+    const bool page = digits && last - first == 2;
+    const bool content = (first < end || passing_) && (first == end || text[first] != '#');
+    notation_fault why = notation_fault::none;
+    if (content && page_seen_ && tcl_rows_ < 16) {
+        // A page's 16 rows follow its number, and nothing else.
+        if (row) {
+            ++tcl_rows_;
+            tcl_entry_ = 0;
+            return; // its entries are written one by one
+        }
+        why = notation_fault::tcl_not_row;
+    } else if (page) {
+        unsigned char& seen = tcl_pages_seen_[number / 8];
+        const auto bit = static_cast<unsigned char>(1U << (number % 8));
+        if ((seen & bit) != 0)
+            why = notation_fault::tcl_page_again;
+        seen = static_cast<unsigned char>(seen | bit);
         page_seen_ = true;
         tcl_page_ = number;
         tcl_rows_ = 0;
+        tcl_page_line_ = lines_;
+    } else if (row) {
+        why = notation_fault::tcl_row_outside;
+    } else if (content && !page_seen_ && tcl_header_lines_ < 2
+        && is_tcl_header_line(text, first, last, tcl_header_lines_)) {
+        ++tcl_header_lines_;
+    } else if (content) {
+        why = notation_fault::tcl_stray_line;
     }
+    take_fault(why, lines_);
     if (first < end && text[first] == '#') {
         put(text, head_size_);
         return;
     }
     put_comment(0, end);
     put_line_end();
+}
+
+// A page that the file ends in has all its rows.
+void notation_source::end_tcl()
+{
+    if (page_seen_ && tcl_rows_ < 16)
+        take_fault(notation_fault::tcl_short_page, tcl_page_line_);
 }
 
 void notation_source::rewrite_console(std::size_t end)
@@ -420,6 +557,7 @@ void notation_source::rewrite_csv(std::size_t end)
     std::array<std::size_t, 3> from{};
     std::array<std::size_t, 3> to{};
     std::size_t at = 0;
+    bool cut = false; // the code or the value runs past its quotes, or has no closing one
     for (std::size_t k = 0; k < 3; ++k) {
         from[k] = skip_blanks(text, at, end);
         const bool quoted = from[k] < end && text[from[k]] == '"';
@@ -427,17 +565,21 @@ void notation_source::rewrite_csv(std::size_t end)
         while (i < end && (quoted ? text[i] != '"' : (k == 2 || text[i] != ',')))
             ++i;
         to[k] = i;
+        cut = cut || (k < 2 && quoted && i == end);
         while (!quoted && to[k] > from[k] && is_blank(text[to[k] - 1]))
             --to[k];
         from[k] += quoted ? 1 : 0;
         at = i + (quoted && i < end ? 1 : 0);
         at = skip_blanks(text, at, end);
-        if (k < 2 && at < end && text[at] == ',')
+        if (k < 2 && at < end && text[at] == ',') {
             ++at;
-        else if (k < 2)
+        } else if (k < 2) {
+            cut = cut || at < end;
             at = end;
+        }
     }
-    if (number_field_end(text, from[0], to[0]) != to[0] || to[0] == from[0]) {
+    // A line whose quotes do not hold its fields is refused, a code or not.
+    if (!cut && (number_field_end(text, from[0], to[0]) != to[0] || to[0] == from[0])) {
         if (from[0] < end && text[from[0]] == '#') {
             put(text, head_size_);
             return;
@@ -446,10 +588,23 @@ void notation_source::rewrite_csv(std::size_t end)
         put_line_end();
         return;
     }
-    put(text + from[0], to[0] - from[0]);
     std::size_t value_end = to[1];
     while (value_end > from[1] && is_blank(text[value_end - 1]))
         --value_end;
+    // A value in hexadecimal says so: 0x0410, or U+0410, which the check
+    // mends; 0410 or 1040 could be either.
+    const unsigned char* const value = text + from[1];
+    const std::size_t value_size = value_end - from[1];
+    std::uint32_t number = 0;
+    const bool prefixed = value_size > 2
+        && ((value[0] == '0' && (value[1] | 0x20) == 'x') || ((value[0] | 0x20) == 'u' && value[1] == '+'));
+    if (cut || (value_size > 0 && (!prefixed || read_hex(value, 2, value_size, number) != value_size))) {
+        take_fault(cut ? notation_fault::csv_field : notation_fault::csv_value, lines_);
+        put_comment(0, end);
+        put_line_end();
+        return;
+    }
+    put(text + from[0], to[0] - from[0]);
     if (value_end > from[1]) {
         put("\t");
         put(text + from[1], value_end - from[1]);
@@ -508,8 +663,12 @@ byte_source::result notation_source::read(unsigned char* data, std::size_t size)
             data[n++] = c;
             continue;
         }
-        if (!take_head())
+        if (!take_head()) {
+            if (!ended_ && in_.error() == 0 && notation_ == notation::tcl_encoding)
+                end_tcl();
+            ended_ = in_.error() == 0;
             break;
+        }
         rewrite_head();
     }
     if (n == 0 && in_.error() != 0)

@@ -18,6 +18,7 @@
 #include "mapcheck/byte_reader.hpp"
 #include "mapcheck/fixed_text.hpp"
 #include "mapcheck/notation.hpp"
+#include "mapcheck/line_count.hpp"
 
 #include <array>
 #include <cstddef>
@@ -73,6 +74,11 @@ public:
 
     result read(unsigned char* data, std::size_t size) override;
 
+    // The first line that the reader could not read, and why; none while
+    // every line was read. Such a line is written as a comment.
+    notation_fault fault() const { return fault_; }
+    line_count fault_line() const { return fault_line_; }
+
 private:
     // Takes the next line's head; false at the end of the source.
     bool take_head();
@@ -87,6 +93,8 @@ private:
     void rewrite_console(std::size_t end);
     void rewrite_csv(std::size_t end);
     void put_tcl_entry();
+    void end_tcl();
+    void take_fault(notation_fault why, line_count line);
 
     byte_source& source_;
     byte_reader<32> in_; // small: the repair keeps one on a DOS stack
@@ -104,6 +112,13 @@ private:
     unsigned tcl_page_ = 0;
     unsigned tcl_rows_ = 0; // rows of the page read
     unsigned tcl_entry_ = 16; // the next of the row's 16 values to write
+    unsigned tcl_header_lines_ = 0; // the lines of the header after its first: its type, and its fallback
+    line_count tcl_page_line_ = 0;
+    std::array<unsigned char, 32> tcl_pages_seen_{}; // one bit for each page number
+    line_count lines_ = 0; // lines taken
+    bool ended_ = false; // the end of the source was seen
+    notation_fault fault_ = notation_fault::none;
+    line_count fault_line_ = 0;
 };
 
 } // namespace map2tbl

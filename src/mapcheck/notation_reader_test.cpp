@@ -15,8 +15,17 @@
 namespace map2tbl {
 namespace {
 
-// All that the reader makes of bytes, read in blocks of block bytes.
-std::string read_all(const std::string& bytes, notation n, std::size_t block = 7, std::size_t source_block = 5)
+// What the reader of a notation found it could not read, and where.
+struct unread_line {
+    notation_fault why = notation_fault::none;
+    line_count line = 0;
+    bool operator==(const unread_line&) const = default;
+};
+
+// All that the reader makes of bytes, read in blocks of block bytes; and
+// the first line that it could not read.
+std::string read_all(const std::string& bytes, notation n, std::size_t block = 7, std::size_t source_block = 5,
+    unread_line* unread = nullptr)
 {
     memory_source source(bytes, source_block);
     notation_source reader(source, n);
@@ -25,8 +34,11 @@ std::string read_all(const std::string& bytes, notation n, std::size_t block = 7
     for (;;) {
         const byte_source::result got = reader.read(data.data(), data.size());
         EXPECT_EQ(got.error, 0);
-        if (got.count == 0 || got.error != 0)
+        if (got.count == 0 || got.error != 0) {
+            if (unread != nullptr)
+                *unread = {reader.fault(), reader.fault_line()};
             return out;
+        }
         out.append(reinterpret_cast<const char*>(data.data()), got.count);
     }
 }
@@ -44,6 +56,7 @@ struct rewrite_case {
     notation n;
     std::string in;
     std::string out;
+    unread_line unread{}; // none: every line was read
 };
 
 TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
@@ -68,25 +81,33 @@ TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
             lines_of({"<code_set_name> IBM866", "<comment_char> %", "% alias CP866", "CHARMAP",
                 "<U0410>     /x80         CYRILLIC CAPITAL LETTER A", "<U0411> /x81", "%IRREVERSIBLE%<U006B> /xdf K",
                 "<U0041><U0301> /x82 A WITH ACUTE", "<U00C0> /x8e/xa1 TWO BYTES", "<zero> /x30 <U0030> DIGIT ZERO",
-                "<U1D400> /x83 BOLD A", "", "END CHARMAP", "WIDTH", "<U0300>...<U0301> 0", "END WIDTH"}),
+                "<U1D400> /x83 BOLD A", "<U1000041> /x84", "", "END CHARMAP", "WIDTH", "<U0300>...<U0301> 0",
+                "END WIDTH"}),
             lines_of({"#<code_set_name> IBM866", "#<comment_char> %", "#% alias CP866", "#CHARMAP",
                 "0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A", "0x81\t0x0411", "0xDF\t0x006B\t#K",
                 "0x82\t0x0041+0x0301\t#A WITH ACUTE", "0x8EA1\t0x00C0\t#TWO BYTES", "0x30\t0x0030\t#DIGIT ZERO",
-                "0x83\t0x01D400\t#BOLD A", "", "#END CHARMAP", "#WIDTH", "#<U0300>...<U0301> 0", "#END WIDTH"})},
-        {"an entry of three bytes, or a range, stands as it is", notation::glibc_charmap,
-            lines_of({"CHARMAP", "<U00C0> /x8e/xa1/xa2 THREE", "<U0000>..<U001F> /x00"}),
-            lines_of({"#CHARMAP", "<U00C0> /x8e/xa1/xa2 THREE", "<U0000>..<U001F> /x00"})},
+                "0x83\t0x01D400\t#BOLD A", "0x84\t0x01000041", "", "#END CHARMAP", "#WIDTH", "#<U0300>...<U0301> 0",
+                "#END WIDTH"})},
+        {"an entry of three bytes, or a range of them, stands as it is", notation::glibc_charmap,
+            lines_of({"CHARMAP", "<U00C0> /x8e/xa1/xa2 THREE", "<U3400>..<U343F> /xe3/x90/x80 <CJK>"}),
+            lines_of({"#CHARMAP", "<U00C0> /x8e/xa1/xa2 THREE", "<U3400>..<U343F> /xe3/x90/x80 <CJK>"})},
+        {"bytes in decimal and in octal, as the charmap format allows", notation::glibc_charmap,
+            lines_of({"CHARMAP", "<U0410> /d128 A", "<U0411> /201", "<U0412>\t/d2\tB", "<U0413> /7", "<U0414> /d255",
+                "<U0415> /377", "<U0416> /x81/d161 TWO", "<U0417> /d00", "<U0418> \\d129"}),
+            lines_of({"#CHARMAP", "0x80\t0x0410\t#A", "0x81\t0x0411", "0x02\t0x0412\t#B", "0x07\t0x0413",
+                "0xFF\t0x0414", "0xFF\t0x0415", "0x81A1\t0x0416\t#TWO", "0x00\t0x0417", "0x81\t0x0418"})},
         {"a .ucm charmap: round trips and fallbacks to Unicode count", notation::ucm_charmap,
-            lines_of({"<code_set_name> \"ibm-866\"", "CHARMAP", "<U0410> \\x80 |0", "<U0411> \\x81 |3",
-                "<U0412> \\x82 |1", "<U0413> \\x83 |2", "<U0414> \\x84", "<U0415> \\x85 |9", "END CHARMAP"}),
+            lines_of(
+                {"<code_set_name> \"ibm-866\"", "CHARMAP", "<U0410> \\x80 |0", "<U0411> \\x81 |3", "<U0412> \\x82 |1",
+                    "<U0413> \\x83 |2", "<U0414> \\x84", "<U0415> \\x85 |4", "<U0416> \\x86\t|0\t", "END CHARMAP"}),
             lines_of({"#<code_set_name> \"ibm-866\"", "#CHARMAP", "0x80\t0x0410", "0x81\t0x0411", "#<U0412> \\x82 |1",
-                "#<U0413> \\x83 |2", "0x84\t0x0414", "0x85\t0x0415\t#|9", "#END CHARMAP"})},
-        {"a Tcl encoding file", notation::tcl_encoding,
+                "#<U0413> \\x83 |2", "0x84\t0x0414", "#<U0415> \\x85 |4", "0x86\t0x0416", "#END CHARMAP"})},
+        {"a Tcl encoding file, whose page ends short", notation::tcl_encoding,
             "# Encoding file: cp866, single-byte\r\nS\r\n003F 0 1\r\n00\r\n" + row + "\r\n" + row + "  \r\n",
-            "# Encoding file: cp866, single-byte\r\n#S\r\n#003F 0 1\r\n#00\r\n" + tcl_entries(0x00)
-                + tcl_entries(0x10)},
-        {"a Tcl row before its page, or short, is a comment", notation::tcl_encoding, row + "\n" + row.substr(1) + "\n",
-            "#" + row + "\n#" + row.substr(1) + "\n"},
+            "# Encoding file: cp866, single-byte\r\n#S\r\n#003F 0 1\r\n#00\r\n" + tcl_entries(0x00) + tcl_entries(0x10),
+            {notation_fault::tcl_short_page, 4}},
+        {"a Tcl row before its page is refused", notation::tcl_encoding, row + "\n" + row.substr(1) + "\n",
+            "#" + row + "\n#" + row.substr(1) + "\n", {notation_fault::tcl_row_outside, 1}},
         {"so is a 17th row of a page", notation::tcl_encoding,
             [&] {
                 std::string text = "00\r\n";
@@ -99,23 +120,30 @@ TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
                 for (unsigned k = 0; k < 16; ++k)
                     text += tcl_entries(k * 16);
                 return text + "#" + row + "\r\n";
-            }()},
+            }(),
+            {notation_fault::tcl_row_outside, 18}},
         {"byte 0 may be 0000 in a Tcl page", notation::tcl_encoding, "00\n" + std::string(64, '0') + "\n",
             "#00\n0x00\t0x0000\n0x01\n0x02\n0x03\n0x04\n0x05\n0x06\n0x07\n0x08\n0x09\n0x0A\n0x0B\n0x0C\n0x0D\n0x0E\n"
-            "0x0F\n"},
+            "0x0F\n",
+            {notation_fault::tcl_short_page, 1}},
         {"a Tcl file's second page gives codes of two bytes", notation::tcl_encoding,
             "01\n" + std::string(60, '0') + "0041\n",
             "#01\n0x0100\n0x0101\n0x0102\n0x0103\n0x0104\n0x0105\n0x0106\n"
             "0x0107\n0x0108\n0x0109\n0x010A\n0x010B\n0x010C\n0x010D\n0x010E\n"
-            "0x010F\t0x0041\n"},
+            "0x010F\t0x0041\n",
+            {notation_fault::tcl_short_page, 1}},
         {"a console map's quoted characters, of every length", notation::console_map,
-            lines_of(
-                {"# a map", "0x41\t'A'", "0x80 '\xD0\x90' # A", "0xA0\t'\xE2\x94\x80'", "  0xA1 '\xF0\x9D\x90\x80'",
-                    "0xA2\tU+2502", "0xA3 'ab'", "0xA4 '\xC0\x80'", "0xA5 '\xE0\x80\x80'", "0xA6 '\xF0\x80\x80\x80'",
-                    "0xA7 '\x80'", "0xA8 '\xF5\x80\x80\x80'", "0xA9 '", "0xAA '\xD0'", "0xAB ''' "}),
+            lines_of({"# a map", "0x41\t'A'", "0x80 '\xD0\x90' # A", "0xA0\t'\xE2\x94\x80'",
+                "  0xA1 '\xF0\x9D\x90\x80'", "0xA2\tU+2502", "0xA3 'ab'", "0xA4 '\xC0\x80'", "0xA5 '\xE0\x80\x80'",
+                "0xA6 '\xF0\x80\x80\x80'", "0xA7 '\x80'", "0xA8 '\xF5\x80\x80\x80'", "0xA9 '", "0xAA '\xD0'",
+                "0xAB ''' ", "0xAC '\xED\xA0\x80'", "0xAD '\xED\xBF\xBF'", "0xAE '\xED\x9F\xBF'", "0xAF '\xEE\x80\x80'",
+                "0xB0 '\xF4\x8F\xBF\xBF'", "0xB1 '\xF4\x90\x80\x80'", "0xB2\t'B'2", "0xB3\t'C'#", "0xB4\t'D'\t# D",
+                "0xB5\t'E'\rF", "0xB6\t'F'\v"}),
             lines_of({"# a map", "0x41\t0x0041", "0x80\t0x0410 # A", "0xA0\t0x2500", "  0xA1\t0x01D400", "0xA2\tU+2502",
                 "0xA3 'ab'", "0xA4 '\xC0\x80'", "0xA5 '\xE0\x80\x80'", "0xA6 '\xF0\x80\x80\x80'", "0xA7 '\x80'",
-                "0xA8 '\xF5\x80\x80\x80'", "0xA9 '", "0xAA '\xD0'", "0xAB\t0x0027 "})},
+                "0xA8 '\xF5\x80\x80\x80'", "0xA9 '", "0xAA '\xD0'", "0xAB\t0x0027 ", "0xAC '\xED\xA0\x80'",
+                "0xAD '\xED\xBF\xBF'", "0xAE\t0xD7FF", "0xAF\t0xE000", "0xB0\t0x10FFFF", "0xB1 '\xF4\x90\x80\x80'",
+                "0xB2\t'B'2", "0xB3\t'C'#", "0xB4\t0x0044\t# D", "0xB5\t'E'\rF", "0xB6\t'F'\v"})},
         {"a spreadsheet's CSV", notation::csv,
             "code,unicode,name\r\n0x80,0x0410,CYRILLIC CAPITAL LETTER A\r\n\"0x81\",\"0x0411\",\"A, B\"\r\n0x82,,\r\n"
             "0x83 , 0x0413 ,\r\n# a note\r\n0x84,0x0414\r\n",
@@ -131,9 +159,11 @@ TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
     };
     for (const rewrite_case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(read_all(c.in, c.n), c.out);
-        EXPECT_EQ(read_all(c.in, c.n, 1, 1), c.out);
-        EXPECT_EQ(read_all(c.in, c.n, 4096, 4096), c.out);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+            unread_line unread{notation_fault::charmap_bytes, 99};
+            EXPECT_EQ(read_all(c.in, c.n, block, block == 7 ? 5 : block, &unread), c.out);
+            EXPECT_EQ(unread, c.unread);
+        }
     }
 }
 
@@ -260,6 +290,144 @@ TEST(NotationReader, EachRepairIsTheTableOfThePlainModel)
             EXPECT_EQ(convert_bytes(*run.repair).table,
                 model::check(test_support::mended_bytes(f.bytes, run.form), 0xFFFD).repaired_table);
         }
+    }
+}
+
+// A line that a notation's reader cannot read refuses the file, by its
+// line, in --fill and in the check's second reading; a file whose lines
+// are all read as their notation writes them is repaired.
+TEST(NotationReader, ALineThatTheReaderCannotReadRefusesTheFile)
+{
+    using test_support::mended_files;
+    // The file with line `line` (from 1) replaced by text, or taken away
+    // where text is null; a line inserted before it where insert is set.
+    const auto edited = [](const std::string& file, std::size_t line, const char* text, bool insert = false) {
+        std::size_t at = 0;
+        for (std::size_t k = 1; k < line; ++k)
+            at = file.find('\n', at) + 1;
+        const std::size_t end = insert ? at : file.find('\n', at) + 1;
+        return file.substr(0, at) + (text != nullptr ? std::string(text) + "\n" : "") + file.substr(end);
+    };
+    const std::string tcl = mended_files::tcl(); // its page's number on line 4, its rows on lines 5 to 20
+    const std::string row9 = tcl.substr(tcl.find('\n', tcl.find("2580")) - 64, 64); // line 13: codes 0x80 to 0x8F
+    const std::string charmap = mended_files::charmap(); // code c on line 6 + c
+    const std::string ucm = mended_files::ucm(); // code 0x80 on line 4
+    const std::string sheet = mended_files::sheet(); // code 0x80 on line 2
+    const std::string not_row = "where the Tcl page has a row, the line is not 16 values of four hexadecimal digits, "
+                                "and --fill cannot tell which codes it gives";
+    const std::string outside = "the row stands outside a Tcl page, before its number or past its 16 rows, and --fill "
+                                "cannot tell which codes it gives";
+    const std::string short_page = "the Tcl page whose number stands here ends before its 16 rows, and --fill cannot "
+                                   "tell which codes it leaves out";
+    const std::string again = "the Tcl page whose number stands here is given again, and --fill cannot tell which "
+                              "of its values are right";
+    const std::string stray = "the line is neither a comment, the Tcl file's header, a page's number nor a row of 16 "
+                              "values, and --fill cannot tell what it gives";
+    const std::string bytes = "the entry's bytes are not written /xHH, /dDDD or /OOO, and --fill cannot tell which "
+                              "code it gives";
+    const std::string ucm_bytes = "the entry's bytes are not written \\xHH, and --fill cannot tell which code it gives";
+    const std::string above = "a byte of the entry is written above 255, and --fill cannot tell which code it gives";
+    const std::string no_value = "the entry gives its character by a name alone, without its value <UXXXX>, and "
+                                 "--fill cannot tell what it stands for";
+    const std::string range = "the line gives a range of characters, which --fill does not spell out: give each byte "
+                              "a line of its own";
+    const std::string in_map = "the line stands between CHARMAP and END CHARMAP, but is neither an entry nor a "
+                               "comment, and --fill cannot tell what it gives";
+    const std::string csv_field = "the line's code or value goes on past its closing quote, or has none, and --fill "
+                                  "cannot tell where it ends";
+    const std::string csv_value = "the value is not written 0xXXXX or U+XXXX, and --fill cannot tell whether it is "
+                                  "hexadecimal";
+    const std::string mark = "the mark after the entry's bytes is not one of |0 to |4, and --fill cannot tell "
+                             "whether the byte has that value";
+    struct unread_case {
+        const char* name;
+        std::string bytes;
+        line_count line; // 0: the file is read, and repaired
+        std::string message; // or the file whose repair's table it has
+    };
+    const std::string long_row(200, '0');
+    const std::vector<unread_case> cases = {
+        {"a row whose first digit is G", edited(tcl, 13, ("G" + row9.substr(1)).c_str()), 13, not_row},
+        {"a row of 63 digits", edited(tcl, 13, row9.substr(1).c_str()), 13, not_row},
+        {"a row of 65 digits", edited(tcl, 13, (row9 + "0").c_str()), 13, not_row},
+        {"a row with a blank inside", edited(tcl, 13, (row9.substr(0, 32) + " " + row9.substr(32)).c_str()), 13,
+            not_row},
+        {"a line longer than the reader holds, where a row is", edited(tcl, 13, long_row.c_str()), 13, not_row},
+        {"a line of more blanks than the reader holds, where a row is",
+            edited(tcl, 13, std::string(notation_source::head_room, ' ').c_str()), 13, not_row},
+        {"a type line of two letters", edited(tcl, 2, "SS"), 2, stray},
+        {"a page's number where a row is", edited(tcl, 13, "01"), 13, not_row},
+        {"a 17th row", tcl + row9 + "\n", 21, outside},
+        {"a row before the page's number", edited(tcl, 4, row9.c_str(), true), 4, outside},
+        {"a page of 15 rows", edited(tcl, 20, nullptr), 4, short_page},
+        {"a file that ends after the page's first row", tcl.substr(0, tcl.find("00\n") + 3 + 65), 4, short_page},
+        {"a page given again", tcl + tcl.substr(tcl.find("00\n")), 21, again},
+        {"a second type line", edited(tcl, 2, "S", true), 3, stray},
+        {"a header line after the page", tcl + "S\n", 21, stray},
+        {"a fallback line of three digits", edited(tcl, 3, "03F 0 1"), 3, stray},
+        {"a fallback line with a letter after its digits", edited(tcl, 3, "003F 0 x"), 3, stray},
+        {"comments and blank lines among the rows are read", edited(edited(tcl, 13, "# a note", true), 9, "", true), 0,
+            tcl},
+        {"a byte with a digit that is not hexadecimal", edited(charmap, 134, "<U2580> /x8G BOX"), 134, bytes},
+        {"a byte of one hexadecimal digit", edited(charmap, 134, "<U2580> /x8 BOX"), 134, bytes},
+        {"a byte of three hexadecimal digits", edited(charmap, 134, "<U2580> /x800 BOX"), 134, bytes},
+        {"a decimal byte of four digits", edited(charmap, 134, "<U2580> /d1280"), 134, bytes},
+        {"a decimal byte without digits", edited(charmap, 134, "<U2580> /d BOX"), 134, bytes},
+        {"an octal byte with a digit 8", edited(charmap, 134, "<U2580> /2008"), 134, bytes},
+        {"a byte that is a letter", edited(charmap, 134, "<U2580> /q80"), 134, in_map},
+        {"an escape character after the bytes", edited(charmap, 134, "<U2580> /x80/"), 134, bytes},
+        {"a name glued to the bytes", edited(charmap, 134, "<U2580> /x80BOX"), 134, bytes},
+        {"a decimal byte above 255", edited(charmap, 134, "<U2580> /d256"), 134, above},
+        {"an octal byte above 255", edited(charmap, 134, "<U2580> /400"), 134, above},
+        {"the highest of each", edited(edited(charmap, 261, "<U25FF> /d255"), 260, "<U25FE> /376"), 0, charmap},
+        {"a symbolic name without the character's value", edited(charmap, 134, "<box> /x80 BOX"), 134, no_value},
+        {"a range of one-byte codes", edited(charmap, 134, "<U2580>..<U2581> /x80"), 134, range},
+        {"a line in the map that is no entry", edited(charmap, 134, "U2580 /x80"), 134, in_map},
+        {"a bad byte outside the map too", edited(charmap, 5, "<U2580> /d999", true), 5, above},
+        {"a .ucm mark |9", edited(ucm, 4, "<U2580> \\x80 |9"), 4, mark},
+        {"a .ucm mark |20", edited(ucm, 4, "<U2580> \\x80 |20"), 4, mark},
+        {"a bare |", edited(ucm, 4, "<U2580> \\x80 |"), 4, mark},
+        {"a | and a blank", edited(ucm, 4, "<U2580> \\x80 | 0"), 4, mark},
+        {"|4 is one way, from Unicode, and the byte is given again", edited(ucm, 4, "<U0041> \\x80 |4", true), 0, ucm},
+        {"a .ucm byte in decimal", edited(ucm, 4, "<U2580> \\d128 |0"), 4, ucm_bytes},
+        {"a CSV code with text after its closing quote", edited(sheet, 2, "\"0x80\"x,0x2580,BOX"), 2, csv_field},
+        {"a CSV code without its closing quote", edited(sheet, 2, "\"0x80,0x2580,BOX"), 2, csv_field},
+        {"a CSV value with text after its closing quote", edited(sheet, 2, "0x80,\"0x2580\"x,BOX"), 2, csv_field},
+        {"a CSV value of letters", edited(sheet, 2, "0x80,abc,BOX"), 2, csv_value},
+        {"a CSV value without 0x", edited(sheet, 2, "0x80,2580,BOX"), 2, csv_value},
+        {"a CSV value 0x alone", edited(sheet, 2, "0x80,0x,BOX"), 2, csv_value},
+        {"a CSV value of nine digits", edited(sheet, 2, "0x80,0x000002580,BOX"), 2, csv_value},
+        {"a CSV value with text after it", edited(sheet, 2, "0x80,0x2580 x,BOX"), 2, csv_value},
+        {"CSV values quoted, written U+ and 0X, with blanks, are read",
+            edited(
+                edited(edited(sheet, 2, "\"0x80\" , \"0x2580\" ,BOX"), 3, "0x81,u+2581,BOX"), 4, "0x82, 0X2582 ,BOX"),
+            0, sheet},
+    };
+    for (const unread_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test_support::check_run fill = test_support::run_check(c.bytes, test_support::check_setup().fill(0));
+        const test_support::check_run check = test_support::run_check(c.bytes, test_support::check_setup().block(3));
+        const std::string prefix = std::to_string(c.line) + ": error: ";
+        if (c.line == 0) {
+            const test_support::check_run base
+                = test_support::run_check(c.message, test_support::check_setup().fill(0));
+            ASSERT_TRUE(fill.repair.has_value()) << fill.fill_report;
+            ASSERT_TRUE(base.repair.has_value());
+            EXPECT_EQ(convert_bytes(*fill.repair).table, convert_bytes(*base.repair).table);
+            // The second reading tells nothing: the first reading's report.
+            EXPECT_EQ(check.report, fill.report);
+            continue;
+        }
+        EXPECT_FALSE(fill.repair.has_value());
+        EXPECT_EQ(fill.fill, fill_status::refused);
+        EXPECT_EQ(fill.fill_report, prefix + "not repaired: " + c.message + "\n");
+        const std::string told = prefix + c.message + "\n";
+        ASSERT_GE(check.report.size(), told.size());
+        EXPECT_EQ(check.report.substr(check.report.size() - told.size()), told);
+        // The first reading's report, and nothing else, before it.
+        EXPECT_EQ(check.report.substr(0, check.report.size() - told.size()),
+            test_support::run_check(c.bytes, test_support::check_setup().fill(0)).report);
+        EXPECT_LE(test_support::longest_message(fill.fill_report), test_support::max_message_chars);
     }
 }
 

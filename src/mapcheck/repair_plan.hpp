@@ -66,6 +66,7 @@ struct repair_plan {
     hold_verdict hold{}; // whether a code table can hold the file's page
     line_count two_byte_codes = 0;
     refusal why_not = refusal::none;
+    notation_fault unread = notation_fault::none; // why the notation's reader could not read the blocking line
     text_forms form; // how the repair reads the file
     bool crlf = false; // the file's lines end in CR LF
     bool changed = false; // a later reading, which the plan was made from, found other bytes

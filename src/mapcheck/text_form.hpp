@@ -98,6 +98,9 @@ public:
     line_count lone_surrogates() const { return lone_surrogates_; }
     line_count first_lone_surrogate_line() const { return lone_surrogate_line_; }
     bool odd_byte() const { return odd_byte_; }
+    // The first line that the reader of another notation could not read.
+    notation_fault unread() const { return notation_.fault(); }
+    line_count unread_line() const { return notation_.fault_line(); }
 
 private:
     result read_forms(unsigned char* data, std::size_t size);

@@ -76,6 +76,9 @@ struct check_run {
     int fill_error = 0; // the error number of its open or read
     text_forms form; // how --fill reads the file for it, one form after another
     repair_outcome written{};
+    // Why the plan of the last reading is not sound, and its line.
+    refusal why_not = refusal::none;
+    line_count blocking_line = 0;
 };
 
 // No message runs past two lines of 80 columns, the file's name aside:
@@ -161,6 +164,26 @@ struct check_setup {
         return *this;
     }
 };
+
+// The notation that the plain model reads a file in form in, where form
+// is one.
+inline std::optional<model::notation_kind> model_notation(text_form form)
+{
+    switch (form) {
+    case text_form::glibc_charmap:
+        return model::notation_kind::glibc;
+    case text_form::ucm_charmap:
+        return model::notation_kind::ucm;
+    case text_form::tcl_encoding:
+        return model::notation_kind::tcl;
+    case text_form::console_map:
+        return model::notation_kind::console;
+    case text_form::csv:
+        return model::notation_kind::csv;
+    default:
+        return std::nullopt;
+    }
+}
 
 // The bytes of a file as the plain model mends them in form, for the
 // table that a repair in that form must give.
@@ -314,6 +337,8 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
         run.fill = named.status;
         run.fill_error = named.error;
         run.form = named.form;
+        run.why_not = checker->plan().why_not;
+        run.blocking_line = checker->plan().blocking_line;
         return run;
     }
     text_report fill_report;
@@ -327,6 +352,8 @@ inline check_run run_check(std::string_view bytes, const check_setup& setup = ch
         run.repair = files.output->bytes;
     run.fill_report = fill_report.all;
     run.tried = files.tried;
+    run.why_not = checker->plan().why_not;
+    run.blocking_line = checker->plan().blocking_line;
     return run;
 }
 

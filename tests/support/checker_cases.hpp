@@ -449,6 +449,27 @@ struct unheld_files {
 };
 
 // The files of the cases; example is the bundled examples/cp437.txt.
+// text with the first place of what replaced by with.
+inline std::string replaced_line(std::string text, const std::string& what, const std::string& with)
+{
+    return text.replace(text.find(what), what.size(), with);
+}
+
+// The codes 0x80 to 0xFF of a mapping file, each value written in
+// decimal without 0x.
+inline std::string decimal_values_of(const std::string& example)
+{
+    std::string text;
+    for (std::size_t at = example.find("\n0x80"); at != std::string::npos; at = example.find('\n', at + 1)) {
+        unsigned code = 0;
+        unsigned value = 0;
+        if (std::sscanf(example.c_str() + at + 1, "0x%x 0x%x", &code, &value) == 2 && code >= 0x80)
+            text += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 15] + "\t"
+                + std::to_string(value) + "\n";
+    }
+    return text;
+}
+
 inline std::vector<case_file> checker_files(const std::string& example)
 {
     std::vector<case_file> files = {
@@ -486,6 +507,14 @@ inline std::vector<case_file> checker_files(const std::string& example)
             }()},
         {"ICU.UCM", mended_files::ucm()},
         {"TCL.ENC", mended_files::tcl()},
+        // Each with a line that its reader must refuse, or read exactly.
+        {"BADROW.ENC", replaced_line(mended_files::tcl(), "25802581", "G5802581")},
+        {"DECOCT.MAP", replaced_line(replaced_line(mended_files::charmap(), "/x80 ", "/d128 "), "/x81 ", "/201 ")},
+        {"BIGBYTE.MAP", replaced_line(mended_files::charmap(), "/x80 ", "/d256 ")},
+        {"BAR.UCM", replaced_line(mended_files::ucm(), "\\x80 |0", "\\x80 |")},
+        {"SURR.ACM", replaced_line(mended_files::console_map(), "\xE2\x96\x84", "\xED\xA0\x80")},
+        {"BADVAL.CSV", replaced_line(mended_files::sheet(), "0x81,0x2581", "0x81,2581")},
+        {"DEC437.TXT", decimal_values_of(example)},
         {"CONSOLE.ACM", mended_files::console_map()},
         {"SHEET.CSV", mended_files::sheet()},
         {"KANA.TXT", mended_files::kana()},
@@ -890,6 +919,8 @@ inline std::vector<checker_case> checker_cases(
     const auto read_as = [](const std::string& name, const std::string& what) {
         return name + ": note: --fill reads the file as " + what + "\n";
     };
+    const std::string tcl_not_row = "where the Tcl page has a row, the line is not 16 values of four hexadecimal "
+                                    "digits, and --fill cannot tell which codes it gives\n";
     std::vector<unsigned> kana_codes;
     for (unsigned code = 0x80; code <= 0xC0; ++code)
         kana_codes.push_back(code);
@@ -1113,6 +1144,47 @@ inline std::vector<checker_case> checker_cases(
             notation("CONSOLE.ACM", "a console map of quoted characters") + misread("CONSOLE.ACM")
                 + read_as("CONSOLE.ACM", "a console map of quoted characters"),
             0},
+        // A line that the notation's reader cannot read refuses the file,
+        // told in the check's second reading too.
+        reports("a Tcl row with a digit that is not hexadecimal", "BADROW.ENC",
+            notation("BADROW.ENC", "a Tcl encoding file") + no_entry("BADROW.ENC")
+                + "BADROW.ENC:13: error: " + tcl_not_row,
+            1),
+        reports("--fill refuses it", "--fill BADROW.ENC",
+            notation("BADROW.ENC", "a Tcl encoding file") + no_entry("BADROW.ENC")
+                + "BADROW.ENC:13: error: not repaired: " + tcl_not_row,
+            1),
+        {"--fill reads a charmap's bytes in decimal and in octal", "--fill DECOCT.MAP", "",
+            "#<code_set_name> BOX\n#<comment_char> %\n#<escape_char> /\n#% alias BOXES\n#CHARMAP\n"
+                + box_lines(0x00, 0xFF, "\t#BOX", "\n") + "#END CHARMAP\n#WIDTH\n#<U2500>...<U25FF> 1\n#END WIDTH\n",
+            notation("DECOCT.MAP", "a glibc charmap") + no_entry("DECOCT.MAP")
+                + read_as("DECOCT.MAP", "a glibc charmap"),
+            0},
+        reports("--fill refuses a charmap's byte above 255", "--fill BIGBYTE.MAP",
+            notation("BIGBYTE.MAP", "a glibc charmap") + no_entry("BIGBYTE.MAP")
+                + "BIGBYTE.MAP:134: error: not repaired: a byte of the entry is written above 255, and --fill cannot "
+                  "tell which code it gives\n",
+            1),
+        reports("--fill refuses a .ucm entry's bare |", "--fill BAR.UCM",
+            notation("BAR.UCM", "an ICU or Perl charmap (.ucm)") + no_entry("BAR.UCM")
+                + "BAR.UCM:4: error: not repaired: the mark after the entry's bytes is not one of |0 to |4, and "
+                  "--fill cannot tell whether the byte has that value\n",
+            1),
+        reports("--fill refuses a console map's surrogate", "--fill SURR.ACM",
+            notation("SURR.ACM", "a console map of quoted characters") + misread("SURR.ACM")
+                + "SURR.ACM:6: error: not repaired: the value of code 0x84 is not what the line says, and --fill "
+                  "keeps the file's values\n",
+            1),
+        reports("--fill refuses a CSV value without 0x", "--fill BADVAL.CSV",
+            notation("BADVAL.CSV", "a spreadsheet's CSV") + misread("BADVAL.CSV")
+                + "BADVAL.CSV:3: error: not repaired: the value is not written 0xXXXX or U+XXXX, and --fill cannot "
+                  "tell whether it is hexadecimal\n",
+            1),
+        reports("hexadecimal codes beside values in decimal", "DEC437.TXT",
+            "DEC437.TXT: note: the values have no digit A to F and no 0x prefix: read as decimal they are cp437 "
+            "(DOS Latin US), but map2tbl reads them as hexadecimal\nDEC437.TXT: "
+                + aligned + "\n",
+            0),
         reports(
             "a spreadsheet's CSV", "SHEET.CSV", notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV"), 1),
         {"--fill writes a CSV file as a mapping file", "--fill SHEET.CSV", "",

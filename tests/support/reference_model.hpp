@@ -416,25 +416,45 @@ inline check_model check(std::string_view bytes, std::uint16_t fill)
 // The kinds of text that the notation model reads.
 enum class notation_kind { glibc, ucm, tcl, console, csv };
 
-// A plain mapping file of the entries that a file in another notation
-// gives: one "0xXX 0xXXXX" line for each byte it gives a value, "0xXX"
-// alone for one it leaves undefined, and nothing else. Lines are taken
-// whole; nothing is kept of their comments.
-inline std::string mapping_of_notation(std::string_view bytes, notation_kind kind)
+// What the model reads of a file in another notation: a plain mapping
+// file of the entries that it gives, one "0xXX 0xXXXX" line for each byte
+// it gives a value, "0xXX" alone for one it leaves undefined, and nothing
+// else of the lines it reads; and the first line that its notation does
+// not let it read, where the reader refuses the file.
+struct notation_reading {
+    std::string mapping;
+    std::size_t refused_line = 0; // 0: none
+};
+
+// The rules, one notation at a time. The reader judges a line by its
+// first 160 bytes (without its line feed); the rest of a longer line is
+// a comment.
+inline notation_reading read_notation(std::string_view bytes, notation_kind kind)
 {
-    std::string out;
-    std::vector<std::string> lines;
-    std::string current;
-    for (const char c : bytes) {
-        if (c == '\n') {
-            lines.push_back(current);
-            current.clear();
-        } else if (c != '\r') {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        lines.push_back(current);
+    static constexpr std::size_t judged = 160;
+    notation_reading read;
+    std::string& out = read.mapping;
+    const auto refuse = [&](std::size_t line) {
+        if (read.refused_line == 0)
+            read.refused_line = line;
+    };
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; };
+    const auto trim = [&](std::string text) {
+        while (!text.empty() && blank(text.front()))
+            text.erase(0, 1);
+        while (!text.empty() && blank(text.back()))
+            text.pop_back();
+        return text;
+    };
+    const auto all_hex = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    };
+    const auto hex_number = [](const std::string& digits) {
+        unsigned long n = 0;
+        for (const char c : digits)
+            n = n * 16 + static_cast<unsigned long>(digit_value(c));
+        return n;
+    };
     const auto put = [&](unsigned long code, std::optional<unsigned long> value) {
         std::array<char, 40> line{};
         if (value)
@@ -443,87 +463,326 @@ inline std::string mapping_of_notation(std::string_view bytes, notation_kind kin
             (void)std::snprintf(line.data(), line.size(), "0x%02lX\n", code);
         out += line.data();
     };
+    // The lines, without their line feeds; and each as the reader judges it.
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        const std::size_t feed = bytes.find('\n', from);
+        const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed;
+        lines.emplace_back(bytes.substr(from, end - from));
+        from = end + 1;
+    }
+    // Tcl: the header, then each page's number and its 16 rows.
     int tcl_page = -1;
-    int tcl_row = 0;
-    for (const std::string& raw : lines) {
-        const std::size_t first = raw.find_first_not_of(" \t");
-        const std::string line = first == std::string::npos ? "" : raw.substr(first);
+    int tcl_rows = 16;
+    int tcl_header_lines = 0;
+    std::size_t tcl_page_line = 0;
+    std::vector<bool> tcl_pages(256, false);
+    bool in_map = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t number = i + 1;
+        const std::string& raw = lines[i];
+        const bool cut = raw.size() >= judged;
+        std::string head = raw.substr(0, judged);
+        const bool fed = i + 1 < lines.size() || bytes.back() == '\n';
+        if (!cut && fed && !head.empty() && head.back() == '\r')
+            head.pop_back();
+        const std::string text = trim(head);
         switch (kind) {
-        case notation_kind::glibc:
-        case notation_kind::ucm: {
-            // <UXXXX> /xHH, or <name> /xHH <UXXXX>, with the rest after it.
-            const std::string entry = line.rfind("%IRREVERSIBLE%", 0) == 0 ? line.substr(14) : line;
-            const auto hex = [](const std::string& digits) {
-                return !digits.empty() && digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-            };
-            const std::size_t close = entry.find('>');
-            if (entry.empty() || entry[0] != '<' || close == std::string::npos)
-                break;
-            const bool by_code = entry[1] == 'U' && hex(entry.substr(2, close - 2));
-            const std::size_t at = entry.find_first_not_of(" \t", close + 1);
-            if (at == std::string::npos || at == close + 1 || entry.size() < at + 4
-                || (entry[at] != '/' && entry[at] != '\\') || entry[at + 1] != 'x' || !hex(entry.substr(at + 2, 2)))
-                break;
-            std::string rest = entry.substr(at + 4);
-            if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t')
-                break;
-            std::string value = by_code ? entry.substr(2, close - 2) : "";
-            if (!by_code) {
-                const std::size_t u = rest.find_first_not_of(" \t");
-                const std::size_t end = rest.find('>');
-                if (u == std::string::npos || rest.compare(u, 2, "<U") != 0 || end == std::string::npos)
+        case notation_kind::tcl: {
+            const bool content = text.empty() ? cut : text[0] != '#';
+            const bool digits = !cut && all_hex(text);
+            const bool row = digits && text.size() == 64;
+            const bool page = digits && text.size() == 2;
+            if (content && tcl_page >= 0 && tcl_rows < 16) {
+                if (!row) {
+                    refuse(number);
                     break;
-                value = rest.substr(u + 2, end - u - 2);
-                rest = rest.substr(end + 1);
-            }
-            const std::size_t mark = rest.find('|');
-            const bool one_way = mark != std::string::npos && (rest[mark + 1] == '1' || rest[mark + 1] == '2');
-            if (!one_way && hex(value))
-                put(std::stoul(entry.substr(at + 2, 2), nullptr, 16), std::stoul(value, nullptr, 16));
-            break;
-        }
-        case notation_kind::tcl:
-            if (line.size() == 2 && std::isxdigit(static_cast<unsigned char>(line[0])) != 0) {
-                tcl_page = std::stoi(line, nullptr, 16);
-                tcl_row = 0;
-            } else if (tcl_page >= 0 && tcl_row < 16 && line.size() >= 64
-                && line.find_first_not_of("0123456789abcdefABCDEF") >= 64) {
+                }
                 for (int k = 0; k < 16; ++k) {
                     const unsigned long code = static_cast<unsigned long>(tcl_page) * 256
-                        + static_cast<unsigned long>(tcl_row) * 16 + static_cast<unsigned long>(k);
-                    const unsigned long value
-                        = std::stoul(line.substr(static_cast<std::size_t>(k) * 4, 4), nullptr, 16);
+                        + static_cast<unsigned long>(tcl_rows) * 16 + static_cast<unsigned long>(k);
+                    const unsigned long value = hex_number(text.substr(static_cast<std::size_t>(k) * 4, 4));
                     put(code, value == 0 && code != 0 ? std::nullopt : std::optional<unsigned long>(value));
                 }
-                ++tcl_row;
+                ++tcl_rows;
+            } else if (page) {
+                tcl_page = static_cast<int>(hex_number(text));
+                if (tcl_pages[static_cast<std::size_t>(tcl_page)])
+                    refuse(number);
+                tcl_pages[static_cast<std::size_t>(tcl_page)] = true;
+                tcl_rows = 0;
+                tcl_page_line = number;
+            } else if (row) {
+                refuse(number);
+            } else if (content) {
+                // The type, one character; then the fallback, four
+                // hexadecimal digits, and numbers after a blank.
+                bool header = tcl_page < 0 && tcl_header_lines < 2;
+                if (header && tcl_header_lines == 0)
+                    header = text.size() == 1;
+                else if (header)
+                    header = text.size() > 5 && all_hex(text.substr(0, 4)) && blank(text[4])
+                        && text.find_first_not_of("0123456789 \t\v\f\r", 4) == std::string::npos;
+                if (header)
+                    ++tcl_header_lines;
+                else
+                    refuse(number);
             }
             break;
-        case notation_kind::console: {
-            const std::size_t quote = line.find('\'');
-            if (line.empty() || line[0] == '#' || quote == std::string::npos)
+        }
+        case notation_kind::glibc:
+        case notation_kind::ucm: {
+            std::string entry = head.substr(head.find_first_not_of(" \t\v\f\r") == std::string::npos
+                    ? head.size()
+                    : head.find_first_not_of(" \t\v\f\r"));
+            if (entry.rfind("%IRREVERSIBLE%", 0) == 0)
+                entry.erase(0, 14);
+            if (in_map && entry.rfind("END CHARMAP", 0) == 0) {
+                in_map = false;
                 break;
-            const unsigned long code = std::stoul(line, nullptr, 0);
-            const auto lead = static_cast<unsigned char>(line[quote + 1]);
-            const int size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            unsigned long value = size == 1 ? lead : lead & (0x7FU >> size);
-            for (int k = 1; k < size; ++k)
-                value
-                    = value << 6 | (static_cast<unsigned char>(line[quote + 1 + static_cast<std::size_t>(k)]) & 0x3FU);
-            put(code, value);
+            }
+            if (!in_map && entry.rfind("CHARMAP", 0) == 0 && trim(entry.substr(7)).empty()) {
+                in_map = true;
+                break;
+            }
+            // <UXXXX>... or <name>, maybe a range to another, blanks, the bytes.
+            std::size_t at = 0;
+            std::vector<unsigned long> values;
+            const auto take_values = [&] {
+                while (entry.compare(at, 2, "<U") == 0) {
+                    const std::size_t close = entry.find('>', at);
+                    const std::string digits = close == std::string::npos ? "" : entry.substr(at + 2, close - at - 2);
+                    if (!all_hex(digits) || digits.size() > 8)
+                        return;
+                    values.push_back(hex_number(digits));
+                    at = close + 1;
+                }
+            };
+            take_values();
+            const bool named = values.empty() && !entry.empty() && entry[0] == '<';
+            const auto past_name = [&] {
+                const std::size_t close = entry.find('>', at);
+                at = close == std::string::npos ? entry.size() + 1 : close + 1;
+            };
+            if (named)
+                past_name();
+            bool range = false;
+            bool is_entry = true;
+            if (!entry.empty() && entry[0] == '<' && at + 2 < entry.size() && entry.compare(at, 2, "..") == 0) {
+                at += entry[at + 2] == '.' ? 3 : 2;
+                if (at >= entry.size() || entry[at] != '<')
+                    is_entry = false;
+                else
+                    past_name();
+                range = true;
+            }
+            if (is_entry && ((values.empty() && !named) || at >= entry.size() || !blank(entry[at])))
+                is_entry = false;
+            while (is_entry && at < entry.size() && blank(entry[at]))
+                ++at;
+            const auto escape = [](char c) { return c == '/' || c == '\\'; };
+            if (is_entry
+                && !(at + 1 < entry.size() && escape(entry[at])
+                    && (entry[at + 1] == 'x' || entry[at + 1] == 'd'
+                        || std::isdigit(static_cast<unsigned char>(entry[at + 1])) != 0)))
+                is_entry = false;
+            if (!is_entry) {
+                const char first = entry.empty() ? ' ' : entry[0];
+                if (in_map && !entry.empty() && first != '%' && first != '#')
+                    refuse(number);
+                break;
+            }
+            // Each byte: x and two hexadecimal digits; d and one to three
+            // decimal ones; one to three octal ones; no more digits after.
+            unsigned long code = 0;
+            std::size_t byte_count = 0;
+            bool fault = false;
+            const auto digit = [&](std::size_t k) {
+                return k < entry.size() && std::isdigit(static_cast<unsigned char>(entry[k])) != 0;
+            };
+            while (!fault && at < entry.size() && escape(entry[at])) {
+                const char form = at + 1 < entry.size() ? entry[at + 1] : '\0';
+                std::size_t end = at + 2;
+                unsigned long byte = 0;
+                if (form == 'x' && at + 4 <= entry.size() && all_hex(entry.substr(at + 2, 2))) {
+                    byte = hex_number(entry.substr(at + 2, 2));
+                    end = at + 4;
+                } else if (form == 'd' && kind == notation_kind::glibc && digit(at + 2)) {
+                    while (end < at + 5 && digit(end))
+                        byte = byte * 10 + static_cast<unsigned long>(entry[end++] - '0');
+                    fault = digit(end);
+                } else if (form >= '0' && form <= '7' && kind == notation_kind::glibc) {
+                    for (end = at + 1; end < at + 4 && end < entry.size() && entry[end] >= '0' && entry[end] <= '7';)
+                        byte = byte * 8 + static_cast<unsigned long>(entry[end++] - '0');
+                    fault = digit(end);
+                } else {
+                    fault = true;
+                }
+                fault = fault || byte > 0xFF;
+                code = code << 8 | byte;
+                ++byte_count;
+                at = end;
+            }
+            if (fault || (at < entry.size() && !blank(entry[at]))) {
+                refuse(number);
+                break;
+            }
+            if (range) {
+                if (byte_count == 1)
+                    refuse(number);
+                else if (in_map)
+                    out += raw + "\n";
+                break;
+            }
+            while (at < entry.size() && blank(entry[at]))
+                ++at;
+            if (named) {
+                take_values();
+                if (values.empty() || (at < entry.size() && !blank(entry[at]))) {
+                    refuse(number);
+                    break;
+                }
+                while (at < entry.size() && blank(entry[at]))
+                    ++at;
+            }
+            // The precision: |0 and |3 give the byte's value, |1, |2 and
+            // |4 only a value back to it.
+            char precision = '0';
+            if (at < entry.size() && entry[at] == '|') {
+                precision = at + 1 < entry.size() ? entry[at + 1] : '\0';
+                if (precision < '0' || precision > '4' || (at + 2 < entry.size() && !blank(entry[at + 2]))) {
+                    refuse(number);
+                    break;
+                }
+            }
+            if (precision == '1' || precision == '2' || precision == '4')
+                break;
+            if (byte_count > 2) {
+                if (in_map)
+                    out += raw + "\n";
+                break;
+            }
+            std::array<char, 64> line{};
+            if (values.size() > 1)
+                (void)std::snprintf(line.data(), line.size(), "0x%02lX 0x%04lX+0x%04lX\n", code, values[0], values[1]);
+            else
+                (void)std::snprintf(line.data(), line.size(), "0x%02lX 0x%04lX\n", code, values[0]);
+            out += line.data();
+            break;
+        }
+        case notation_kind::console: {
+            // A code, 0x and hexadecimal digits or decimal ones, blanks,
+            // and one character in UTF-8 between quotes: its shortest
+            // form, no surrogate, nothing above U+10FFFF.
+            const std::size_t first = head.find_first_not_of(" \t\v\f\r");
+            const std::string line = first == std::string::npos ? "" : head.substr(first);
+            std::size_t at = 0;
+            if (line.size() > 2 && line[0] == '0' && (line[1] == 'x' || line[1] == 'X') && digit_value(line[2]) >= 0) {
+                at = 2;
+                while (at < line.size() && at < 10 && digit_value(line[at]) >= 0)
+                    ++at;
+            } else {
+                while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])) != 0)
+                    ++at;
+            }
+            const std::string code = line.substr(0, at);
+            while (at < line.size() && blank(line[at]))
+                ++at;
+            std::optional<unsigned long> value;
+            if (!code.empty() && at + 2 < line.size() && line[at] == '\'') {
+                const auto lead = static_cast<unsigned char>(line[at + 1]);
+                const std::size_t size = lead < 0x80 ? 1
+                    : lead < 0xC2                    ? 0
+                    : lead < 0xE0                    ? 2
+                    : lead < 0xF0                    ? 3
+                    : lead < 0xF5                    ? 4
+                                                     : 0;
+                unsigned long v = size == 1 ? lead : lead & (0x7FU >> size);
+                bool ok = size > 0 && at + 1 + size < line.size();
+                for (std::size_t k = 1; ok && k < size; ++k) {
+                    const auto trail = static_cast<unsigned char>(line[at + 1 + k]);
+                    ok = (trail & 0xC0) == 0x80;
+                    v = v << 6 | (trail & 0x3FU);
+                }
+                const unsigned long shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+                ok = ok && v >= shortest[size] && !(v >= 0xD800 && v <= 0xDFFF) && v <= 0x10FFFF
+                    && line[at + 1 + size] == '\''
+                    && (at + 2 + size == line.size() || line[at + 2 + size] == ' ' || line[at + 2 + size] == '\t');
+                if (ok)
+                    value = v;
+            }
+            if (!value) {
+                // As it is, where the checker tells of it.
+                if (!line.empty() && line[0] != '#')
+                    out += raw + "\n";
+                break;
+            }
+            std::array<char, 64> text{};
+            (void)std::snprintf(text.data(), text.size(), "%s 0x%04lX\n", code.c_str(), *value);
+            out += text.data();
             break;
         }
         case notation_kind::csv: {
-            const std::size_t comma = line.find(',');
-            if (line.empty() || std::isdigit(static_cast<unsigned char>(line[0])) == 0 || comma == std::string::npos)
+            // code,value,name; a field may stand between quotes, and
+            // what follows its closing quote up to the comma is lost.
+            std::vector<std::string> fields;
+            std::size_t at = 0;
+            bool cut = false; // the code or the value runs past its quotes, or has no closing one
+            for (int k = 0; k < 3; ++k) {
+                while (at < head.size() && blank(head[at]))
+                    ++at;
+                const bool quoted = at < head.size() && head[at] == '"';
+                const std::size_t start = at + (quoted ? 1 : 0);
+                const std::size_t stop = quoted ? std::min(head.find('"', start), head.size())
+                    : k == 2                    ? head.size()
+                                                : std::min(head.find(',', start), head.size());
+                fields.push_back(quoted ? head.substr(start, stop - start) : trim(head.substr(start, stop - start)));
+                cut = cut || (k < 2 && quoted && stop == head.size());
+                at = stop + (quoted && stop < head.size() ? 1 : 0);
+                while (at < head.size() && blank(head[at]))
+                    ++at;
+                if (at < head.size() && head[at] == ',') {
+                    ++at;
+                } else {
+                    cut = cut || (k < 2 && at < head.size());
+                    at = head.size();
+                }
+            }
+            fields[1] = trim(fields[1]);
+            const std::string& code = fields[0];
+            const bool hex = code.size() > 2 && code[0] == '0' && (code[1] == 'x' || code[1] == 'X')
+                && all_hex(code.substr(2)) && code.size() <= 10;
+            const bool decimal = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
+            if (!hex && !decimal && !cut)
                 break;
-            const std::string value = line.substr(comma + 1, line.find(',', comma + 1) - comma - 1);
-            put(std::stoul(line, nullptr, 0),
-                value.empty() ? std::nullopt : std::optional<unsigned long>(std::stoul(value, nullptr, 16)));
+            // The value, 0x or U+ and one to eight hexadecimal digits.
+            const std::string& value = fields[1];
+            const bool written_hex = value.size() > 2 && value.size() <= 10
+                && ((value[0] == '0' && (value[1] == 'x' || value[1] == 'X'))
+                    || ((value[0] == 'U' || value[0] == 'u') && value[1] == '+'))
+                && all_hex(value.substr(2));
+            if (cut || (!value.empty() && !written_hex)) {
+                refuse(number);
+                break;
+            }
+            out += code;
+            if (fields.size() > 1 && !fields[1].empty())
+                out += " " + fields[1];
+            out += "\n";
             break;
         }
         }
     }
-    return out;
+    if (kind == notation_kind::tcl && tcl_page >= 0 && tcl_rows < 16)
+        refuse(tcl_page_line);
+    return read;
+}
+
+// The mapping alone.
+inline std::string mapping_of_notation(std::string_view bytes, notation_kind kind)
+{
+    return read_notation(bytes, kind).mapping;
 }
 
 } // namespace map2tbl::model
