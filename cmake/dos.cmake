@@ -29,9 +29,12 @@ find_program(MAP2TBL_NM NAMES llvm-nm REQUIRED)
 # optimised whole when they are linked (-flto), which makes MAPCHECK.COM's
 # code another 3 KiB smaller; a function that this would join into its
 # caller past the 1 KiB of a frame keeps its own (platform/own_frame.hpp).
+# The stack is kept aligned to 4 bytes (-mstack-alignment=4), all that a
+# 386 without SSE asks, which spares every function the padding of 16 and
+# MAPCHECK.COM 1 KiB.
 set(MAP2TBL_DOS_FLAGS -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -ffunction-sections
-  -fdata-sections -mregparm=3 -Wframe-larger-than=1024 -flto)
+  -fdata-sections -mregparm=3 -mstack-alignment=4 -Wframe-larger-than=1024 -flto)
 
 set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_LINKER> -m elf_i386 --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

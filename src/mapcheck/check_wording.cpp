@@ -755,8 +755,9 @@ void describe_unread(const repair_plan& plan, fixed_text& text)
                  "--fill cannot tell what it gives");
         break;
     case notation_fault::charmap_bytes:
-        text.add(plan.form.read_notation() == notation::ucm_charmap ? "the entry's bytes are not written \\xHH"
-                                                     : "the entry's bytes are not written /xHH, /dDDD or /OOO");
+        text.add(plan.form.read_notation() == notation::ucm_charmap
+                ? "the entry's bytes are not written \\xHH"
+                : "the entry's bytes are not written /xHH, /dDDD or /OOO");
         text.add(", and --fill cannot tell which code it gives");
         break;
     case notation_fault::charmap_byte_above_ff:

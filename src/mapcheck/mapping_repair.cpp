@@ -216,7 +216,7 @@ MAP2TBL_OWN_FRAME repair_outcome write_repair(const repair_plan& plan, byte_sour
     repair_source repaired(plan, text, fill, raw);
     tee_source written(repaired, out);
     expected_table expected(plan, fill);
-    std::array<unsigned char, 64> table_storage{};
+    std::array<unsigned char, 32> table_storage{};
     {
         mapping_input file_1(written, block);
         table_output table(expected, table_storage);
