@@ -299,7 +299,7 @@ FAULTS = [
  ("readers", "src/mapcheck/mapping_check.cpp", "        refuse(mended.unread_line(), refusal::notation_unread);", "        refuse(mended.unread_line() + 1, refusal::notation_unread);"),
  ("readers", "src/mapcheck/mapping_check.cpp", "        if (file.hex_values == 0 && !resembles(page.nearest, page.values))", "        if (!resembles(page.nearest, page.values))"),
  ("readers", "src/mapcheck/check_wording.cpp", "        if (page.decimal_nearest.differences > 0)", "        if (page.decimal_nearest.differences > 1)"),
- ("readers", "src/mapcheck/check_wording.cpp", "text.add(plan.form.read_notation() == notation::ucm_charmap ?", "text.add(plan.form == text_form::glibc_charmap ?"),
+ ("readers", "src/mapcheck/check_wording.cpp", "plan.form.read_notation() == notation::ucm_charmap\n", "plan.form.read_notation() == notation::glibc_charmap\n"),
  ("readers", "src/mapcheck/check_wording.cpp", "    if (plan.why_not != refusal::notation_unread)\n        return;\n", ""),
  ("readers", "src/mapcheck/fill_repair.cpp", "    report_unread(checker.plan(), report);\n", ""),
  ("readers", "src/mapcheck/notation_reader.cpp", "            cut = cut || at < end;\n", ""),
