@@ -17,8 +17,8 @@
 #include "byte_io.hpp"
 #include "mapcheck/byte_reader.hpp"
 #include "mapcheck/fixed_text.hpp"
-#include "mapcheck/notation.hpp"
 #include "mapcheck/line_count.hpp"
+#include "mapcheck/notation.hpp"
 
 #include <array>
 #include <cstddef>
