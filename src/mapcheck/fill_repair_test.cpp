@@ -930,6 +930,21 @@ TEST(FillRepair, ANotationInTheTextThatAnotherFormGives)
         text_forms forms;
         std::string told;
     };
+    // A console map that a lone CR parts: the notation is read in the
+    // lines that the CR ends, as an editor shows them.
+    std::string console = "# box drawing\n";
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        if (code == 0x90)
+            continue;
+        const auto value = static_cast<std::uint16_t>(0x2500 + code);
+        console += test_support::format("0x%02X\t'", code);
+        console += static_cast<char>(0xE0 | (value >> 12));
+        console += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+        console += static_cast<char>(0x80 | (value & 0x3F));
+        console += code == 0x80 ? "'\r" : "'\n";
+    }
+    text_forms cr_console(text_form::cr_line_ends);
+    cr_console.add(text_form::console_map);
     text_forms cr_csv(text_form::cr_line_ends);
     cr_csv.add(text_form::csv);
     text_forms utf16_charmap(text_form::utf16_le);
@@ -937,6 +952,8 @@ TEST(FillRepair, ANotationInTheTextThatAnotherFormGives)
     const std::vector<row> rows = {
         {"a CSV whose lines end in CR alone", sheet, cr_csv,
             cr_lf_note + ": note: --fill reads the file as a spreadsheet's CSV\n" + gap},
+        {"a console map with a lone CR", console, cr_console,
+            cr_lf_note + ": note: --fill reads the file as a console map of quoted characters\n" + gap},
         {"a charmap in UTF-16", utf16_text(charmap, true), utf16_charmap,
             ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"
             ": note: --fill reads the file as a glibc charmap\n"

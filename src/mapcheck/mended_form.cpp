@@ -5,20 +5,6 @@ namespace map2tbl {
 text_form mended_form(const check_facts& facts)
 {
     const file_facts& file = facts.file;
-    switch (file.in_notation) {
-    case notation::none:
-        break;
-    case notation::glibc_charmap:
-        return text_form::glibc_charmap;
-    case notation::ucm_charmap:
-        return text_form::ucm_charmap;
-    case notation::tcl_encoding:
-        return text_form::tcl_encoding;
-    case notation::console_map:
-        return text_form::console_map;
-    case notation::csv:
-        return text_form::csv;
-    }
     // UTF-16 text is written as UTF-8 first: its line ends, its mark and
     // its numbers are those of that text.
     if (file.utf16) {
@@ -35,9 +21,24 @@ text_form mended_form(const check_facts& facts)
         return start[0] != 0 ? text_form::utf16_le : text_form::utf16_be;
     }
     // A CR alone where the other lines end in a line feed is mended as
-    // the lines of a file that ends them all so.
+    // the lines of a file that ends them all so, before a notation is
+    // read: the notation's lines are those that a line feed ends.
     if (file.cr_only || file.lone_crs > 0)
         return text_form::cr_line_ends;
+    switch (file.in_notation) {
+    case notation::none:
+        break;
+    case notation::glibc_charmap:
+        return text_form::glibc_charmap;
+    case notation::ucm_charmap:
+        return text_form::ucm_charmap;
+    case notation::tcl_encoding:
+        return text_form::tcl_encoding;
+    case notation::console_map:
+        return text_form::console_map;
+    case notation::csv:
+        return text_form::csv;
+    }
     if (file.mark_before_code)
         return text_form::without_mark;
     if (file.looks_decimal()) {
