@@ -417,7 +417,7 @@ TEST(CheckWording, DecimalValuesBesideHexadecimalCodesThatMakeAKnownPage)
     ASSERT_TRUE(find_code_page("cp437", cp437));
     // The codes 0x80 to 0xFF, each value as form writes it, but for the
     // codes in other, written as those say.
-    const auto file = [&](const char* form, std::vector<std::pair<unsigned, std::string>> other = {}) {
+    const auto file = [&](const char* form, const std::vector<std::pair<unsigned, std::string>>& other = {}) {
         std::string text;
         for (unsigned code = 0x80; code <= 0xFF; ++code) {
             std::string value = format(form, cp437.values[code - 0x80]);

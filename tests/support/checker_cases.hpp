@@ -461,9 +461,12 @@ inline std::string decimal_values_of(const std::string& example)
 {
     std::string text;
     for (std::size_t at = example.find("\n0x80"); at != std::string::npos; at = example.find('\n', at + 1)) {
-        unsigned code = 0;
-        unsigned value = 0;
-        if (std::sscanf(example.c_str() + at + 1, "0x%x 0x%x", &code, &value) == 2 && code >= 0x80)
+        const char* const line = example.c_str() + at + 1;
+        char* after_code = nullptr;
+        const unsigned long code = std::strtoul(line, &after_code, 16);
+        char* after_value = nullptr;
+        const unsigned long value = std::strtoul(after_code, &after_value, 16);
+        if (after_code != line && after_value != after_code && code >= 0x80)
             text += "0x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 15] + "\t"
                 + std::to_string(value) + "\n";
     }
