@@ -5,6 +5,10 @@ namespace map2tbl {
 text_form mended_form(const check_facts& facts)
 {
     const file_facts& file = facts.file;
+    // Lone CRs are mended before another notation is read: its lines are
+    // those that the CRs end.
+    if (file.lone_crs > 0 && file.in_notation != notation::none)
+        return text_form::cr_line_ends;
     switch (file.in_notation) {
     case notation::none:
         break;
