@@ -272,6 +272,7 @@ FAULTS = [
  ("identify", "src/tbl2map/identification.cpp", "        tell_neighbours(values, {\"\\n    \", \"\\n    \", SIZE_MAX}, page, lines);\n", ""),
  ("identify", "src/tbl2map/identification.cpp", "    for (std::size_t i = 0; i < told; ++i) {", "    for (std::size_t i = 1; i < told; ++i) {"),
  ("notations", "src/mapcheck/notation_reader.cpp", "    if (lead < 0x80) {", "    if (lead <= 0x80) {"),
+ ("notations", "src/mapcheck/notation_reader.cpp", "    if (first == end && passing_)\n        put(\"#\");\n", ""),
  ("notations", "src/mapcheck/notation_reader.cpp", "} else if (lead >= 0xC2 && lead <= 0xDF) {", "} else if (lead >= 0xC0 && lead <= 0xDF) {"),
  ("notations", "src/mapcheck/notation_reader.cpp", "if ((trail == 2 && value < 0x800) || (trail == 3 && value < 0x10000) || (value", "if ((trail == 2 && value < 0x800) || (value"),
  ("notations", "src/mapcheck/notation_reader.cpp", "    if (value != 0 || code == 0) {", "    if (value != 0) {"),

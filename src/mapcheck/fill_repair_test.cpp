@@ -903,20 +903,23 @@ namespace map2tbl {
 namespace {
 
 // A file in another notation is read as such in the text that the forms
-// before it give: a spreadsheet's CSV whose lines end in CR alone, and a
-// glibc charmap in UTF-16. Each repair gives the table that its lines
-// mean, which the plain model's notation reader finds too, and it is
-// right as it is.
+// before it give: a spreadsheet's CSV whose lines end in CR alone, a
+// glibc charmap in UTF-16, and a console map with a CR alone in a line.
+// Each repair gives the table that its lines mean, which the plain
+// model's notation reader finds too, and it is right as it is.
 TEST(FillRepair, ANotationInTheTextThatAnotherFormGives)
 {
     std::string sheet = "code,unicode,name\r";
     std::string charmap = "<code_set_name> BOX\nCHARMAP\n";
+    std::string console = "# box\rdrawing\n";
     std::string table = table_header_text;
     for (unsigned code = 0x80; code <= 0xFF; ++code) {
         const auto value = static_cast<std::uint16_t>(code == 0x90 ? 0 : 0x2500 + code);
         if (code != 0x90) {
             sheet += test_support::format("0x%02X,0x%04X,BOX\r", code, value);
             charmap += test_support::format("<U%04X> /x%02x BOX\n", value, code);
+            console += test_support::format(
+                "0x%02X '\xE2%c%c'\n", code, 0x80 | ((value >> 6) & 0x3F), 0x80 | (value & 0x3F));
         }
         table += static_cast<char>(entry_low_byte(value));
         table += static_cast<char>(entry_high_byte(value));
@@ -932,16 +935,16 @@ TEST(FillRepair, ANotationInTheTextThatAnotherFormGives)
     };
     // A console map that a lone CR parts: the notation is read in the
     // lines that the CR ends, as an editor shows them.
-    std::string console = "# box drawing\n";
+    std::string parted = "# box drawing\n";
     for (unsigned code = 0x80; code <= 0xFF; ++code) {
         if (code == 0x90)
             continue;
         const auto value = static_cast<std::uint16_t>(0x2500 + code);
-        console += test_support::format("0x%02X\t'", code);
-        console += static_cast<char>(0xE0 | (value >> 12));
-        console += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-        console += static_cast<char>(0x80 | (value & 0x3F));
-        console += code == 0x80 ? "'\r" : "'\n";
+        parted += test_support::format("0x%02X\t'", code);
+        parted += static_cast<char>(0xE0 | (value >> 12));
+        parted += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+        parted += static_cast<char>(0x80 | (value & 0x3F));
+        parted += code == 0x80 ? "'\r" : "'\n";
     }
     text_forms cr_console(text_form::cr_line_ends);
     cr_console.add(text_form::console_map);
@@ -952,12 +955,14 @@ TEST(FillRepair, ANotationInTheTextThatAnotherFormGives)
     const std::vector<row> rows = {
         {"a CSV whose lines end in CR alone", sheet, cr_csv,
             cr_lf_note + ": note: --fill reads the file as a spreadsheet's CSV\n" + gap},
-        {"a console map with a lone CR", console, cr_console,
+        {"a console map that a lone CR parts", parted, cr_console,
             cr_lf_note + ": note: --fill reads the file as a console map of quoted characters\n" + gap},
         {"a charmap in UTF-16", utf16_text(charmap, true), utf16_charmap,
             ": note: --fill writes the UTF-16 text as UTF-8, without a byte order mark\n"
             ": note: --fill reads the file as a glibc charmap\n"
                 + gap},
+        {"a console map one of whose comments holds a CR alone", console, cr_console,
+            cr_lf_note + ": note: --fill reads the file as a console map of quoted characters\n" + gap},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

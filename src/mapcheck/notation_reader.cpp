@@ -547,6 +547,9 @@ void notation_source::rewrite_console(std::size_t end)
         put(text + after, head_size_ - after);
         return;
     }
+    // A long line whose held part is blank is a comment, its rest too.
+    if (first == end && passing_)
+        put("#");
     put(text, head_size_);
 }
 

@@ -144,6 +144,9 @@ TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
                 "0xA8 '\xF5\x80\x80\x80'", "0xA9 '", "0xAA '\xD0'", "0xAB\t0x0027 ", "0xAC '\xED\xA0\x80'",
                 "0xAD '\xED\xBF\xBF'", "0xAE\t0xD7FF", "0xAF\t0xE000", "0xB0\t0x10FFFF", "0xB1 '\xF4\x90\x80\x80'",
                 "0xB2\t'B'2", "0xB3\t'C'#", "0xB4\t0x0044\t# D", "0xB5\t'E'\rF", "0xB6\t'F'\v"})},
+        {"a console map's long line whose held part is blank is a comment", notation::console_map,
+            std::string(notation_source::head_room, ' ') + "80\n81'A'\n82'B'",
+            "#" + std::string(notation_source::head_room, ' ') + "80\n81\t0x0041\n82\t0x0042"},
         {"a spreadsheet's CSV", notation::csv,
             "code,unicode,name\r\n0x80,0x0410,CYRILLIC CAPITAL LETTER A\r\n\"0x81\",\"0x0411\",\"A, B\"\r\n0x82,,\r\n"
             "0x83 , 0x0413 ,\r\n# a note\r\n0x84,0x0414\r\n",
