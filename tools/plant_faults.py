@@ -102,6 +102,7 @@ FAULTS = [
  ("hold", "src/mapcheck/check_wording.cpp", "        if (!file.hold.held())\n            text.add(\", but no code table can hold the file's page\");\n        else if (is_known_page())", "        if (is_known_page())"),
  ("hold", "src/mapcheck/fill_repair.cpp", "if (plan.hold.hold != first_hold)", "if (plan.hold.hold == page_hold::dos_variant)"),
  ("hold", "src/mapcheck/fill_repair.cpp", "if (plan.why_not == refusal::unheld_page || (plan.sound() && plan.hold.held()))", "if (plan.sound() && plan.hold.held())"),
+ ("hold", "src/mapcheck/mapping_check.cpp", "after.first.outcome == field_outcome::read && after.char_nr >= 0)", "after.first.outcome == field_outcome::read && after.char_nr >= 0x80)"),
  ("wording", "src/codepages/code_pages.hpp", "inline constexpr std::size_t nearest_within = 32;", "inline constexpr std::size_t nearest_within = 31;"),
  ("wording", "src/mapcheck/check_findings.hpp", "inline constexpr std::size_t quoted_chars = 20;", "inline constexpr std::size_t quoted_chars = 19;"),
  ("wording", "src/mapcheck/check_wording.cpp", "if (why.count >= grouped_from && why.first_line > told_from", "if (why.count > grouped_from && why.first_line > told_from"),

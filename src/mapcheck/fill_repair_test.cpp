@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -1046,6 +1048,43 @@ TEST(FillRepair, AZeroByteAfterTheMarkBeforeTheFirstLine)
                 "and the line gives no entry; mapcheck --fill drops the mark\n"
                 "1: note: a zero byte cuts the line short: map2tbl reads no entry, where the text without it says "
                 "code 0x80, value 0x2580\n");
+        }
+    }
+}
+
+// The line after a byte order mark is read as the repair gives it, so its
+// code below 0x80 is judged as the page's, as the repair's own check
+// judges it, in whatever form the lines end.
+TEST(FillRepair, ACodeBelow0x80AfterTheMarkIsJudgedAsTheRepairGivesIt)
+{
+    std::string upper;
+    for (unsigned code = 0x80; code <= 0xFF; ++code)
+        upper += test_support::format("0x%02X\t0x%04X\n", code, 0x2500 + code);
+    std::string cr_upper = upper;
+    std::replace(cr_upper.begin(), cr_upper.end(), '\n', '\r');
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string refused = ": error: not repaired: codes below 0x80 are not ASCII's: 0x0A is 0x25AA here, and DOS "
+                                "software takes 0x00 to 0x7F as ASCII; convert an ASCII-based page\n";
+    struct row {
+        const char* name;
+        std::string bytes;
+        fill_status status;
+        std::string told;
+    };
+    const std::vector<row> rows = {
+        {"LF lines", mark + "0x0A\t0x25AA\n" + upper, fill_status::refused, refused},
+        {"lines that end in CR alone", mark + "0x0A\t0x25AA\r" + cr_upper, fill_status::refused, refused},
+        {"an ASCII code", mark + "0x41\t0x0041\n" + upper, fill_status::written,
+            ": note: --fill drops the UTF-8 byte order mark before the first line\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const check_run run = run_check(r.bytes, check_setup().fill(0));
+        EXPECT_EQ(run.fill, r.status);
+        EXPECT_EQ(run.fill_report, r.told);
+        EXPECT_EQ(run.repair.has_value(), r.status == fill_status::written);
+        if (run.repair) {
+            EXPECT_TRUE(run_check(*run.repair).right);
         }
     }
 }

@@ -344,9 +344,10 @@ void mapping_checker::take_first_piece(const line_buffer& buffer, const line_sca
             constexpr std::size_t mark = utf8_byte_order_mark.size();
             std::memcpy(rest.data(), text + mark, text_size - mark);
             rest[text_size - mark] = 0;
-            std::int16_t code = 0;
-            std::uint16_t value = 0;
-            if (scan_mapping_line(rest, code, value) && gives_entry(code))
+            // So is a line that gives a code below 0x80, which the
+            // repair's reading judges as the page's.
+            line_scan after{};
+            if (explain_mapping_line(rest, after) && after.first.outcome == field_outcome::read && after.char_nr >= 0)
                 facts_.file.mark_before_code = true;
             else
                 plan_.drop_mark = true;

@@ -113,8 +113,10 @@ TEST(MappingRepair, DropsAByteOrderMarkAndRefusesImports)
     for (const std::string& rest : {upper, gap.substr(gap.find("0x00"))}) {
         run = run_check("\xEF\xBB\xBF" + rest, check_setup().block(2).fill(0));
         ASSERT_TRUE(run.repair.has_value()) << run.fill_report;
-        // A code below 0x80 gives no entry either way.
-        EXPECT_EQ(run.form, rest == upper ? text_form::without_mark : text_form::as_is);
+        // A code below 0x80 gives no entry either way, but it is read
+        // again too: the page's codes below 0x80 are judged as the
+        // repair gives them.
+        EXPECT_EQ(run.form, text_form::without_mark);
         EXPECT_TRUE(run.written.holds);
         if (rest == upper) {
             EXPECT_EQ(*run.repair, upper);
