@@ -309,6 +309,8 @@ FAULTS = [
  ("readers", "src/mapcheck/notation_reader.cpp", "    if (!cut && (number_field_end(text, from[0], to[0])", "    if ((number_field_end(text, from[0], to[0])"),
  ("readers", "src/mapcheck/notation_reader.cpp", "    const bool prefixed = value_size > 2", "    const bool prefixed = value_size > 1"),
  ("readers", "src/mapcheck/notation_reader.cpp", "((value[0] | 0x20) == 'u' && value[1] == '+')", "(value[0] == 'U' && value[1] == '+')"),
+ ("readers", "src/mapcheck/notation_reader.cpp", "while (digits < 8 && code >> (digits * 4) != 0)", "while (digits < 8 && code >> (digits * 8) != 0)"),
+ ("readers", "src/mapcheck/notation_reader.cpp", "                code = code * 10 + (text[i] - '0');", "                code = code * 16 + (text[i] - '0');"),
  ("notations", "src/mapcheck/notation_reader.cpp", "    if (starts(text, first, end, irreversible))\n        first += sizeof irreversible - 1;\n", ""),
  ("notations", "src/mapcheck/notation_reader.cpp", "        if (e.value_count > 1) {", "        if (e.value_count > 2) {"),
  ("notations", "src/mapcheck/notation_reader.cpp", "    passing_ = !head_whole_ && head_size_ == head_.size();", "    passing_ = false;"),

@@ -541,7 +541,20 @@ void notation_source::rewrite_console(std::size_t end)
     std::uint32_t value = 0;
     std::size_t after = 0;
     if (code_end > first && read_quoted(text, skip_blanks(text, code_end, end), end, value, after)) {
-        put(text, code_end);
+        // A console map writes a code in hexadecimal after 0x, and in
+        // decimal without it, which map2tbl would read as hexadecimal.
+        if (text[first] == '0' && first + 1 < code_end && (text[first + 1] | 0x20) == 'x') {
+            put(text, code_end);
+        } else {
+            std::uint32_t code = 0;
+            for (std::size_t i = first; i < code_end; ++i)
+                code = code * 10 + (text[i] - '0');
+            int digits = 2;
+            while (digits < 8 && code >> (digits * 4) != 0)
+                ++digits;
+            put(text, first);
+            put_hex(code, digits);
+        }
         put("\t");
         put_hex(value, value > 0xFFFF ? 6 : 4);
         put(text + after, head_size_ - after);

@@ -146,7 +146,11 @@ TEST(NotationReader, EachNotationIsWrittenAsAMappingFile)
                 "0xB2\t'B'2", "0xB3\t'C'#", "0xB4\t0x0044\t# D", "0xB5\t'E'\rF", "0xB6\t'F'\v"})},
         {"a console map's long line whose held part is blank is a comment", notation::console_map,
             std::string(notation_source::head_room, ' ') + "80\n81'A'\n82'B'",
-            "#" + std::string(notation_source::head_room, ' ') + "80\n81\t0x0041\n82\t0x0042"},
+            "#" + std::string(notation_source::head_room, ' ') + "80\n0x51\t0x0041\n0x52\t0x0042"},
+        // A code without 0x is decimal, as console maps write it.
+        {"a console map's decimal codes", notation::console_map,
+            "0 'A'\n128\t'B'\n 255 'C'\n4294967295 'D'\n00129 'E'\n0x81 'F'\n",
+            "0x00\t0x0041\n0x80\t0x0042\n 0xFF\t0x0043\n0xFFFFFFFF\t0x0044\n0x81\t0x0045\n0x81\t0x0046\n"},
         {"a spreadsheet's CSV", notation::csv,
             "code,unicode,name\r\n0x80,0x0410,CYRILLIC CAPITAL LETTER A\r\n\"0x81\",\"0x0411\",\"A, B\"\r\n0x82,,\r\n"
             "0x83 , 0x0413 ,\r\n# a note\r\n0x84,0x0414\r\n",

@@ -686,7 +686,16 @@ inline notation_reading read_notation(std::string_view bytes, notation_kind kind
                 while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])) != 0)
                     ++at;
             }
-            const std::string code = line.substr(0, at);
+            std::string code = line.substr(0, at);
+            // A code without 0x is decimal: it is written in hexadecimal.
+            if (!code.empty() && !(code.size() > 1 && (code[1] == 'x' || code[1] == 'X'))) {
+                std::uint32_t number = 0;
+                for (const char c : code)
+                    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+                std::array<char, 16> hex{};
+                (void)std::snprintf(hex.data(), hex.size(), "0x%02X", number);
+                code = hex.data();
+            }
             while (at < line.size() && blank(line[at]))
                 ++at;
             std::optional<unsigned long> value;
