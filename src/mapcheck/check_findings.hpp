@@ -196,6 +196,7 @@ enum class refusal : unsigned char {
     after_mark,
     comments_full,
     comment_gives_entry,
+    comment_cut_by_zero, // its rest, a line of its own, holds a zero byte that changes it
     decimal_ambiguous,
     imported,
     value_not_as_written,

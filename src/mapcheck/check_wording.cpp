@@ -849,11 +849,13 @@ void report_refusal(const repair_plan& plan, check_report& to, const line_origin
             .add(" bytes that mapcheck keeps for them here");
         break;
     case refusal::comment_gives_entry:
+    case refusal::comment_cut_by_zero:
         text.add("kept whole, the comment of code ")
             .code(plan.blocking_code)
             .add(" runs past ")
             .number(max_line_chars)
-            .add(" characters, and map2tbl would read its rest as a line that gives an entry");
+            .add(" characters, and map2tbl would read its rest as a line that ")
+            .add(plan.why_not == refusal::comment_gives_entry ? "gives an entry" : "a zero byte cuts short");
         break;
     case refusal::imported:
         text.add("the line takes codes from ")

@@ -95,6 +95,34 @@ line_meaning meaning_of(line_buffer& text)
     return m;
 }
 
+// Whether a zero byte before any comment changes what a line gives: what
+// map2tbl reads of it, up to the zero byte, against the text without its
+// zero bytes, from from on.
+bool zero_byte_changes(
+    const line_buffer& buffer, std::size_t size, std::size_t from, line_meaning& cut_line, line_meaning& whole_line)
+{
+    std::size_t cut = 0;
+    while (cut < size && buffer[cut] != 0 && buffer[cut] != comment_start)
+        ++cut;
+    if (cut == size || buffer[cut] != 0)
+        return false;
+    line_buffer read{};
+    line_buffer whole{};
+    std::size_t n = 0;
+    for (std::size_t i = from; i < size; ++i) {
+        read[i - from] = buffer[i];
+        if (buffer[i] != 0)
+            whole[n++] = buffer[i];
+    }
+    whole[n] = 0;
+    // A value written U+XXXX that the zero byte cuts off changes the line
+    // too, as --fill would write it.
+    cut_line = meaning_of(read);
+    whole_line = meaning_of(whole);
+    return cut_line.entry != whole_line.entry
+        || (cut_line.entry && (cut_line.code != whole_line.code || cut_line.meant != whole_line.meant));
+}
+
 // Makes member anew where it stands: the checker's state is too large for
 // a fresh copy to be made on the stack and assigned, on DOS above all.
 template <class T> void renew(T& member)
@@ -272,32 +300,15 @@ void mapping_checker::check_zero_byte(const line_buffer& buffer, std::size_t siz
 {
     if (std::memchr(buffer.data(), 0, size) == nullptr)
         return;
-    std::size_t cut = 0;
-    while (cut < size && buffer[cut] != 0 && buffer[cut] != comment_start)
-        ++cut;
-    if (cut == size || buffer[cut] != 0)
-        return;
     // The UTF-8 byte order mark that --fill drops before the first line
     // is read as no part of it: map2tbl reads no entry of the line with
     // it, and --fill reads the text after it.
     const std::size_t from = line_.number == 1 && line_.pieces == 0 && begins_with_utf8_mark(buffer.data(), size)
         ? utf8_byte_order_mark.size()
         : 0;
-    line_buffer read{};
-    line_buffer whole{};
-    std::size_t n = 0;
-    for (std::size_t i = from; i < size; ++i) {
-        read[i - from] = buffer[i];
-        if (buffer[i] != 0)
-            whole[n++] = buffer[i];
-    }
-    whole[n] = 0;
-    // A value written U+XXXX that the zero byte cuts off changes the line
-    // too, as --fill would write it.
-    const line_meaning cut_line = meaning_of(read);
-    const line_meaning whole_line = meaning_of(whole);
-    if (cut_line.entry == whole_line.entry
-        && (!cut_line.entry || (cut_line.code == whole_line.code && cut_line.meant == whole_line.meant)))
+    line_meaning cut_line{};
+    line_meaning whole_line{};
+    if (!zero_byte_changes(buffer, size, from, cut_line, whole_line))
         return;
     finding f = at_line();
     f.error = from == 0;
@@ -651,6 +662,14 @@ void mapping_checker::check_repaired_line()
         std::uint16_t value = 0;
         if (scan_mapping_line(text, code, value) && gives_entry(code)) {
             plan_.block(line_.number, refusal::comment_gives_entry, line_.comment_code);
+            return;
+        }
+        // Nor a line that a zero byte cuts short, which the check of the
+        // repair would refuse.
+        line_meaning cut_line{};
+        line_meaning whole_line{};
+        if (zero_byte_changes(text, n, 0, cut_line, whole_line)) {
+            plan_.block(line_.number, refusal::comment_cut_by_zero, line_.comment_code);
             return;
         }
     }

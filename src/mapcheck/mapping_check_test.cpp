@@ -960,6 +960,35 @@ TEST(MappingCheck, ARefusalNamesTheFirstLineThatBlocksTheRepair)
             replace(published().text(), "0x85\t0x2585\t#BOX 85", "85 2585 #" + std::string(241, 'y') + "80 "),
             "135: error: not repaired: kept whole, the comment of code 0x85 runs past 254 characters, and map2tbl "
             "would read its rest as a line that gives an entry\n"},
+        // Its rest begins with a zero byte: map2tbl reads no entry of it,
+        // where the text without it says one, which the repair's check
+        // would refuse.
+        {"a comment as long as a line, a zero byte in its rest",
+            replace(published().text(), "0x85\t0x2585\t#BOX 85",
+                "85 2585 #" + std::string(241, 'y') + std::string(1, '\0') + "80 "),
+            "135: error: not repaired: kept whole, the comment of code 0x85 runs past 254 characters, and map2tbl "
+            "would read its rest as a line that a zero byte cuts short\n"},
+        {"a comment as long as a line, a harmless zero byte in its rest",
+            replace(published().text(), "0x85\t0x2585\t#BOX 85",
+                "85 2585 #" + std::string(241, 'y') + std::string(1, '\0') + "yy "),
+            ""},
+        // A console map's character followed by text and a zero byte: the
+        // repair keeps the text after the zero byte as the comment, whose
+        // rest is then a line of its own.
+        {"a console map's long line, a zero byte in the rest of its comment",
+            [] {
+                std::string map;
+                for (unsigned code = 0x80; code < 0x100; ++code) {
+                    map += test_support::format("0x%02X\t'", code) + static_cast<char>(0xC0 | code >> 6)
+                        + static_cast<char>(0x80 | (code & 0x3F)) + "'";
+                    if (code == 0x82)
+                        map += " a" + std::string(1, '\0') + std::string(241, 'y') + std::string(1, '\0') + "80 ";
+                    map += "\n";
+                }
+                return map;
+            }(),
+            "3: error: not repaired: kept whole, the comment of code 0x82 runs past 254 characters, and map2tbl "
+            "would read its rest as a line that a zero byte cuts short\n"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
