@@ -597,7 +597,8 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     ASSERT_EQ(r.status, 0) << r.err;
     // Its first lines say what it is.
     EXPECT_TRUE(r.out.starts_with("# cp866: DOS Cyrillic Russian\n"
-                                  "# Names: cp866, IBM866, 866, dos-866, CSIBM866, dosrussian, windows-866,\n"
+                                  "# Names: cp866, IBM866, 866, dos-866, Russian, CSIBM866, Cyrillic, dosrussian,\n"
+                                  "#   windows-866, DOS Cyrillic, Cyrillic (DOS), MS-DOS Russian, MS-DOS Cyrillic,\n"
                                   "#   ibm-866_P100-1995\n"
                                   "# From tbl2map's code pages, made from glibc's iconv and Python's codecs\n"
                                   "0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A\n"))
@@ -729,19 +730,21 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
             "cp858: DOS Latin 1 with the euro sign\n"
             "  ready table: CP858.TBL\n"
             "  names: cp858, IBM858, 858, CP00858, dos-858, csibm858, IBM00858, CCSID00858, windows-858, "
-            "ibm-858_P100-1997, CSPC858MULTILINGUAL, PC-Multilingual-850+euro\n",
+            "ibm-858_P100-1997, CSPC858MULTILINGUAL, OEM Multilingual Latin I, PC-Multilingual-850+euro\n",
             "", 0},
         {{"--codepages", "CP437.TBL"},
             "cp437: DOS Latin US\n"
             "  ready table: CP437.TBL\n"
-            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n",
+            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437, "
+            "ibm-437_P100-1995, OEM United States\n",
             "", 0},
         {{"--codepages", "cp999"}, "",
             "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
         {{"--codepages", longest},
             "cp437: DOS Latin US\n"
             "  ready table: CP437.TBL\n"
-            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n",
+            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437, "
+            "ibm-437_P100-1995, OEM United States\n",
             "", 0},
         {{"--codepages", longest + "-"}, "",
             "tbl2map: no known code page is called " + longest + "-: did you mean cp437, cp737 or cp857?\n", 1},
@@ -752,7 +755,7 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"--codepage", "cp867"}, "", "tbl2map: cp867 names 2 code pages: IBM867, kamenicky: name one of them\n", 1},
         {{"--codepages", "x-MacUkraine"}, "",
             "tbl2map: x-MacUkraine names 2 code pages: mac-cyrillic, mac-ukrainian: name one of them\n", 1},
-        {{"--codepages", "DOS Arabic"}, "", "tbl2map: DOS Arabic names 2 code pages: cp720, cp864: name one of them\n",
+        {{"--codepages", "DOS Arabic"}, "", "tbl2map: DOS Arabic names 3 code pages: cp720, cp864, cp864-recode: name one of them\n",
             1},
         {{"--codepages", "kamenicki"}, "", "tbl2map: no known code page is called kamenicki: did you mean kamenicky?\n",
             1},
