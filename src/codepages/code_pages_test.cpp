@@ -348,6 +348,15 @@ TEST(CodePages, UnheldPagesAndSimilarNames)
         {"mikk", {"MIK"}},
         {"nope", {}},
         {"", {}},
+        // A name of several pages is told once; a name that asks for a
+        // script gets only pages of that script (not Mac OS Romanian for
+        // Russian, nor Windows Sami for Thai); one that asks for none, any.
+        {"Grek", {"Greek"}},
+        {"macrussian", {"Russian"}},
+        {"winthai2", {}},
+        {"hebrew-88", {"hebrew8", "Hebrew"}},
+        {"mac-arabi", {"mac-arabic", "x-mac-arabic", "MS-ARAB"}},
+        {"cp999", {"cp869", "cp9449", "CP819"}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -125,6 +125,12 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
             "tbl2map: Cyrillic names 11 code pages: cp855, cp866, cp866nav, windows-1251, ISO-8859-5, GOST_19768-74, "
             "ECMA-CYRILLIC, IEC_P27-1: name one of them\n",
             1},
+        // A suggestion keeps to the script that the name asks for, and a
+        // name of several pages is suggested once.
+        {"--codepages, a name that asks for a script", "--codepages macrussian", "",
+            "tbl2map: no known code page is called macrussian: did you mean Russian?\n", 1},
+        {"--codepages, a script's name misspelled", "--codepages Grek", "",
+            "tbl2map: no known code page is called Grek: did you mean Greek?\n", 1},
         {"--codepages, an unknown name", "--codepages nope", "",
             "tbl2map: no known code page is called nope: tbl2map --codepages lists them\n", 1},
         {"--codepage, an unknown name", "--codepage cp999", "",
