@@ -589,6 +589,57 @@ TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
         close(full);
 }
 
+// --codepages NAME names the ready table in the folder where the package
+// puts the tables beside the program: share/map2tbl beside bin on Linux,
+// tables in the program's folder on Windows; without that folder (a build
+// tree), or where a file has its name, the table's name alone.
+TEST_F(Tbl2map, TheReadyTableIsNamedInTheFolderOfThePackage)
+{
+    const bool windows = line_end_ != "\n";
+    const fs::path programs = path(windows ? "inst" : "inst/bin");
+    const fs::path tables = windows ? programs / "tables" : path("inst/share/map2tbl");
+    fs::create_directories(programs);
+    const fs::path copy = programs / fs::path(program_).filename();
+    fs::copy_file(program_, copy);
+    std::string folder = fs::canonical(path("inst")).string() + (windows ? "/tables/" : "/share/map2tbl/");
+    if (windows) {
+        // Wine shows the root of the Linux file system as drive Z:.
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        folder = "Z:" + folder;
+    }
+    struct row {
+        const char* name;
+        int made; // 0: nothing, 1: a file of the folder's name, 2: the folder
+        std::string table;
+    };
+    const std::vector<row> rows = {
+        {"no folder", 0, "CP850.TBL"},
+        {"a file of the folder's name", 1, "CP850.TBL"},
+        {"the folder", 2, folder + "CP850.TBL"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::error_code ignored;
+        fs::remove_all(tables, ignored);
+        fs::create_directories(tables.parent_path());
+        if (r.made == 1)
+            write(fs::relative(tables, dir_).string(), "not a folder");
+        if (r.made == 2)
+            fs::create_directory(tables);
+        process_result got = run_program(copy.string(), {"--codepages", "cp850"});
+        got.out = as_text(got.out);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.out,
+            "cp850: DOS Latin 1\n"
+            "  ready table: "
+                + r.table
+                + "\n"
+                  "  names: cp850, IBM850, 850, pc850, dos-850, doswest, csIBM850, doslatin1, OSF10020352, "
+                  "windows-850, ibm-850_P100-1995, CSPC850MULTILINGUAL, Western European (DOS)\n");
+    }
+}
+
 // A known code page's mapping file converts to its table, and the table is
 // told back as that code page; a variant is told by its nearest pages.
 TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
