@@ -140,5 +140,45 @@ class BorrowedNames(unittest.TestCase):
         self.assertIsNone(generator.no_page_reason(self.pages, [None] * 0x100))
 
 
+class Editions(unittest.TestCase):
+    """A registry's table that no page holds names the nearest page a few
+    codes from it, or both of two as near; one past the limit names none;
+    a table that a page's sources give before the data mends it names
+    that page."""
+
+    def test_the_nearest_pages_within_the_limit(self):
+        base = [0x100 + k for k in range(0x80)]
+        other = [0x200 + k for k in range(0x80)]
+        pages = [page("one", base), page("two", other)]
+
+        def off(values, codes):
+            return [0x300 + k if k < codes else v for k, v in enumerate(values)]
+        rows = [(base, [0]), (off(base, generator.EDITION_CODES), [0]), (off(base, generator.EDITION_CODES + 1), []),
+                # A C1 control against an undefined code is no difference.
+                ([0x80] + base[1:], [0])]
+        for high, named in rows:
+            self.assertEqual(generator.pages_of_table(pages, high), named)
+        # Two pages as near: both.
+        twin = page("twin", [0x998] + base[1:])
+        self.assertEqual(generator.pages_of_table([page("one", base), twin], [0x999] + base[1:]), [0, 1])
+        # The table that a page's sources gave before the data mended it.
+        mended = page("mended", base)
+        mended["given"] = [off(base, 1)]
+        self.assertEqual(generator.pages_of_table([mended, page("near", off(base, 1)[:1] + [0x500] + base[2:])],
+                                                  off(base, 1)), [0])
+
+    def test_windows_and_descriptions(self):
+        pages = [page("cp866", ASCII), page("windows-1251", LATIN1[0x80:]), page("KOI8-R", CP864_HIGH)]
+        pages[0]["title"] = "DOS Cyrillic Russian"
+        pages[1]["title"] = "Windows Cyrillic"
+        pages[2]["title"] = "Russian"
+        claims = {(n, tuple(same)) for n, same, _ in generator.description_claims(pages)}
+        self.assertIn(("Cyrillic", (0, 1)), claims)
+        self.assertIn(("DOS Cyrillic", (0,)), claims)
+        self.assertIn(("MS-DOS Russian", (0,)), claims)
+        self.assertIn(("Russian", (0, 2)), claims)
+        self.assertNotIn("DOS Greek", {n for n, _ in claims})
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -110,7 +110,10 @@ def held_against_iconv(tbl2map, names, kept, data):
     (glibc's mac-cyrillic is the Mac OS Ukrainian page): (pages held, codes
     that differ, codes excused)."""
     with open(data, encoding="ascii") as text:
-        elsewhere = set(re.findall(r"^// (\S+): from (?!glibc)", text.read(), re.M))
+        said = text.read()
+        elsewhere = set(re.findall(r"^// (\S+): from (?!glibc)", said, re.M))
+        # A page whose name glibc gives another layout, which another page holds.
+        elsewhere |= set(re.findall(r"^// (\S+): glibc's iconv .* another layout", said, re.M))
     checked = wrong = excused = 0
     for name in names:
         given = None if name in elsewhere else iconv_values(name)
@@ -302,10 +305,36 @@ def held_names(tbl2map, names, data):
             if by == registry and not any(same_table(held, t) for _, _, t in entries):
                 print(f"{page}: {registry} has no table that equals it")
                 wrong += 1
+    wrong += windows_names(tbl2map, sources)
     for page, by in list(alone.items()) + list(VENDOR_TABLES.items()):
         if by not in [r for r, _ in sources.REGISTRIES]:
             print(f"{page}: from {by}, which no registry here reads")
             wrong += 1
+    return wrong
+
+
+def windows_names(tbl2map, sources):
+    """Windows' numbers, .NET's names and the names that Windows shows,
+    which are facts written in the generator's sources (Windows' tables are
+    not on this machine): each must show its page, or be refused with it
+    among the candidates."""
+    tried = resolved = refused = wrong = 0
+    for number, name, shown_name, key in sources.WINDOWS:
+        for alias in (str(number), name, shown_name):
+            if "," in alias:
+                continue
+            tried += 1
+            run = subprocess.run([tbl2map, "--codepages", alias], capture_output=True)
+            said = run.stderr.decode()
+            if run.returncode == 0 and run.stdout.decode().split(":")[0] == key:
+                resolved += 1
+            elif run.returncode != 0 and (f" {key}," in said or f" {key}:" in said):
+                refused += 1
+            else:
+                print(f"Windows' {alias} is {key}, tbl2map says: {(run.stdout.decode() or said).splitlines()[0]}")
+                wrong += 1
+    print(f"Windows: {tried} names tried, {resolved} name their page, {refused} are refused with it among the "
+          f"candidates, {wrong} name another page or none")
     return wrong
 
 

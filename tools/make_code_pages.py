@@ -58,14 +58,14 @@ PAGES = [
     ("cp866nav", "IBM866NAV", None, None, [], "DOS Cyrillic Russian, IBM's variant"),
     # cp867 is also a name of Kamenicky: the name names both.
     ("IBM867", None, None, "ibm-867_P100-1998", ["cp867"], "DOS Hebrew with the euro sign, IBM"),
-    ("cp868", "CP868", None, None, ["IBM868", "868"], "DOS Urdu"),
+    ("cp868", None, None, None, ["IBM868", "868"], "DOS Urdu"),
     ("cp869", "CP869", "cp869", None, ["IBM869", "869"], "DOS Greek 2"),
     ("cp1098", None, None, "ibm-1098_P100-1995", ["IBM1098", "1098"], "DOS Farsi"),
     ("cp1125", "CP1125", "cp1125", None, ["RUSCII", "1125"], "DOS Ukrainian"),
     ("cp1131", None, None, "ibm-1131_P100-1997", ["IBM1131", "1131"], "DOS Belarusian"),
     ("MIK", "MIK", None, None, [], "DOS Bulgarian (MIK)"),
     ("CWI", "CWI", None, None, [], "DOS Hungarian (CWI-2)"),
-    ("windows-874", "WINDOWS-874", "cp874", None, ["cp874", "874"], "Windows Thai"),
+    ("windows-874", "WINDOWS-874", "cp874", None, [], "Windows Thai"),
     ("windows-1250", "WINDOWS-1250", "cp1250", None, ["cp1250", "1250"], "Windows Central European"),
     ("windows-1251", "WINDOWS-1251", "cp1251", None, ["cp1251", "1251"], "Windows Cyrillic"),
     ("windows-1252", "WINDOWS-1252", "cp1252", None, ["cp1252", "1252"], "Windows Western"),
@@ -77,13 +77,13 @@ PAGES = [
     ("windows-1258", "WINDOWS-1258", "cp1258", None, ["cp1258", "1258"], "Windows Vietnamese"),
     ("ISO-8859-1", "ISO-8859-1", "iso8859_1", None, ["8859-1", "latin1", "windows-28591", "cp28591"],
      "Latin 1, Western European"),
-    ("ISO-8859-2", "ISO-8859-2", "iso8859_2", None, ["8859-2", "latin2"], "Latin 2, Central European"),
+    ("ISO-8859-2", "ISO-8859-2", "iso8859_2", None, ["8859-2"], "Latin 2, Central European"),
     ("ISO-8859-3", "ISO-8859-3", "iso8859_3", None, ["8859-3", "latin3"], "Latin 3, South European"),
     ("ISO-8859-4", "ISO-8859-4", "iso8859_4", None, ["8859-4", "latin4"], "Latin 4, North European"),
-    ("ISO-8859-5", "ISO-8859-5", "iso8859_5", None, ["8859-5", "cyrillic"], "Cyrillic"),
-    ("ISO-8859-6", "ISO-8859-6", "iso8859_6", None, ["8859-6", "arabic"], "Arabic"),
-    ("ISO-8859-7", "ISO-8859-7", "iso8859_7", None, ["8859-7", "greek"], "Greek"),
-    ("ISO-8859-8", "ISO-8859-8", "iso8859_8", None, ["8859-8", "hebrew"], "Hebrew"),
+    ("ISO-8859-5", "ISO-8859-5", "iso8859_5", None, ["8859-5"], "Cyrillic"),
+    ("ISO-8859-6", "ISO-8859-6", "iso8859_6", None, ["8859-6"], "Arabic"),
+    ("ISO-8859-7", "ISO-8859-7", "iso8859_7", None, ["8859-7"], "Greek"),
+    ("ISO-8859-8", "ISO-8859-8", "iso8859_8", None, ["8859-8"], "Hebrew"),
     ("ISO-8859-9", "ISO-8859-9", "iso8859_9", None, ["8859-9", "latin5"], "Latin 5, Turkish"),
     ("ISO-8859-10", "ISO-8859-10", "iso8859_10", None, ["8859-10", "latin6"], "Latin 6, Nordic"),
     ("ISO-8859-11", "ISO-8859-11", "iso8859_11", None, ["8859-11", "thai"], "Thai"),
@@ -161,6 +161,22 @@ PAGES = [
     ("mac-hebrew", None, None, None, ["machebrew"], "Mac OS Hebrew"),
     ("KOI8-F", None, None, None, ["koi8f"], "KOI8 Unified (KOI8-F)"),
     ("JIS_X0201", None, None, None, ["JIS0201", "X0201"], "JIS X 0201 katakana, whose 0x5C is U+00A5 and 0x7E U+203E"),
+    # Pages that a DOS user may still need, held by one source on Debian.
+    ("csk", None, None, None, ["CSK"], "DOS Polish (CSK)"),
+    ("cyfromat", None, None, None, ["Cyfromat"], "DOS Polish (Cyfromat)"),
+    ("dhn", None, None, None, ["DHN"], "DOS Polish (DHN)"),
+    ("logic", None, None, None, ["Logic"], "DOS Polish (Logic)"),
+    ("iea", None, None, None, ["IEA"], "DOS Polish (IEA)"),
+    ("microvex", None, None, None, ["Microvex"], "DOS Polish (Microvex)"),
+    # glibc's IBM868 and IBM864 of recode are other layouts than IBM's own
+    # tables, which the pages cp868 and cp864 hold: the names that those
+    # registries give them name both.
+    ("cp868-glibc", None, None, None, [], "DOS Urdu, the older layout that glibc and recode give IBM868"),
+    ("cp864-recode", None, None, None, [], "DOS Arabic, the layout that recode gives IBM864"),
+    ("x-IBM1046", None, None, None, [], "IBM Arabic, AIX, as Java has it"),
+    ("x-mac-arabic", None, None, None, [], "Mac OS Arabic, as Windows and Java have it"),
+    ("SAMI", None, None, None, ["ISO-IR-158"], "Sami (ISO-IR-158)"),
+    ("baltic-rim", None, None, None, [], "Baltic Rim (ISO-IR-179), as recode has it"),
 ]
 
 # The pages' sources beyond glibc's, Python's and ICU's: (registry, its name).
@@ -179,13 +195,24 @@ MORE_SOURCES = {
     "KOI8-F": [("Perl's Encode", "koi8-f")],
     "JIS_X0201": [("Java", "JIS_X0201"), ("Perl's Encode", "jis0201-raw"), ("Tcl", "jis0201"),
                   ("glibc's charmaps", "JIS_X0201")],
+    "csk": [("konwert", "csk")],
+    "cyfromat": [("konwert", "cyfromat")],
+    "dhn": [("konwert", "dhn")],
+    "logic": [("konwert", "logic")],
+    "iea": [("konwert", "iea")],
+    "microvex": [("konwert", "microvex")],
+    "cp868-glibc": [("glibc's iconv", "IBM868"), ("recode", "IBM868"), ("glibc's charmaps", "IBM868")],
+    "cp864-recode": [("recode", "IBM864")],
+    "x-IBM1046": [("Java", "x-IBM1046")],
+    "x-mac-arabic": [("Java", "x-MacArabic"), ("recode", "MacArabic")],
+    "SAMI": [("glibc's charmaps", "SAMI"), ("recode", "sami")],
+    "baltic-rim": [("recode", "baltic")],
 }
 
 # Where a page's sources differ: the one whose values are kept, and why.
 # The vendor's table comes first.
 PREFERRED = {
     "cp851": ("ICU", "IBM's own table, as ICU has it, where glibc follows RFC 1345"),
-    "cp868": ("ICU", "IBM's own table, as ICU and Java have it, where glibc follows RFC 1345"),
     "cp1006": ("ICU", "IBM's own table, as ICU and Java have it"),
     "kamenicky": ("konwert", "code page 437's symbols, which the page keeps, as konwert has them"),
     "NeXTSTEP": ("glibc's charmaps", "NeXT's quotation marks, which recode leaves out"),
@@ -204,7 +231,7 @@ TABLES_ALONE = ("konwert",)
 
 # The short names of the ready tables, 8.3 for DOS.
 FILE_NAMES = {
-    "windows-874": "CP874", "macintosh": "MACROMAN", "mac-cyrillic": "MACCYRIL",
+    "windows-874": "WIN874", "macintosh": "MACROMAN", "mac-cyrillic": "MACCYRIL",
     "mac-centraleurope": "MACCE", "mac-iceland": "MACICE", "mac-ukrainian": "MACUKR",
 }
 FILE_NAMES.update({f"windows-{n}": f"CP{n}" for n in range(1250, 1259)})
@@ -218,6 +245,8 @@ FILE_NAMES.update({
     "WIN-SAMI-2": "WINSAMI2", "ISO-IR-197": "IR197", "ISO-IR-209": "IR209", "ISO_10367-BOX": "ISOBOX",
     "palmos": "PALMOS", "kamenicky": "KAMENICK", "mazovia": "MAZOVIA", "NeXTSTEP": "NEXTSTEP",
     "AtariST": "ATARIST", "mac-thai": "MACTHAI", "mac-hebrew": "MACHEBR", "JIS_X0201": "JISX0201",
+    "cyfromat": "CYFROMAT", "microvex": "MICROVEX", "cp868-glibc": "CP868GLI", "cp864-recode": "CP864REC",
+    "x-IBM1046": "XIBM1046", "x-mac-arabic": "XMACARAB", "baltic-rim": "BALTRIM",
 })
 
 # Where the vendor's current published table differs from iconv: the
@@ -276,6 +305,35 @@ def fold(name):
 
 def upper(table):
     return [v or 0 for v in table[0x80:]] if len(table) == 256 else [v or 0 for v in table]
+
+
+# A registry's table that no page holds, but one at most this many codes
+# from a page (another edition of it: without the euro sign, or with a
+# letter of a later standard), names that page; two pages at the same
+# distance, both.
+EDITION_CODES = 8
+
+
+def edition_distance(page, high):
+    """The codes where a source's upper half differs from the page's, a C1
+    control against an undefined code aside."""
+    return sum(1 for k, (a, b) in enumerate(zip(page, high)) if a != b and not (k < 0x20 and {a, b} == {0, 0x80 + k}))
+
+
+def pages_of_table(pages, high):
+    """The pages whose table a source's upper half is: those that hold it,
+    or whose sources give it before the data mends it (glibc's HP-ROMAN9
+    with U+20A0); else those it equals but for C1 controls against
+    undefined codes; else the nearest editions, EDITION_CODES apart at
+    most."""
+    tables = [[p["values"]] + p.get("given", []) for p in pages]
+    same = [i for i, t in enumerate(tables) if high in t] or \
+        [i for i, t in enumerate(tables) if any(same_table(v, high) for v in t)]
+    if same:
+        return same
+    distances = [min(edition_distance(v, high) for v in t) for t in tables]
+    nearest = min(distances, default=EDITION_CODES + 1)
+    return [i for i, d in enumerate(distances) if d == nearest] if nearest <= EDITION_CODES else []
 
 
 def same_table(page, high):
@@ -386,6 +444,7 @@ def gather(registries):
     pages = []
     notes = []
     undecided = []
+    keys = {fold(page[0]) for page in PAGES}
     for key, glibc, codec, converter, names, title in PAGES:
         wanted = ([("glibc's iconv", glibc)] if glibc else []) + ([("Python's codecs", codec)] if codec else []) + \
             ([("ICU", converter)] if converter else []) + MORE_SOURCES.get(key, [])
@@ -414,8 +473,10 @@ def gather(registries):
         if len(given) == 1:
             notes.append(f"{key}: from {first} alone.")
         # The names of its sources name it, whatever the data mends.
-        sourced = [n for _, n in wanted if fold(n) != fold(key) and "_P" not in n]
+        # but those that are another page's own name (recode's MacArabic).
+        sourced = [n for _, n in wanted if fold(n) != fold(key) and "_P" not in n and fold(n) not in keys]
         pages.append({"key": key, "title": title, "values": values, "own": names + sourced,
+                      "given": [t for t in given.values() if t != values],
                       "file": FILE_NAMES.get(key, key.upper().replace("ISO-", "")),
                       "source": source_of(given, vendor_codes)})
     if undecided:
@@ -474,11 +535,65 @@ def registry_claims(pages, registries):
                 # web's sake ("ascii" as windows-1252): a label that glibc or
                 # Python knows as a page of another table does not name this.
                 names = [n for n in names if own_table(n) in (None, high)]
-            same = [i for i, p in enumerate(pages) if p["values"] == high] or \
-                [i for i, p in enumerate(pages) if same_table(p["values"], high)]
+            same = pages_of_table(pages, high)
+            # Of editions as near, the page that the registry's names name
+            # (ICU's ibm-1125, which it also calls cp1125).
+            by_name = [i for i in same if {fold(n) for n in [pages[i]["key"]] + pages[i]["own"]} & {fold(n) for n in names}]
+            same = by_name if len(same) > 1 and by_name else same
             for n in names:
                 claims.append((n, same, registry))
     return claims, unheld, dropped
+
+
+# Words that describe several pages: each names every page whose title has
+# it, and "DOS" or "MS-DOS" before it the DOS ones, so that the tools name
+# them all, the DOS pages first, rather than choose one.
+DESCRIPTIONS = ["Russian", "Cyrillic", "Greek", "Arabic", "Hebrew", "Latin 2"]
+
+
+def title_words(text):
+    return re.findall(r"[a-z0-9]+", text.lower())
+
+
+def description_claims(pages):
+    """[(description, [page indices], "the pages' titles")]."""
+    claims = []
+    for description in DESCRIPTIONS:
+        words = title_words(description)
+        having = [i for i, p in enumerate(pages)
+                  if any(title_words(p["title"])[k:k + len(words)] == words for k in range(len(title_words(p["title"]))))]
+        dos = [i for i in having if pages[i]["title"].startswith("DOS ")]
+        claims.append((description, having, "the pages' titles"))
+        if dos:
+            claims += [(f"DOS {description}", dos, "the pages' titles"), (f"MS-DOS {description}", dos, "the pages' titles")]
+    return claims
+
+
+def windows_claims(pages):
+    """Windows' names of its code pages: the number, .NET's name and the
+    name that Windows shows, to the page that Windows has."""
+    index = {p["key"]: i for i, p in enumerate(pages)}
+    return [(n, [index[key]], "Windows") for number, name, shown, key in sources.WINDOWS
+            for n in (str(number), name, shown)]
+
+
+# Pages whose name another registry gives another layout, which a page of
+# its own holds: what the heading says of it.
+OTHER_LAYOUTS = {
+    "cp868": ("cp868-glibc", "glibc's iconv and recode give IBM868"),
+    "cp864": ("cp864-recode", "recode gives IBM864"),
+    "cp1046": ("x-IBM1046", "Java gives x-IBM1046"),
+    "mac-arabic": ("x-mac-arabic", "Windows and Java give Mac OS Arabic"),
+    "ISO-8859-13": ("baltic-rim", "recode gives ISO-IR-179"),
+}
+
+
+def tell_other_layouts(pages, notes):
+    by_key = {p["key"]: p for p in pages}
+    for key, (other, who) in OTHER_LAYOUTS.items():
+        codes = edition_distance(by_key[key]["values"], by_key[other]["values"])
+        by_key[key]["source"] += f"; {who} another layout, {codes} codes apart: {other}"
+        notes.append(f"{key}: {who} another layout, {codes} codes apart: {other}.")
 
 
 def spellings(page):
@@ -595,6 +710,8 @@ def main():
                      "(python3-webencodings, icu-devtools)")
     pages, notes = gather(registries)
     claims, unheld, dropped = registry_claims(pages, registries)
+    claims += windows_claims(pages) + description_claims(pages)
+    tell_other_layouts(pages, notes)
     ambiguous, kept = assign_names(pages, claims)
     held = {fold(n) for p in pages for n in p["names"] + [p["file"]]}
     unheld = stored_unheld(unheld, held)

@@ -45,6 +45,14 @@ FAULTS = [
  ("pages", "src/codepages/code_pages.cpp", "    page.main_names = texts.record.main_names;\n", ""),
  ("pages", "src/codepages/code_pages.cpp", "while (at > 0 && nearest[at - 1].differences > match.differences)", "while (at > 0 && nearest[at - 1].differences >= match.differences)"),
  ("pages", "src/codepages/code_pages.cpp", "match.differences <= nearest_within", "match.differences < nearest_within"),
+ ("pages", "src/platform/posix/system_io.cpp", "    for (int part = 0; part < 2; ++part) {", "    for (int part = 0; part < 1; ++part) {"),
+ ("pages", "src/platform/posix/system_io.cpp", "    return kind_of_file(out) == file_kind::folder;", "    return kind_of_file(out) != file_kind::none;"),
+ ("pages", "src/tbl2map/page_catalogue.cpp", "add(folder != nullptr ? folder : \"\")", "add(\"\")"),
+ ("pages", "src/codepages/code_pages.cpp", "        if (asked != script::count && page_script(nearest[i].index) != asked)\n            continue;\n", ""),
+ ("pages", "src/codepages/code_pages.cpp", "        if (!again)\n            copy_text(chosen, found[told++]);", "        copy_text(chosen, found[told++]);"),
+ ("pages", "src/codepages/code_pages.cpp", "std::size_t most_codes = aligned_entries / 8 - 1;", "std::size_t most_codes = aligned_entries / 4 - 1;"),
+ ("pages", "src/codepages/code_pages.cpp", "{\"russian\", script::cyrillic}", "{\"russian\", script::greek}"),
+ ("pages", "src/codepages/code_pages.cpp", "for (std::size_t at = 0; at + length <= size; ++at)", "for (std::size_t at = 0; at + length < size; ++at)"),
  ("pages", "src/codepages/code_pages.cpp", "if (n >= page.record.name_count)", "if (n > page.record.name_count)"),
  ("pages", "src/codepages/code_pages.cpp", "if (i == size || (digits && word[0] == 'l'))", "if (i == size)"),
  ("forms", "src/mapcheck/mended_form.cpp", "if (file.decimal_high <= 127)", "if (file.decimal_high < 127)"),
@@ -450,7 +458,7 @@ FAULTS = [
  ("pages", "src/codepages/code_pages.cpp", "            row[j] = std::min({above + 1, row[j - 1] + 1, changed});", "            row[j] = std::min({above + 1, row[j - 1] + 1, changed + 1});"),
  ("pages", "src/tbl2map/tbl2map.cpp", "            text.add(i == 0 ? \": did you mean \" : i + 1 < near ? \", \" : \" or \")", "            text.add(i == 0 ? \": did you mean \" : i < near ? \", \" : \" or \")"),
  ("text", "src/text/text_tools.cpp", "    if (code < 0x80) {\n        out[0]", "    if (code <= 0x80) {\n        out[0]"),
- ("pages", "src/codepages/code_pages.cpp", "    constexpr std::size_t most = 4;", "    constexpr std::size_t most = 3;"),
+ ("pages", "src/codepages/code_pages.cpp", "    constexpr std::size_t most = 8;", "    constexpr std::size_t most = 2;"),
  ("pages", "src/codepages/code_pages.cpp", "    for (; *text != 0 && n < room; ++text)", "    for (; *text != 0 && n + 1 < room; ++text)"),
  ("pages", "src/codepages/generated/code_page_data.cpp", "    \"LVISCII\\0\"", "    \"EVISCII\\0\""),
  ("pages", "src/codepages/generated/code_page_data.cpp", "    \"dos-850\\0\"", "    \"dos-85o\\0\""),
@@ -617,8 +625,6 @@ EQUIVALENT = {
     "        column = 4;":
         "no page's names or sources run on to a line that ends within a column of 79: each break of every page is held "
         "by its test",
-    "    constexpr std::size_t most = 3;":
-        "tbl2map asks for three names, and three is the room the lookup keeps either way",
     "    for (; *text != 0 && n + 1 < room; ++text)":
         "no name folds to more than 22 letters: a word of 31 or 32 letters is more than its allowance from every name",
     "constexpr std::size_t weighed = 3;":

@@ -131,6 +131,67 @@ std::size_t edit_distance(const std::array<char, room>& one, std::size_t one_siz
     return row[other_size];
 }
 
+// The scripts that tell a page's letters from 0x80, as suggestions keep
+// to the one that a name asks for.
+enum class script : unsigned char { latin, greek, cyrillic, hebrew, arabic, thai, count };
+
+script script_of(std::uint16_t value)
+{
+    if ((value >= 0x0370 && value < 0x0400) || (value >= 0x1F00 && value < 0x2000))
+        return script::greek;
+    if (value >= 0x0400 && value < 0x0530)
+        return script::cyrillic;
+    if ((value >= 0x0590 && value < 0x0600) || (value >= 0xFB1D && value < 0xFB50))
+        return script::hebrew;
+    if ((value >= 0x0600 && value < 0x0780) || (value >= 0xFB50 && value < 0xFE00)
+        || (value >= 0xFE70 && value < 0xFF00))
+        return script::arabic;
+    if (value >= 0x0E00 && value < 0x0E80)
+        return script::thai;
+    return script::latin;
+}
+
+// The script other than Latin of most of a page's codes from 0x80, where
+// it has an eighth of them at least (ISO 8859-8's 27 Hebrew letters);
+// Latin otherwise.
+script page_script(std::size_t index)
+{
+    static page_values values;
+    copy_stored(stored_page_values[index], values.data(), sizeof values);
+    std::array<std::size_t, static_cast<std::size_t>(script::count)> counts{};
+    for (const std::uint16_t value : values)
+        ++counts[static_cast<std::size_t>(script_of(value))];
+    script most = script::latin;
+    std::size_t most_codes = aligned_entries / 8 - 1;
+    for (std::size_t s = 1; s < counts.size(); ++s) {
+        if (counts[s] > most_codes) {
+            most = static_cast<script>(s);
+            most_codes = counts[s];
+        }
+    }
+    return most;
+}
+
+// The script that a name's words ask for ("MS-DOS Greek", "cyrillic-dos"),
+// or count where it names none.
+script script_named(const std::array<char, page_name_room>& folded_name, std::size_t size)
+{
+    struct word {
+        const char* text;
+        script what;
+    };
+    static constexpr std::array<word, 7> words
+        = {{{"greek", script::greek}, {"cyril", script::cyrillic}, {"russian", script::cyrillic},
+            {"hebrew", script::hebrew}, {"arab", script::arabic}, {"farsi", script::arabic}, {"thai", script::thai}}};
+    for (const word& w : words) {
+        const std::size_t length = text_length(w.text);
+        for (std::size_t at = 0; at + length <= size; ++at)
+            if (std::equal(w.text, w.text + length, folded_name.data() + at))
+                return w.what;
+    }
+    return script::count;
+}
+
 bool find_one(const char* text, std::size_t size, code_page& page)
 {
     std::uint16_t index = no_code_page;
@@ -251,10 +312,13 @@ std::size_t similar_code_page_names(const char* name, std::array<char, page_name
         std::size_t distance;
         std::uint16_t index;
     };
-    constexpr std::size_t most = 4;
+    // More than are shown: those of another script than the name asks for
+    // are left out after.
+    constexpr std::size_t most = 8;
     std::array<near, most> nearest{};
     std::size_t held = 0;
-    room = std::min(room, most);
+    const std::size_t shown = std::min(room, most);
+    room = shown > 0 ? most : 0;
     for (std::size_t index = 0; index < known_code_pages && room > 0; ++index) {
         const page_texts page(index);
         std::size_t best = within + 1;
@@ -277,7 +341,11 @@ std::size_t similar_code_page_names(const char* name, std::array<char, page_name
         if (at < room)
             nearest[at] = {best, static_cast<std::uint16_t>(index)};
     }
-    for (std::size_t i = 0; i < held; ++i) {
+    const script asked = script_named(wanted, wanted_size);
+    std::size_t told = 0;
+    for (std::size_t i = 0; i < held && told < shown; ++i) {
+        if (asked != script::count && page_script(nearest[i].index) != asked)
+            continue;
         // The page's name nearest in spelling.
         const page_texts page(nearest[i].index);
         const char* text = page.texts.data();
@@ -291,9 +359,19 @@ std::size_t similar_code_page_names(const char* name, std::array<char, page_name
             }
             text += text_length(text) + 1;
         }
-        copy_text(chosen, found[i]);
+        // A name of several pages is told once.
+        std::array<char, page_name_room> spelling{};
+        const std::size_t size = folded_spelling(chosen, spelling);
+        bool again = false;
+        for (std::size_t j = 0; j < told && !again; ++j) {
+            std::array<char, page_name_room> other{};
+            again = folded_spelling(found[j].data(), other) == size
+                && std::equal(other.begin(), other.begin() + size, spelling.begin());
+        }
+        if (!again)
+            copy_text(chosen, found[told++]);
     }
-    return held;
+    return told;
 }
 
 bool code_page_of_file_name(const char* path, code_page& page)

@@ -37,7 +37,7 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         {"macintosh", "macintosh"},
         {"mac-roman", "macintosh"},
         {"MacRoman", "macintosh"},
-        {"cp874", "windows-874"},
+        {"cp874", nullptr}, // glibc's windows-874, ICU's and Java's cp9066, Tcl's cp1162
         {"RUSCII", "cp1125"},
         {"MACCYRIL", "mac-cyrillic"},
         // A name from each registry: IANA, the Encoding Standard, Windows'
@@ -111,6 +111,50 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         {"cp867", nullptr},
         {"x-MacUkraine", nullptr},
         {"DOS Arabic", nullptr},
+        // Each registry's names of a held page: glibc's of a table that
+        // the data mends, Java's, Perl's and Windows' of editions a few
+        // codes apart, ICU's converters, Windows' numbers and the names
+        // that Windows shows.
+        {"R9", "HP-ROMAN9"},
+        {"ROMAN9", "HP-ROMAN9"},
+        {"x-MacIceland", "mac-iceland"},
+        {"x-MacCroatian", "mac-croatian"},
+        {"x-MacRomania", "mac-romanian"},
+        {"MacIcelandic", "mac-iceland"},
+        {"MacCentralEurRoman", "mac-centraleurope"},
+        {"MacRumanian", "mac-romanian"},
+        {"x-mac-icelandic", "mac-iceland"},
+        {"10005", "mac-hebrew"},
+        {"10007", "cp10007"},
+        {"10010", "mac-romanian"},
+        {"10017", "mac-ukrainian"},
+        {"10079", "mac-iceland"},
+        {"10082", "mac-croatian"},
+        {"ibm-852_P100-1995", "cp852"},
+        {"windows-852", "cp852"},
+        {"ibm-1250_P100-1995", "windows-1250"},
+        {"ibm-1250", "windows-1250"},
+        {"Cyrillic (DOS)", "cp866"},
+        {"Central European (Windows)", "windows-1250"},
+        {"csk", "csk"},
+        {"x-IBM1046", "x-IBM1046"},
+        {"x-MacArabic", "x-mac-arabic"},
+        {"10004", "x-mac-arabic"},
+        {"ISO-IR-158", "SAMI"},
+        // Names that the registries give different pages, and words that
+        // describe several, name none alone.
+        {"874", nullptr},
+        {"813", nullptr},
+        {"ibm-1252", nullptr},
+        {"IBM868", nullptr},
+        {"864", nullptr},
+        {"Russian", nullptr},
+        {"DOS Cyrillic", nullptr},
+        {"Cyrillic", nullptr},
+        {"Greek", nullptr},
+        {"Arabic", nullptr},
+        {"Latin 2", nullptr},
+        {"MS-DOS Greek", nullptr},
         // A ready table's or a mapping file's name, with its extension.
         {"CP437.TBL", "cp437"},
         {"8859-5.txt", "ISO-8859-5"},
@@ -128,6 +172,47 @@ TEST(CodePages, NamesAreFoundInAnyOfTheirForms)
         if (r.found != nullptr) {
             EXPECT_STREQ(page.name.data(), r.found);
         }
+    }
+}
+
+// A name that the registries give different pages, or a word that
+// describes several, gives each of them, in the pages' order: the DOS
+// pages first.
+TEST(CodePages, NamesOfSeveralPagesGiveEachCandidate)
+{
+    struct row {
+        const char* name;
+        std::vector<std::string> pages;
+    };
+    const std::vector<row> rows = {
+        {"874", {"windows-874", "cp9066"}},
+        {"cp874", {"windows-874", "cp1162", "cp9066"}},
+        {"813", {"ISO-8859-7", "cp4909"}},
+        {"ibm-1252", {"windows-1252", "cp1004"}},
+        {"IBM868", {"cp868", "cp868-glibc"}},
+        {"864", {"cp864", "cp864-recode"}},
+        {"ibm-1046", {"cp1046", "x-IBM1046"}},
+        {"Russian", {"cp771", "cp866", "cp866nav", "KOI8-R", "KOI8-RU", "KOI8-GOST"}},
+        {"DOS Cyrillic", {"cp855", "cp866", "cp866nav"}},
+        {"Cyrillic",
+            {"cp855", "cp866", "cp866nav", "windows-1251", "ISO-8859-5", "GOST_19768-74", "ECMA-CYRILLIC", "IEC_P27-1",
+                "mac-cyrillic", "cp10007", "cp5347"}},
+        {"Greek", {"cp737", "cp851", "cp869", "windows-1253", "ISO-8859-7", "mac-greek", "cp4909", "HP-GREEK8"}},
+        {"MS-DOS Greek", {"cp737", "cp851", "cp869"}},
+        {"Latin 2", {"cp852", "ISO-8859-2"}},
+        {"latin2", {"cp852", "ISO-8859-2"}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::array<std::uint16_t, 16> found{};
+        const std::size_t count = find_code_pages(r.name, found.data(), found.size());
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < count && i < found.size(); ++i) {
+            code_page page{};
+            load_code_page(found[i], page);
+            names.emplace_back(page.name.data());
+        }
+        EXPECT_EQ(names, r.pages);
     }
 }
 
@@ -193,7 +278,7 @@ TEST(CodePages, PagesAndNamesAreDistinct)
         EXPECT_STREQ(name.data(), pages[i].name.data());
         for (std::size_t n = 0; code_page_name(i, n, name); ++n) {
             // A name names its page, alone or with the others that have it.
-            std::array<std::uint16_t, 4> found{};
+            std::array<std::uint16_t, 16> found{};
             const std::size_t count = find_code_pages(name.data(), found.data(), found.size());
             EXPECT_TRUE(count >= 1 && count <= found.size()) << name.data();
             EXPECT_NE(std::find(found.begin(), found.begin() + count, i), found.begin() + count) << name.data();
@@ -263,6 +348,15 @@ TEST(CodePages, UnheldPagesAndSimilarNames)
         {"mikk", {"MIK"}},
         {"nope", {}},
         {"", {}},
+        // A name of several pages is told once; a name that asks for a
+        // script gets only pages of that script (not Mac OS Romanian for
+        // Russian, nor Windows Sami for Thai); one that asks for none, any.
+        {"Grek", {"Greek"}},
+        {"macrussian", {"Russian"}},
+        {"winthai2", {}},
+        {"hebrew-88", {"hebrew8", "Hebrew"}},
+        {"mac-arabi", {"mac-arabic", "x-mac-arabic", "MS-ARAB"}},
+        {"cp999", {"cp869", "cp9449", "CP819"}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -60,6 +60,15 @@ bool names_special_file(const native_char* name);
 enum class file_kind : unsigned char { none, regular, folder, fifo, device, socket, dangling_link, link_loop };
 file_kind kind_of_file(const native_char* name);
 
+// The folder of the ready tables as a package installs them beside the
+// running program, ended by its separator, into out, which holds size
+// bytes: share/map2tbl/ beside the program's bin/ where the system gives a
+// program its own path (/proc/self/exe), tables\ in the program's folder
+// on Windows. False where there is no such folder (a build tree), where
+// the name does not fit, and on DOS, which tells a program its own path
+// only in its environment.
+bool ready_tables_folder(char* out, std::size_t size);
+
 // The name in the bytes that messages show it in (UTF-8 where names are
 // UTF-16), at out, which holds size bytes and the zero after them; and
 // back. False where it does not fit.

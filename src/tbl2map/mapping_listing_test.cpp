@@ -85,17 +85,18 @@ TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
     const std::string cp437 = list_code_page(test_support::known_page("cp437"));
     EXPECT_TRUE(cp437.starts_with("# cp437: DOS Latin US\n"
                                   "# Names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5,\n"
-                                  "#   windows-437, CSPC8CODEPAGE437\n"
+                                  "#   windows-437, CSPC8CODEPAGE437, ibm-437_P100-1995, OEM United States\n"
                                   "# From tbl2map's code pages, made from glibc's iconv and Python's codecs\n"
                                   "0x80\t0x00C7\t#LATIN CAPITAL LETTER C WITH CEDILLA\n"
                                   "0x81\t0x00FC\t#LATIN SMALL LETTER U WITH DIAERESIS\n"))
         << cp437;
     const std::vector<std::pair<const char*, std::string>> headings = {
         // A line of exactly 79 columns, its comma included, stays whole.
-        {"ISO-8859-14",
-            "# ISO-8859-14: Latin 8, Celtic\n"
-            "# Names: ISO-8859-14, 8859-14, latin8, L8, ISO-CELTIC, ISO-IR-199, iso-latin-8,\n"
-            "#   ISO_8859-14:1998, iso_8859_14_1998\n"
+        {"cp862",
+            "# cp862: DOS Hebrew\n"
+            "# Names: cp862, IBM862, 862, Hebrew, DOS-862, csIBM862, doshebrew, OSF1002035E,\n"
+            "#   windows-862, Hebrew (DOS), MS-DOS Hebrew, ibm-862_P100-1995,\n"
+            "#   CSPC862LATINHEBREW\n"
             "# From tbl2map's code pages, made from glibc's iconv and Python's codecs"},
         // Each page's own sources, broken between words where they pass 79
         // columns.
@@ -105,12 +106,19 @@ TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
             "# From tbl2map's code pages, made from konwert and recode"},
         {"HP-ROMAN9",
             "# HP-ROMAN9: HP Roman-9, with the euro sign\n"
-            "# Names: HP-ROMAN9\n"
+            "# Names: HP-ROMAN9, R9, ROMAN9\n"
             "# From tbl2map's code pages, made from glibc's iconv, with 1 code as its vendor\n"
             "#   publishes it"},
+        // A page whose name another registry gives another layout says so.
+        {"cp868",
+            "# cp868: DOS Urdu\n"
+            "# Names: cp868, 868, cp-ar, IBM868, dos-868, csIBM868, ibm-868_P100-1995\n"
+            "# From tbl2map's code pages, made from ICU and Java; glibc's iconv and recode\n"
+            "#   give IBM868 another layout, 102 codes apart: cp868-glibc"},
         {"IBM867",
             "# IBM867: DOS Hebrew with the euro sign, IBM\n"
-            "# Names: IBM867, 867, cp867, dos-867, csIBM867, x-IBM867, ibm-867_P100-1998\n"
+            "# Names: IBM867, 867, cp867, Hebrew, dos-867, csIBM867, x-IBM867, DOS Hebrew,\n"
+            "#   MS-DOS Hebrew, ibm-867_P100-1998\n"
             "# From tbl2map's code pages, made from ICU"},
     };
     for (const auto& [name, heading] : headings)
@@ -149,7 +157,9 @@ TEST(MappingListing, APageSaysWhatItIsOnItsFirstLines)
             EXPECT_GT(lines[i - 1].size() + 1 + word, 79U) << "broken too early: " << lines[i];
             sources += " " + lines[i].substr(4);
         }
-        std::string rest = sources.substr(0, sources.find(", with "));
+        // After the sources, what they say of the page, and the layout that
+        // another registry gives its name.
+        std::string rest = sources.substr(0, std::min(sources.find(", with "), sources.find("; ")));
         for (std::size_t n = 0; !rest.empty(); ++n) {
             const auto known = std::find_if(
                 registries.begin(), registries.end(), [&](const std::string& r) { return rest.starts_with(r); });

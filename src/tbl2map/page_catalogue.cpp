@@ -63,10 +63,10 @@ void list_code_pages(message& out)
     }
 }
 
-void describe_code_page(const code_page& page, message& out)
+void describe_code_page(const code_page& page, message& out, const char* folder)
 {
     out.add(page.name.data()).add(": ").add(page.title.data()).add("\n");
-    out.add("  ready table: ").add(page.file_name.data()).add(".TBL\n");
+    out.add("  ready table: ").add(folder != nullptr ? folder : "").add(page.file_name.data()).add(".TBL\n");
     out.add("  names:");
     std::array<char, page_name_room> name{};
     for (std::size_t i = 0; code_page_name(page.index, i, name); ++i)

@@ -13,8 +13,9 @@ namespace map2tbl {
 void list_code_pages(message& out);
 
 // All that is known of one page, for tbl2map --codepages NAME: what it
-// is, its ready table and every name it has.
-void describe_code_page(const code_page& page, message& out);
+// is, its ready table (in folder, where given, which ends with its
+// separator) and every name it has.
+void describe_code_page(const code_page& page, message& out, const char* folder = nullptr);
 
 // What a page is, after its name: " (IBM437, 437, dos-437, DOS Latin
 // US)", its other main names and its title, or " (Russian)" for a page

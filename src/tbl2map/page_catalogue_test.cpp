@@ -61,7 +61,15 @@ TEST(PageCatalogue, DescribesAPageAndNamesItsTitle)
     EXPECT_EQ(shown([](message& out) { describe_code_page(test_support::known_page("cp437"), out); }),
         "cp437: DOS Latin US\n"
         "  ready table: CP437.TBL\n"
-        "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n");
+        "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437, "
+        "ibm-437_P100-1995, OEM United States\n");
+    // With the folder of the ready tables, the table in it.
+    EXPECT_EQ(
+        shown([](message& out) { describe_code_page(test_support::known_page("KOI8-R"), out, "/usr/share/map2tbl/"); }),
+        "KOI8-R: Russian\n"
+        "  ready table: /usr/share/map2tbl/KOI8-R.TBL\n"
+        "  names: KOI8-R, 878, koi, koi8, 20866, cp878, cp20866, CSKOI8R, ibm-878, Russian, csIBM878, windows-20866, "
+        "Cyrillic (KOI8-R), ibm-878_P100-1996\n");
     EXPECT_EQ(shown([](message& out) { add_names_and_title(test_support::known_page("cp437"), out); }),
         " (IBM437, 437, dos-437, DOS Latin US)");
     EXPECT_EQ(shown([](message& out) { add_names_and_title(test_support::known_page("KOI8-R"), out); }), " (Russian)");

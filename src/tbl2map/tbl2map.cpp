@@ -401,8 +401,12 @@ int write_code_page(const native_char* name)
 int describe_page(const native_char* name)
 {
     code_page page{};
-    return page_called(name, page) ? write_out(output_kind::text, [&](message& out) { describe_code_page(page, out); })
-                                   : status_failed;
+    if (!page_called(name, page))
+        return status_failed;
+    // Where the package put the ready tables, beside the program.
+    static std::array<char, 512> folder;
+    const char* const tables = ready_tables_folder(folder.data(), folder.size()) ? folder.data() : nullptr;
+    return write_out(output_kind::text, [&](message& out) { describe_code_page(page, out, tables); });
 }
 
 // A file's name, as a chart shows it.

@@ -589,6 +589,57 @@ TEST_F(Tbl2map, OutputThatCannotBeWrittenIsAFailure)
         close(full);
 }
 
+// --codepages NAME names the ready table in the folder where the package
+// puts the tables beside the program: share/map2tbl beside bin on Linux,
+// tables in the program's folder on Windows; without that folder (a build
+// tree), or where a file has its name, the table's name alone.
+TEST_F(Tbl2map, TheReadyTableIsNamedInTheFolderOfThePackage)
+{
+    const bool windows = line_end_ != "\n";
+    const fs::path programs = path(windows ? "inst" : "inst/bin");
+    const fs::path tables = windows ? programs / "tables" : path("inst/share/map2tbl");
+    fs::create_directories(programs);
+    const fs::path copy = programs / fs::path(program_).filename();
+    fs::copy_file(program_, copy);
+    std::string folder = fs::canonical(path("inst")).string() + (windows ? "/tables/" : "/share/map2tbl/");
+    if (windows) {
+        // Wine shows the root of the Linux file system as drive Z:.
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        folder = "Z:" + folder;
+    }
+    struct row {
+        const char* name;
+        int made; // 0: nothing, 1: a file of the folder's name, 2: the folder
+        std::string table;
+    };
+    const std::vector<row> rows = {
+        {"no folder", 0, "CP850.TBL"},
+        {"a file of the folder's name", 1, "CP850.TBL"},
+        {"the folder", 2, folder + "CP850.TBL"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::error_code ignored;
+        fs::remove_all(tables, ignored);
+        fs::create_directories(tables.parent_path());
+        if (r.made == 1)
+            write(fs::relative(tables, dir_).string(), "not a folder");
+        if (r.made == 2)
+            fs::create_directory(tables);
+        process_result got = run_program(copy.string(), {"--codepages", "cp850"});
+        got.out = as_text(got.out);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.out,
+            "cp850: DOS Latin 1\n"
+            "  ready table: "
+                + r.table
+                + "\n"
+                  "  names: cp850, IBM850, 850, pc850, dos-850, doswest, csIBM850, doslatin1, OSF10020352, "
+                  "windows-850, ibm-850_P100-1995, CSPC850MULTILINGUAL, Western European (DOS)\n");
+    }
+}
+
 // A known code page's mapping file converts to its table, and the table is
 // told back as that code page; a variant is told by its nearest pages.
 TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
@@ -597,7 +648,8 @@ TEST_F(Tbl2map, WritesAndIdentifiesKnownCodePages)
     ASSERT_EQ(r.status, 0) << r.err;
     // Its first lines say what it is.
     EXPECT_TRUE(r.out.starts_with("# cp866: DOS Cyrillic Russian\n"
-                                  "# Names: cp866, IBM866, 866, dos-866, CSIBM866, dosrussian, windows-866,\n"
+                                  "# Names: cp866, IBM866, 866, dos-866, Russian, CSIBM866, Cyrillic, dosrussian,\n"
+                                  "#   windows-866, DOS Cyrillic, Cyrillic (DOS), MS-DOS Russian, MS-DOS Cyrillic,\n"
                                   "#   ibm-866_P100-1995\n"
                                   "# From tbl2map's code pages, made from glibc's iconv and Python's codecs\n"
                                   "0x80\t0x0410\t#CYRILLIC CAPITAL LETTER A\n"))
@@ -729,19 +781,21 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
             "cp858: DOS Latin 1 with the euro sign\n"
             "  ready table: CP858.TBL\n"
             "  names: cp858, IBM858, 858, CP00858, dos-858, csibm858, IBM00858, CCSID00858, windows-858, "
-            "ibm-858_P100-1997, CSPC858MULTILINGUAL, PC-Multilingual-850+euro\n",
+            "ibm-858_P100-1997, CSPC858MULTILINGUAL, OEM Multilingual Latin I, PC-Multilingual-850+euro\n",
             "", 0},
         {{"--codepages", "CP437.TBL"},
             "cp437: DOS Latin US\n"
             "  ready table: CP437.TBL\n"
-            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n",
+            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437, "
+            "ibm-437_P100-1995, OEM United States\n",
             "", 0},
         {{"--codepages", "cp999"}, "",
             "tbl2map: no known code page is called cp999: did you mean cp869, cp9449 or CP819?\n", 1},
         {{"--codepages", longest},
             "cp437: DOS Latin US\n"
             "  ready table: CP437.TBL\n"
-            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437\n",
+            "  names: cp437, IBM437, 437, dos-437, doseng, csIBM437, OSF100201B5, windows-437, CSPC8CODEPAGE437, "
+            "ibm-437_P100-1995, OEM United States\n",
             "", 0},
         {{"--codepages", longest + "-"}, "",
             "tbl2map: no known code page is called " + longest + "-: did you mean cp437, cp737 or cp857?\n", 1},
@@ -752,8 +806,8 @@ TEST_F(Tbl2map, StatusesOverSeveralTablesAndExtraWords)
         {{"--codepage", "cp867"}, "", "tbl2map: cp867 names 2 code pages: IBM867, kamenicky: name one of them\n", 1},
         {{"--codepages", "x-MacUkraine"}, "",
             "tbl2map: x-MacUkraine names 2 code pages: mac-cyrillic, mac-ukrainian: name one of them\n", 1},
-        {{"--codepages", "DOS Arabic"}, "", "tbl2map: DOS Arabic names 2 code pages: cp720, cp864: name one of them\n",
-            1},
+        {{"--codepages", "DOS Arabic"}, "",
+            "tbl2map: DOS Arabic names 3 code pages: cp720, cp864, cp864-recode: name one of them\n", 1},
         {{"--codepages", "kamenicki"}, "", "tbl2map: no known code page is called kamenicki: did you mean kamenicky?\n",
             1},
         {{"--codepages", "hp-roman"}, "",

@@ -95,8 +95,42 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
             "cp858: DOS Latin 1 with the euro sign\n"
             "  ready table: CP858.TBL\n"
             "  names: cp858, IBM858, 858, CP00858, dos-858, csibm858, IBM00858, CCSID00858, windows-858, "
-            "ibm-858_P100-1997, CSPC858MULTILINGUAL, PC-Multilingual-850+euro\n",
+            "ibm-858_P100-1997, CSPC858MULTILINGUAL, OEM Multilingual Latin I, PC-Multilingual-850+euro\n",
             "", 0},
+        // glibc's name of a page that the data mends at one code, Windows'
+        // number of a Mac page and the name that Windows shows a page by.
+        {"--codepages, glibc's R9", "--codepages R9",
+            "HP-ROMAN9: HP Roman-9, with the euro sign\n"
+            "  ready table: HPROMAN9.TBL\n"
+            "  names: HP-ROMAN9, R9, ROMAN9\n",
+            "", 0},
+        {"--codepages, Windows' 10007", "--codepages 10007",
+            "cp10007: Mac OS Cyrillic, as Windows has it\n"
+            "  ready table: CP10007.TBL\n"
+            "  names: cp10007, MS-MAC-CYRILLIC, 10007, Cyrillic, windows-10007, x-MacCyrillic, Cyrillic (Mac)\n",
+            "", 0},
+        {"--codepages, a name that Windows shows", "--codepages \"Cyrillic (DOS)\"",
+            "cp866: DOS Cyrillic Russian\n"
+            "  ready table: CP866.TBL\n"
+            "  names: cp866, IBM866, 866, dos-866, Russian, CSIBM866, Cyrillic, dosrussian, windows-866, DOS Cyrillic, "
+            "Cyrillic (DOS), MS-DOS Russian, MS-DOS Cyrillic, ibm-866_P100-1995\n",
+            "", 0},
+        // Windows' 874 and ICU's are different pages; a word that describes
+        // several pages names them all, the DOS ones first.
+        {"--codepages, a number of two registries' pages", "--codepages 874", "",
+            "tbl2map: 874 names 2 code pages: windows-874, cp9066: name one of them\n", 1},
+        {"--codepages, DOS pages of a script", "--codepages \"MS-DOS Greek\"", "",
+            "tbl2map: MS-DOS Greek names 3 code pages: cp737, cp851, cp869: name one of them\n", 1},
+        {"--codepages, a script", "--codepages Cyrillic", "",
+            "tbl2map: Cyrillic names 11 code pages: cp855, cp866, cp866nav, windows-1251, ISO-8859-5, GOST_19768-74, "
+            "ECMA-CYRILLIC, IEC_P27-1: name one of them\n",
+            1},
+        // A suggestion keeps to the script that the name asks for, and a
+        // name of several pages is suggested once.
+        {"--codepages, a name that asks for a script", "--codepages macrussian", "",
+            "tbl2map: no known code page is called macrussian: did you mean Russian?\n", 1},
+        {"--codepages, a script's name misspelled", "--codepages Grek", "",
+            "tbl2map: no known code page is called Grek: did you mean Greek?\n", 1},
         {"--codepages, an unknown name", "--codepages nope", "",
             "tbl2map: no known code page is called nope: tbl2map --codepages lists them\n", 1},
         {"--codepage, an unknown name", "--codepage cp999", "",
@@ -124,7 +158,8 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
         {"--codepages, cp864 by glibc's name", "--codepages OSF10020360",
             "cp864: DOS Arabic\n"
             "  ready table: CP864.TBL\n"
-            "  names: cp864, IBM864, 864, dos-864, CSIBM864, OSF10020360\n",
+            "  names: cp864, 864, Arabic, IBM864, dos-864, CSIBM864, dosarabic, OSF10020360, Arabic (864), "
+            "MS-DOS Arabic, ibm-864_X110-1999\n",
             "", 0},
         // Java's EBCDIC page, which is no title of IBM's Thai page.
         {"--codepages, a name of an EBCDIC page", "--codepages IBM-Thai", "",
@@ -161,7 +196,7 @@ inline std::vector<converter_case> lister_cases(const std::string& not_found, co
             "cp850: DOS Latin 1\n"
             "  ready table: CP850.TBL\n"
             "  names: cp850, IBM850, 850, pc850, dos-850, doswest, csIBM850, doslatin1, OSF10020352, windows-850, "
-            "ibm-850_P100-1995, CSPC850MULTILINGUAL\n",
+            "ibm-850_P100-1995, CSPC850MULTILINGUAL, Western European (DOS)\n",
             "", 0},
         {"--html, a chart of each class", "--html CLASSES.TBL", chart_data("chart_classes.htm"), "", 0},
         {"--html, two tables", "--html SHORT.TBL CLASSES.TBL", chart_data("chart_compared.htm"), "", 0},

@@ -7,7 +7,7 @@
 
 namespace map2tbl {
 
-inline constexpr std::size_t known_code_pages = 121;
+inline constexpr std::size_t known_code_pages = 133;
 // The bytes of stored_unheld_names, with the zero that ends the last.
 inline constexpr std::size_t unheld_names_size = 12843;
 

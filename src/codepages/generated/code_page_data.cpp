@@ -23,108 +23,6 @@
 // cp856 0xFA: 0x2022, where glibc's iconv 0x2022, Python's codecs 0x00B7: IBM's table, as ICU also has it.
 // cp866nav: from glibc's iconv alone.
 // IBM867: from ICU alone.
-// cp868 0x80: 0x06F0, where glibc's iconv 0x0660, ICU 0x06F0, Java 0x06F0: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x81: 0x06F1, where glibc's iconv 0x0661, ICU 0x06F1, Java 0x06F1: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x82: 0x06F2, where glibc's iconv 0x0662, ICU 0x06F2, Java 0x06F2: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x83: 0x06F3, where glibc's iconv 0x0663, ICU 0x06F3, Java 0x06F3: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x84: 0x06F4, where glibc's iconv 0x0664, ICU 0x06F4, Java 0x06F4: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x85: 0x06F5, where glibc's iconv 0x0665, ICU 0x06F5, Java 0x06F5: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x86: 0x06F6, where glibc's iconv 0x0666, ICU 0x06F6, Java 0x06F6: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x87: 0x06F7, where glibc's iconv 0x0667, ICU 0x06F7, Java 0x06F7: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x88: 0x06F8, where glibc's iconv 0x0668, ICU 0x06F8, Java 0x06F8: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x89: 0x06F9, where glibc's iconv 0x0669, ICU 0x06F9, Java 0x06F9: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x8D: 0xFE81, where glibc's iconv 0x0622, ICU 0xFE81, Java 0xFE81: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x8E: 0xFE8D, where glibc's iconv 0x0627, ICU 0xFE8D, Java 0xFE8D: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x90: 0xF8FB, where glibc's iconv 0xE016, ICU 0xF8FB, Java 0xF8FB: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x91: 0xFE8F, where glibc's iconv 0x0628, ICU 0xFE8F, Java 0xFE8F: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x93: 0xFB56, where glibc's iconv 0x067E, ICU 0xFB56, Java 0xFB56: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x94: 0xFB58, where glibc's iconv 0x0000, ICU 0xFB58, Java 0xFB58: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x95: 0xFE93, where glibc's iconv 0x0629, ICU 0xFE93, Java 0xFE93: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x96: 0xFE95, where glibc's iconv 0x062A, ICU 0xFE95, Java 0xFE95: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x98: 0xFB66, where glibc's iconv 0x0000, ICU 0xFB66, Java 0xFB66: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x99: 0xFB68, where glibc's iconv 0x0000, ICU 0xFB68, Java 0xFB68: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x9A: 0xFE99, where glibc's iconv 0x062B, ICU 0xFE99, Java 0xFE99: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x9C: 0xFE9D, where glibc's iconv 0x062C, ICU 0xFE9D, Java 0xFE9D: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x9E: 0xFB7A, where glibc's iconv 0x0000, ICU 0xFB7A, Java 0xFB7A: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0x9F: 0xFB7C, where glibc's iconv 0x0000, ICU 0xFB7C, Java 0xFB7C: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xA0: 0xFEA1, where glibc's iconv 0x062D, ICU 0xFEA1, Java 0xFEA1: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xA2: 0xFEA5, where glibc's iconv 0x062E, ICU 0xFEA5, Java 0xFEA5: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xA4: 0xFEA9, where glibc's iconv 0x062F, ICU 0xFEA9, Java 0xFEA9: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xA5: 0xFB88, where glibc's iconv 0x0000, ICU 0xFB88, Java 0xFB88: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xA6: 0xFEAB, where glibc's iconv 0x0630, ICU 0xFEAB, Java 0xFEAB: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xA7: 0xFEAD, where glibc's iconv 0x0631, ICU 0xFEAD, Java 0xFEAD: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xA8: 0xFB8C, where glibc's iconv 0x0000, ICU 0xFB8C, Java 0xFB8C: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xA9: 0xFEAF, where glibc's iconv 0x0632, ICU 0xFEAF, Java 0xFEAF: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xAA: 0xFB8A, where glibc's iconv 0x0000, ICU 0xFB8A, Java 0xFB8A: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xAB: 0xFEB1, where glibc's iconv 0x0633, ICU 0xFEB1, Java 0xFEB1: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xAD: 0xFEB5, where glibc's iconv 0x0634, ICU 0xFEB5, Java 0xFEB5: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB0: 0x2591, where glibc's iconv 0xFEB7, ICU 0x2591, Java 0x2591: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB1: 0x2592, where glibc's iconv 0x0635, ICU 0x2592, Java 0x2592: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB2: 0x2593, where glibc's iconv 0x2591, ICU 0x2593, Java 0x2593: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB3: 0x2502, where glibc's iconv 0x2592, ICU 0x2502, Java 0x2502: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB4: 0x2524, where glibc's iconv 0x2593, ICU 0x2524, Java 0x2524: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB5: 0xFEB7, where glibc's iconv 0x2502, ICU 0xFEB7, Java 0xFEB7: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB6: 0xFEB9, where glibc's iconv 0x2524, ICU 0xFEB9, Java 0xFEB9: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB8: 0xFEBD, where glibc's iconv 0x0636, ICU 0xFEBD, Java 0xFEBD: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xB9: 0x2563, where glibc's iconv 0xFEBF, ICU 0x2563, Java 0x2563: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xBA: 0x2551, where glibc's iconv 0x0637, ICU 0x2551, Java 0x2551: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xBB: 0x2557, where glibc's iconv 0x2563, ICU 0x2557, Java 0x2557: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xBC: 0x255D, where glibc's iconv 0x2551, ICU 0x255D, Java 0x255D: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xBD: 0xFEBF, where glibc's iconv 0x2557, ICU 0xFEBF, Java 0xFEBF: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xBE: 0xFEC3, where glibc's iconv 0x255D, ICU 0xFEC3, Java 0xFEC3: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xBF: 0x2510, where glibc's iconv 0x0638, ICU 0x2510, Java 0x2510: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC0: 0x2514, where glibc's iconv 0x0639, ICU 0x2514, Java 0x2514: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC1: 0x2534, where glibc's iconv 0x2510, ICU 0x2534, Java 0x2534: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC2: 0x252C, where glibc's iconv 0x2514, ICU 0x252C, Java 0x252C: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC3: 0x251C, where glibc's iconv 0x2534, ICU 0x251C, Java 0x251C: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC4: 0x2500, where glibc's iconv 0x252C, ICU 0x2500, Java 0x2500: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC5: 0x253C, where glibc's iconv 0x251C, ICU 0x253C, Java 0x253C: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC6: 0xFEC7, where glibc's iconv 0x2500, ICU 0xFEC7, Java 0xFEC7: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC7: 0xFEC9, where glibc's iconv 0x253C, ICU 0xFEC9, Java 0xFEC9: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC8: 0x255A, where glibc's iconv 0xFECA, ICU 0x255A, Java 0x255A: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xC9: 0x2554, where glibc's iconv 0xFECB, ICU 0x2554, Java 0x2554: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xCA: 0x2569, where glibc's iconv 0x255A, ICU 0x2569, Java 0x2569: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xCB: 0x2566, where glibc's iconv 0x2554, ICU 0x2566, Java 0x2566: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xCC: 0x2560, where glibc's iconv 0x2569, ICU 0x2560, Java 0x2560: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xCD: 0x2550, where glibc's iconv 0x2566, ICU 0x2550, Java 0x2550: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xCE: 0x256C, where glibc's iconv 0x2560, ICU 0x256C, Java 0x256C: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xCF: 0xFECA, where glibc's iconv 0x2550, ICU 0xFECA, Java 0xFECA: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xD0: 0xFECB, where glibc's iconv 0x256C, ICU 0xFECB, Java 0xFECB: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xD2: 0xFECD, where glibc's iconv 0x063A, ICU 0xFECD, Java 0xFECD: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xD6: 0xFED1, where glibc's iconv 0x0641, ICU 0xFED1, Java 0xFED1: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xD8: 0xFED5, where glibc's iconv 0x0642, ICU 0xFED5, Java 0xFED5: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xD9: 0x2518, where glibc's iconv 0xFED7, ICU 0x2518, Java 0x2518: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xDA: 0x250C, where glibc's iconv 0xFEDA, ICU 0x250C, Java 0x250C: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xDB: 0x2588, where glibc's iconv 0x2518, ICU 0x2588, Java 0x2588: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xDC: 0x2584, where glibc's iconv 0x250C, ICU 0x2584, Java 0x2584: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xDD: 0xFED7, where glibc's iconv 0x2588, ICU 0xFED7, Java 0xFED7: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xDE: 0xFB8E, where glibc's iconv 0x2580, ICU 0xFB8E, Java 0xFB8E: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xDF: 0x2580, where glibc's iconv 0xFEDB, ICU 0x2580, Java 0x2580: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xE0: 0xFEDB, where glibc's iconv 0x0000, ICU 0xFEDB, Java 0xFEDB: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xE1: 0xFB92, where glibc's iconv 0x2584, ICU 0xFB92, Java 0xFB92: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xE2: 0xFB94, where glibc's iconv 0x0000, ICU 0xFB94, Java 0xFB94: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xE3: 0xFEDD, where glibc's iconv 0x0644, ICU 0xFEDD, Java 0xFEDD: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xE4: 0xFEDF, where glibc's iconv 0xFEDE, ICU 0xFEDF, Java 0xFEDF: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xE6: 0xFEE1, where glibc's iconv 0x0645, ICU 0xFEE1, Java 0xFEE1: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xE8: 0xFB9E, where glibc's iconv 0x0000, ICU 0xFB9E, Java 0xFB9E: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xE9: 0xFEE5, where glibc's iconv 0x0646, ICU 0xFEE5, Java 0xFEE5: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xEB: 0xFE85, where glibc's iconv 0x0000, ICU 0xFE85, Java 0xFE85: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xEC: 0xFEED, where glibc's iconv 0x0648, ICU 0xFEED, Java 0xFEED: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xED: 0xFBA6, where glibc's iconv 0x0000, ICU 0xFBA6, Java 0xFBA6: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xEE: 0xFBA8, where glibc's iconv 0x0000, ICU 0xFBA8, Java 0xFBA8: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xEF: 0xFBA9, where glibc's iconv 0x0000, ICU 0xFBA9, Java 0xFBA9: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF0: 0x00AD, where glibc's iconv 0x0000, ICU 0x00AD, Java 0x00AD: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF1: 0xFBAA, where glibc's iconv 0x0621, ICU 0xFBAA, Java 0xFBAA: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF2: 0xFE80, where glibc's iconv 0x00AD, ICU 0xFE80, Java 0xFE80: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF3: 0xFE89, where glibc's iconv 0x0000, ICU 0xFE89, Java 0xFE89: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF4: 0xFE8A, where glibc's iconv 0x0000, ICU 0xFE8A, Java 0xFE8A: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF5: 0xFE8B, where glibc's iconv 0x0000, ICU 0xFE8B, Java 0xFE8B: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF6: 0xFBFC, where glibc's iconv 0x0000, ICU 0xFBFC, Java 0xFBFC: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF7: 0xFBFD, where glibc's iconv 0x0000, ICU 0xFBFD, Java 0xFBFD: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF8: 0xFBFE, where glibc's iconv 0x0000, ICU 0xFBFE, Java 0xFBFE: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xF9: 0xFBB0, where glibc's iconv 0x0000, ICU 0xFBB0, Java 0xFBB0: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xFA: 0xFBAE, where glibc's iconv 0x0000, ICU 0xFBAE, Java 0xFBAE: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
-// cp868 0xFB: 0xFE7C, where glibc's iconv 0x0651, ICU 0xFE7C, Java 0xFE7C: IBM's own table, as ICU and Java have it, where glibc follows RFC 1345.
 // cp1098: from ICU alone.
 // cp1131: from ICU alone.
 // MIK: from glibc's iconv alone.
@@ -340,11 +238,25 @@
 // JIS_X0201 0xDD: 0xFF9D, where Java 0xFF9D, Perl's Encode 0xFF9D, Tcl 0xFF9D, glibc's charmaps 0x30F3: JIS X 0201 defines no codes 0x80 to 0xA0.
 // JIS_X0201 0xDE: 0xFF9E, where Java 0xFF9E, Perl's Encode 0xFF9E, Tcl 0xFF9E, glibc's charmaps 0x309B: JIS X 0201 defines no codes 0x80 to 0xA0.
 // JIS_X0201 0xDF: 0xFF9F, where Java 0xFF9F, Perl's Encode 0xFF9F, Tcl 0xFF9F, glibc's charmaps 0x309C: JIS X 0201 defines no codes 0x80 to 0xA0.
+// csk: from konwert alone.
+// cyfromat: from konwert alone.
+// dhn: from konwert alone.
+// logic: from konwert alone.
+// iea: from konwert alone.
+// microvex: from konwert alone.
+// cp864-recode: from recode alone.
+// x-IBM1046: from Java alone.
+// baltic-rim: from recode alone.
+// cp868: glibc's iconv and recode give IBM868 another layout, 102 codes apart: cp868-glibc.
+// cp864: recode gives IBM864 another layout, 47 codes apart: cp864-recode.
+// cp1046: Java gives x-IBM1046 another layout, 53 codes apart: x-IBM1046.
+// mac-arabic: Windows and Java give Mac OS Arabic another layout, 27 codes apart: x-mac-arabic.
+// ISO-8859-13: recode gives ISO-IR-179 another layout, 31 codes apart: baltic-rim.
 //
-// Names that several pages have, which name none alone: 10007, 1133, 867, ansi1251, cp867, csibm874, dos867, ibm1133, ibm874, koi8, tis620.2533, turkish8, windows10007, xmaccyrillic, xmacukraine.
+// Names that several pages have, which name none alone: 1046, 1133, 813, 864, 867, 868, 874, ansi1251, arabic, baltic, cp813, cp867, cp874, cpar, csibm1046, csibm1252, csibm813, csibm868, csibm874, csisolatingreek, cyrillic, dos864, dos867, dos868, dosarabic, doscyrillic, dosgreek, doshebrew, dosrussian, ecma118, elot928, greek, greek8, hebrew, ibm1046, ibm1133, ibm1252, ibm813, ibm864, ibm868, ibm874, iso88597:1987, isoir126, isoir179, koi8, latin2, msdosarabic, msdoscyrillic, msdosgreek, msdoshebrew, msdosrussian, russian, tis620.2533, turkish8, wincyr, windows10007, xmaccyrillic, xmacukraine, xmacukrainian.
 //
 // Names that a registry gives another page, kept by the page whose own name
-// or ready table's name they are: ICU's TIS-620 (cp9066), ICU's cp10007 (mac-cyrillic), ICU's cp1251 (cp5347), ICU's cp874 (cp9066), ICU's windows-1251 (cp5347), Java's MacCyrillic (cp10007), Java's TIS-620 (ISO-8859-11), Java's cp5347 (windows-1251), Java's tis620 (ISO-8859-11), Tcl's cp1251 (cp5347), Tcl's cp874 (cp1162), glibc's charmaps's CP1133 (cp1162), glibc's iconv's MAC-CYRILLIC (mac-ukrainian), glibc's iconv's MACCYRILLIC (mac-ukrainian), recode's GOST_19768-74 (KOI8-GOST), recode's MacCyrillic (cp10007).
+// or ready table's name they are: ICU's TIS-620 (cp9066), ICU's TIS-620 (windows-874), ICU's cp10007 (mac-cyrillic), ICU's cp1251 (cp5347), ICU's cp1252 (cp1004), ICU's windows-1251 (cp5347), ICU's windows-1252 (cp1004), Java's MacCyrillic (cp10007), Java's TIS-620 (ISO-8859-11), Java's cp1046 (x-IBM1046), Java's cp5347 (windows-1251), Java's tis620 (ISO-8859-11), Tcl's cp1251 (cp5347), glibc's charmaps's CP1133 (cp1162), glibc's charmaps's CP868 (cp868-glibc), glibc's charmaps's MAC-CYRILLIC (cp10007), glibc's iconv's CP868 (cp868-glibc), glibc's iconv's MAC-CYRILLIC (mac-ukrainian), glibc's iconv's MACCYRILLIC (mac-ukrainian), recode's CP864 (cp864-recode), recode's CP868 (cp868-glibc), recode's GOST_19768-74 (KOI8-GOST), recode's ISO-8859-7 (cp4909), recode's ISO8859-7 (cp4909), recode's ISO_8859-7 (cp4909), recode's MacCyrillic (cp10007).
 //
 // Names that a registry gives a page, which name none, as another registry
 // gives them a page of other characters below 0x80: Perl's Encode's wingreek.
@@ -354,127 +266,139 @@
 namespace map2tbl {
 
 MAP2TBL_STORED const stored_page stored_pages[known_code_pages] = {
-    {0, 9, 4, 82, 95, 101, 135}, // cp437
-    {135, 8, 3, 209, 220, 226, 242}, // cp720
-    {242, 10, 4, 329, 339, 345, 379}, // cp737
-    {379, 3, 2, 397, 408, 414, 428}, // cp770
-    {428, 4, 3, 450, 483, 489, 503}, // cp771
-    {503, 4, 3, 530, 556, 562, 576}, // cp772
-    {576, 3, 2, 594, 614, 620, 634}, // cp773
-    {634, 4, 3, 661, 687, 693, 707}, // cp774
-    {707, 9, 3, 795, 810, 816, 850}, // cp775
-    {850, 12, 4, 970, 982, 988, 1022}, // cp850
-    {1022, 7, 3, 1082, 1097, 1103, 1125}, // cp851
-    {1125, 11, 3, 1210, 1222, 1228, 1262}, // cp852
-    {1262, 10, 3, 1354, 1367, 1373, 1407}, // cp855
-    {1407, 7, 3, 1468, 1484, 1490, 1524}, // cp856
-    {1524, 8, 3, 1600, 1612, 1618, 1652}, // cp857
-    {1652, 12, 3, 1789, 1820, 1826, 1860}, // cp858
-    {1860, 6, 3, 1906, 1921, 1927, 1961}, // cp860
-    {1961, 9, 3, 2033, 2047, 2053, 2087}, // cp861
-    {2087, 8, 3, 2162, 2173, 2179, 2213}, // cp862
-    {2213, 7, 3, 2270, 2290, 2296, 2330}, // cp863
-    {2330, 6, 3, 2376, 2387, 2393, 2427}, // cp864
-    {2427, 6, 3, 2471, 2482, 2488, 2522}, // cp865
-    {2522, 8, 3, 2597, 2618, 2624, 2658}, // cp866
-    {2658, 3, 2, 2684, 2720, 2729, 2743}, // cp866nav
-    {2743, 7, 1, 2804, 2839, 2846, 2850}, // IBM867
-    {2850, 7, 3, 2908, 2917, 2923, 2951}, // cp868
-    {2951, 7, 3, 3003, 3015, 3021, 3055}, // cp869
-    {3055, 7, 3, 3123, 3133, 3140, 3144}, // cp1098
-    {3144, 12, 3, 3231, 3245, 3252, 3286}, // cp1125
-    {3286, 6, 3, 3344, 3359, 3366, 3370}, // cp1131
-    {3370, 1, 1, 3374, 3394, 3398, 3412}, // MIK
-    {3412, 3, 1, 3428, 3450, 3454, 3468}, // CWI
-    {3468, 9, 3, 3543, 3556, 3562, 3596}, // windows-874
-    {3596, 15, 3, 3730, 3755, 3762, 3796}, // windows-1250
-    {3796, 9, 3, 3877, 3894, 3901, 3935}, // windows-1251
-    {3935, 17, 3, 4090, 4106, 4113, 4147}, // windows-1252
-    {4147, 11, 3, 4236, 4250, 4257, 4291}, // windows-1253
-    {4291, 15, 3, 4428, 4444, 4451, 4485}, // windows-1254
-    {4485, 15, 3, 4621, 4636, 4643, 4677}, // windows-1255
-    {4677, 16, 3, 4829, 4844, 4851, 4885}, // windows-1256
-    {4885, 19, 3, 5053, 5068, 5075, 5109}, // windows-1257
-    {5109, 14, 3, 5241, 5260, 5267, 5301}, // windows-1258
-    {5301, 24, 5, 5504, 5530, 5537, 5571}, // ISO-8859-1
-    {5571, 20, 3, 5761, 5787, 5794, 5828}, // ISO-8859-2
-    {5828, 19, 3, 6016, 6040, 6047, 6081}, // ISO-8859-3
-    {6081, 20, 3, 6272, 6296, 6303, 6337}, // ISO-8859-4
-    {6337, 19, 3, 6535, 6544, 6551, 6585}, // ISO-8859-5
-    {6585, 24, 3, 6849, 6856, 6863, 6897}, // ISO-8859-6
-    {6897, 26, 3, 7158, 7164, 7171, 7205}, // ISO-8859-7
-    {7205, 28, 3, 7487, 7494, 7501, 7535}, // ISO-8859-8
-    {7535, 25, 3, 7771, 7788, 7795, 7829}, // ISO-8859-9
-    {7829, 11, 3, 7957, 7973, 7981, 8015}, // ISO-8859-10
-    {8015, 8, 3, 8097, 8102, 8110, 8144}, // ISO-8859-11
-    {8144, 16, 3, 8286, 8306, 8314, 8348}, // ISO-8859-13
-    {8348, 9, 3, 8446, 8462, 8470, 8504}, // ISO-8859-14
-    {8504, 22, 3, 8724, 8769, 8777, 8811}, // ISO-8859-15
-    {8811, 9, 3, 8913, 8946, 8954, 8988}, // ISO-8859-16
-    {8988, 2, 2, 9008, 9048, 9056, 9070}, // ISO-8859-9E
-    {9070, 12, 1, 9167, 9175, 9182, 9216}, // KOI8-R
-    {9216, 9, 1, 9301, 9311, 9318, 9352}, // KOI8-U
-    {9352, 5, 3, 9390, 9424, 9432, 9446}, // KOI8-RU
-    {9446, 1, 1, 9453, 9459, 9466, 9500}, // KOI8-T
-    {9500, 2, 1, 9516, 9557, 9566, 9580}, // KOI8-GOST
-    {9580, 6, 2, 9664, 9701, 9710, 9724}, // GOST_19768-74
-    {9724, 5, 1, 9793, 9825, 9834, 9848}, // ECMA-CYRILLIC
-    {9848, 3, 1, 9885, 9918, 9927, 9941}, // IEC_P27-1
-    {9941, 6, 2, 9990, 10014, 10020, 10054}, // PT154
-    {10054, 3, 2, 10082, 10098, 10105, 10139}, // RK1048
-    {10139, 1, 1, 10149, 10158, 10167, 10181}, // ARMSCII-8
-    {10181, 1, 1, 10198, 10216, 10224, 10238}, // GEORGIAN-ACADEMY
-    {10238, 1, 1, 10250, 10269, 10275, 10289}, // GEORGIAN-PS
-    {10289, 8, 1, 10389, 10404, 10411, 10445}, // TIS-620
-    {10445, 1, 1, 10456, 10477, 10483, 10497}, // ISIRI-3342
-    {10497, 9, 2, 10587, 10600, 10609, 10643}, // macintosh
-    {10643, 8, 1, 10741, 10757, 10766, 10782}, // mac-cyrillic
-    {10782, 14, 3, 10954, 10978, 10984, 11018}, // mac-centraleurope
-    {11018, 3, 2, 11050, 11067, 11074, 11108}, // mac-iceland
-    {11108, 5, 2, 11160, 11177, 11184, 11198}, // mac-ukrainian
-    {11198, 7, 1, 11269, 11282, 11291, 11307}, // mac-greek
-    {11307, 7, 1, 11381, 11396, 11404, 11420}, // mac-turkish
-    {11420, 1, 1, 11433, 11449, 11458, 11474}, // mac-croatian
-    {11474, 1, 1, 11487, 11503, 11512, 11528}, // mac-romanian
-    {11528, 1, 1, 11539, 11553, 11561, 11577}, // mac-arabic
-    {11577, 1, 1, 11587, 11600, 11609, 11625}, // mac-farsi
-    {11625, 1, 1, 11634, 11646, 11654, 11668}, // mac-sami
-    {11668, 5, 2, 11726, 11761, 11769, 11792}, // cp10007
-    {11792, 6, 3, 11851, 11860, 11867, 11897}, // cp1006
-    {11897, 5, 2, 11937, 11966, 11973, 11987}, // cp1004
-    {11987, 4, 2, 12017, 12028, 12035, 12049}, // cp1008
-    {12049, 4, 2, 12079, 12095, 12102, 12116}, // cp1046
-    {12116, 6, 2, 12175, 12190, 12197, 12211}, // cp1124
-    {12211, 6, 2, 12270, 12285, 12292, 12306}, // cp1129
-    {12306, 5, 1, 12355, 12363, 12370, 12384}, // cp1133
-    {12384, 8, 2, 12460, 12488, 12495, 12509}, // cp1162
-    {12509, 4, 2, 12539, 12573, 12580, 12594}, // cp1163
-    {12594, 5, 2, 12643, 12672, 12679, 12693}, // cp4909
-    {12693, 6, 2, 12751, 12791, 12798, 12812}, // cp5347
-    {12812, 5, 2, 12856, 12886, 12892, 12906}, // cp901
-    {12906, 5, 2, 12950, 12982, 12988, 13002}, // cp902
-    {13002, 5, 2, 13040, 13077, 13083, 13097}, // cp904
-    {13097, 6, 2, 13150, 13163, 13169, 13183}, // cp922
-    {13183, 9, 1, 13256, 13267, 13276, 13310}, // HP-ROMAN8
-    {13310, 1, 1, 13320, 13351, 13360, 13414}, // HP-ROMAN9
-    {13414, 2, 1, 13436, 13447, 13456, 13470}, // HP-GREEK8
-    {13470, 3, 1, 13503, 13516, 13524, 13538}, // HP-TURKISH8
-    {13538, 3, 1, 13559, 13577, 13584, 13598}, // DEC-MCS
-    {13598, 3, 1, 13627, 13642, 13651, 13665}, // WIN-SAMI-2
-    {13665, 1, 1, 13676, 13694, 13700, 13714}, // ISO-IR-197
-    {13714, 1, 1, 13725, 13743, 13749, 13763}, // ISO-IR-209
-    {13763, 3, 1, 13802, 13826, 13833, 13847}, // ISO_10367-BOX
-    {13847, 1, 1, 13854, 13862, 13869, 13885}, // palmos
-    {13885, 8, 4, 13939, 13972, 13981, 14000}, // kamenicky
-    {14000, 1, 1, 14008, 14029, 14037, 14045}, // mazovia
-    {14045, 10, 2, 14137, 14146, 14153, 14175}, // cp9066
-    {14175, 4, 2, 14205, 14241, 14248, 14262}, // cp1161
-    {14262, 2, 2, 14276, 14285, 14294, 14337}, // NeXTSTEP
-    {14337, 2, 2, 14351, 14360, 14368, 14375}, // AtariST
-    {14375, 2, 2, 14394, 14406, 14414, 14419}, // mac-thai
-    {14419, 2, 2, 14442, 14456, 14464, 14469}, // mac-hebrew
-    {14469, 1, 1, 14476, 14498, 14505, 14519}, // KOI8-F
-    {14519, 5, 4, 14575, 14633, 14642, 14688}, // JIS_X0201
+    {0, 11, 4, 118, 131, 137, 171}, // cp437
+    {171, 12, 3, 290, 301, 307, 323}, // cp720
+    {323, 13, 4, 441, 451, 457, 491}, // cp737
+    {491, 3, 2, 509, 520, 526, 540}, // cp770
+    {540, 7, 3, 597, 630, 636, 650}, // cp771
+    {650, 4, 3, 677, 703, 709, 723}, // cp772
+    {723, 3, 2, 741, 761, 767, 781}, // cp773
+    {781, 4, 3, 808, 834, 840, 854}, // cp774
+    {854, 10, 3, 955, 970, 976, 1010}, // cp775
+    {1010, 13, 4, 1153, 1165, 1171, 1205}, // cp850
+    {1205, 10, 3, 1294, 1309, 1315, 1337}, // cp851
+    {1337, 16, 3, 1498, 1510, 1516, 1550}, // cp852
+    {1550, 14, 3, 1693, 1706, 1712, 1746}, // cp855
+    {1746, 10, 3, 1839, 1855, 1861, 1895}, // cp856
+    {1895, 10, 3, 1992, 2004, 2010, 2044}, // cp857
+    {2044, 13, 3, 2206, 2237, 2243, 2277}, // cp858
+    {2277, 8, 3, 2358, 2373, 2379, 2413}, // cp860
+    {2413, 12, 3, 2531, 2545, 2551, 2585}, // cp861
+    {2585, 13, 3, 2724, 2735, 2741, 2775}, // cp862
+    {2775, 9, 3, 2872, 2892, 2898, 2932}, // cp863
+    {2932, 11, 1, 3040, 3051, 3057, 3157}, // cp864
+    {3157, 8, 3, 3232, 3243, 3249, 3283}, // cp865
+    {3283, 14, 3, 3434, 3455, 3461, 3495}, // cp866
+    {3495, 9, 2, 3594, 3630, 3639, 3653}, // cp866nav
+    {3653, 10, 1, 3746, 3781, 3788, 3792}, // IBM867
+    {3792, 7, 1, 3850, 3859, 3865, 3961}, // cp868
+    {3961, 12, 3, 4072, 4084, 4090, 4124}, // cp869
+    {4124, 7, 3, 4192, 4202, 4209, 4213}, // cp1098
+    {4213, 13, 3, 4319, 4333, 4340, 4374}, // cp1125
+    {4374, 6, 3, 4432, 4447, 4454, 4458}, // cp1131
+    {4458, 1, 1, 4462, 4482, 4486, 4500}, // MIK
+    {4500, 3, 1, 4516, 4538, 4542, 4556}, // CWI
+    {4556, 10, 1, 4654, 4667, 4674, 4708}, // windows-874
+    {4708, 20, 3, 4913, 4938, 4945, 4979}, // windows-1250
+    {4979, 15, 3, 5133, 5150, 5157, 5191}, // windows-1251
+    {5191, 19, 3, 5381, 5397, 5404, 5438}, // windows-1252
+    {5438, 19, 3, 5625, 5639, 5646, 5680}, // windows-1253
+    {5680, 20, 3, 5880, 5896, 5903, 5937}, // windows-1254
+    {5937, 27, 3, 6202, 6217, 6224, 6258}, // windows-1255
+    {6258, 25, 3, 6501, 6516, 6523, 6557}, // windows-1256
+    {6557, 26, 3, 6818, 6833, 6840, 6874}, // windows-1257
+    {6874, 19, 3, 7073, 7092, 7099, 7133}, // windows-1258
+    {7133, 25, 5, 7359, 7385, 7392, 7426}, // ISO-8859-1
+    {7426, 21, 2, 7639, 7665, 7672, 7706}, // ISO-8859-2
+    {7706, 21, 3, 7911, 7935, 7942, 7976}, // ISO-8859-3
+    {7976, 21, 3, 8180, 8204, 8211, 8245}, // ISO-8859-4
+    {8245, 20, 2, 8458, 8467, 8474, 8508}, // ISO-8859-5
+    {8508, 25, 2, 8785, 8792, 8799, 8833}, // ISO-8859-6
+    {8833, 29, 2, 9125, 9131, 9138, 9172}, // ISO-8859-7
+    {9172, 33, 2, 9527, 9534, 9541, 9575}, // ISO-8859-8
+    {9575, 26, 3, 9825, 9842, 9849, 9883}, // ISO-8859-9
+    {9883, 14, 3, 10047, 10063, 10071, 10105}, // ISO-8859-10
+    {10105, 8, 3, 10187, 10192, 10200, 10234}, // ISO-8859-11
+    {10234, 23, 3, 10462, 10482, 10490, 10592}, // ISO-8859-13
+    {10592, 8, 3, 10678, 10694, 10702, 10736}, // ISO-8859-14
+    {10736, 23, 3, 10970, 11015, 11023, 11057}, // ISO-8859-15
+    {11057, 10, 3, 11176, 11209, 11217, 11251}, // ISO-8859-16
+    {11251, 2, 2, 11271, 11311, 11319, 11333}, // ISO-8859-9E
+    {11333, 14, 1, 11456, 11464, 11471, 11505}, // KOI8-R
+    {11505, 10, 1, 11608, 11618, 11625, 11659}, // KOI8-U
+    {11659, 6, 3, 11705, 11739, 11747, 11761}, // KOI8-RU
+    {11761, 1, 1, 11768, 11774, 11781, 11815}, // KOI8-T
+    {11815, 3, 1, 11839, 11880, 11889, 11903}, // KOI8-GOST
+    {11903, 7, 2, 11996, 12033, 12042, 12056}, // GOST_19768-74
+    {12056, 6, 1, 12134, 12166, 12175, 12189}, // ECMA-CYRILLIC
+    {12189, 4, 1, 12235, 12268, 12277, 12291}, // IEC_P27-1
+    {12291, 6, 2, 12340, 12364, 12370, 12404}, // PT154
+    {12404, 3, 2, 12432, 12448, 12455, 12489}, // RK1048
+    {12489, 1, 1, 12499, 12508, 12517, 12531}, // ARMSCII-8
+    {12531, 1, 1, 12548, 12566, 12574, 12588}, // GEORGIAN-ACADEMY
+    {12588, 1, 1, 12600, 12619, 12625, 12639}, // GEORGIAN-PS
+    {12639, 8, 1, 12739, 12754, 12761, 12795}, // TIS-620
+    {12795, 1, 1, 12806, 12827, 12833, 12847}, // ISIRI-3342
+    {12847, 10, 2, 12960, 12973, 12982, 13016}, // macintosh
+    {13016, 8, 1, 13117, 13133, 13142, 13158}, // mac-cyrillic
+    {13158, 16, 3, 13366, 13390, 13396, 13430}, // mac-centraleurope
+    {13430, 8, 2, 13521, 13538, 13545, 13579}, // mac-iceland
+    {13579, 9, 2, 13677, 13694, 13701, 13715}, // mac-ukrainian
+    {13715, 9, 1, 13804, 13817, 13826, 13842}, // mac-greek
+    {13842, 8, 1, 13930, 13945, 13953, 13969}, // mac-turkish
+    {13969, 5, 1, 14025, 14041, 14050, 14066}, // mac-croatian
+    {14066, 8, 1, 14159, 14175, 14184, 14200}, // mac-romanian
+    {14200, 2, 1, 14218, 14232, 14240, 14338}, // mac-arabic
+    {14338, 1, 1, 14348, 14361, 14370, 14386}, // mac-farsi
+    {14386, 1, 1, 14395, 14407, 14415, 14429}, // mac-sami
+    {14429, 7, 2, 14511, 14546, 14554, 14577}, // cp10007
+    {14577, 6, 3, 14636, 14645, 14652, 14682}, // cp1006
+    {14682, 8, 2, 14760, 14789, 14796, 14810}, // cp1004
+    {14810, 5, 2, 14847, 14858, 14865, 14879}, // cp1008
+    {14879, 5, 1, 14916, 14932, 14939, 15017}, // cp1046
+    {15017, 6, 2, 15076, 15091, 15098, 15112}, // cp1124
+    {15112, 6, 2, 15171, 15186, 15193, 15207}, // cp1129
+    {15207, 6, 1, 15267, 15275, 15282, 15296}, // cp1133
+    {15296, 9, 2, 15378, 15406, 15413, 15427}, // cp1162
+    {15427, 4, 2, 15457, 15491, 15498, 15512}, // cp1163
+    {15512, 17, 2, 15680, 15709, 15716, 15730}, // cp4909
+    {15730, 8, 2, 15804, 15844, 15851, 15865}, // cp5347
+    {15865, 5, 2, 15909, 15939, 15945, 15959}, // cp901
+    {15959, 5, 2, 16003, 16035, 16041, 16055}, // cp902
+    {16055, 5, 2, 16093, 16130, 16136, 16150}, // cp904
+    {16150, 6, 2, 16203, 16216, 16222, 16236}, // cp922
+    {16236, 11, 1, 16337, 16348, 16357, 16391}, // HP-ROMAN8
+    {16391, 3, 1, 16411, 16442, 16451, 16505}, // HP-ROMAN9
+    {16505, 3, 1, 16533, 16544, 16553, 16567}, // HP-GREEK8
+    {16567, 3, 1, 16600, 16613, 16621, 16635}, // HP-TURKISH8
+    {16635, 3, 1, 16656, 16674, 16681, 16695}, // DEC-MCS
+    {16695, 3, 1, 16724, 16739, 16748, 16762}, // WIN-SAMI-2
+    {16762, 1, 1, 16773, 16791, 16797, 16811}, // ISO-IR-197
+    {16811, 1, 1, 16822, 16840, 16846, 16860}, // ISO-IR-209
+    {16860, 3, 1, 16899, 16923, 16930, 16944}, // ISO_10367-BOX
+    {16944, 1, 1, 16951, 16959, 16966, 16982}, // palmos
+    {16982, 8, 4, 17036, 17069, 17078, 17097}, // kamenicky
+    {17097, 2, 1, 17117, 17138, 17146, 17154}, // mazovia
+    {17154, 12, 2, 17256, 17265, 17272, 17294}, // cp9066
+    {17294, 4, 2, 17324, 17360, 17367, 17381}, // cp1161
+    {17381, 2, 2, 17395, 17404, 17413, 17456}, // NeXTSTEP
+    {17456, 2, 2, 17470, 17479, 17487, 17494}, // AtariST
+    {17494, 5, 2, 17538, 17550, 17558, 17563}, // mac-thai
+    {17563, 6, 2, 17620, 17634, 17642, 17647}, // mac-hebrew
+    {17647, 2, 1, 17662, 17684, 17691, 17705}, // KOI8-F
+    {17705, 7, 4, 17791, 17849, 17858, 17904}, // JIS_X0201
+    {17904, 1, 1, 17908, 17925, 17929, 17937}, // csk
+    {17937, 1, 1, 17946, 17968, 17977, 17985}, // cyfromat
+    {17985, 1, 1, 17989, 18006, 18010, 18018}, // dhn
+    {18018, 1, 1, 18024, 18043, 18049, 18057}, // logic
+    {18057, 1, 1, 18061, 18078, 18082, 18090}, // iea
+    {18090, 1, 1, 18099, 18121, 18130, 18138}, // microvex
+    {18138, 7, 1, 18196, 18257, 18266, 18309}, // cp868-glibc
+    {18309, 7, 1, 18373, 18421, 18430, 18437}, // cp864-recode
+    {18437, 5, 1, 18477, 18509, 18518, 18523}, // x-IBM1046
+    {18523, 5, 1, 18570, 18613, 18622, 18638}, // x-mac-arabic
+    {18638, 4, 2, 18668, 18686, 18691, 18719}, // SAMI
+    {18719, 3, 1, 18748, 18790, 18798, 18805}, // baltic-rim
 };
 
 MAP2TBL_STORED const std::uint16_t stored_page_values[known_code_pages][aligned_entries] = {
@@ -2535,6 +2459,210 @@ MAP2TBL_STORED const std::uint16_t stored_page_values[known_code_pages][aligned_
         0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
         0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
         0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000},
+    // csk
+    {0x0104, 0x0106, 0x0118, 0x0141, 0x0143, 0x00D3, 0x015A, 0x017B,
+        0x0179, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+        0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+        0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+        0x0105, 0x0107, 0x0119, 0x0142, 0x0144, 0x00F3, 0x015B, 0x017C,
+        0x017A, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+        0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+        0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+        0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+        0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+        0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+        0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+        0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+        0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+        0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+        0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0},
+    // cyfromat
+    {0x0104, 0x0106, 0x0118, 0x0141, 0x0143, 0x00D3, 0x015A, 0x017B,
+        0x0179, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+        0x0105, 0x0107, 0x0119, 0x0142, 0x0144, 0x00F3, 0x015B, 0x017C,
+        0x017A, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+        0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+        0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+        0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+        0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+        0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+        0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+        0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+        0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+        0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+        0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+        0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+        0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0},
+    // dhn
+    {0x0104, 0x0106, 0x0118, 0x0141, 0x0143, 0x00D3, 0x015A, 0x017B,
+        0x0179, 0x0105, 0x0107, 0x0119, 0x0142, 0x0144, 0x00F3, 0x015B,
+        0x017C, 0x017A, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+        0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+        0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+        0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+        0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+        0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+        0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+        0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+        0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+        0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+        0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+        0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+        0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+        0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0},
+    // logic
+    {0x0104, 0x0106, 0x0118, 0x0141, 0x0143, 0x00D3, 0x015A, 0x0179,
+        0x017B, 0x0105, 0x0107, 0x0119, 0x0142, 0x0144, 0x00F3, 0x015B,
+        0x017A, 0x017C, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+        0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+        0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+        0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+        0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+        0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+        0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+        0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+        0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+        0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+        0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+        0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+        0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+        0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0},
+    // iea
+    {0x0106, 0x00FC, 0x0119, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x015B,
+        0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x0104,
+        0x0118, 0x017C, 0x017B, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+        0x00FF, 0x00D3, 0x00DC, 0x0107, 0x0141, 0x0179, 0x20A7, 0x0142,
+        0x0105, 0x00ED, 0x00F3, 0x00FA, 0x0144, 0x0143, 0x00AA, 0x00BA,
+        0x017A, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+        0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+        0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+        0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+        0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+        0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+        0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+        0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+        0x03A6, 0x0398, 0x03A9, 0x015A, 0x221E, 0x03C6, 0x03B5, 0x2229,
+        0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+        0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0},
+    // microvex
+    {0x0106, 0x00FC, 0x0119, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x015B,
+        0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x0104,
+        0x0118, 0x017C, 0x017B, 0x00D3, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+        0x015A, 0x00D6, 0x00DC, 0x0107, 0x0141, 0x0179, 0x20A7, 0x0142,
+        0x0105, 0x00ED, 0x00F3, 0x00FA, 0x0144, 0x0143, 0x00AA, 0x00BA,
+        0x017A, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+        0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+        0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+        0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+        0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+        0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+        0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+        0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+        0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+        0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+        0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0},
+    // cp868-glibc
+    {0x0660, 0x0661, 0x0662, 0x0663, 0x0664, 0x0665, 0x0666, 0x0667,
+        0x0668, 0x0669, 0x060C, 0x061B, 0x061F, 0x0622, 0x0627, 0xFE8E,
+        0xE016, 0x0628, 0xFE91, 0x067E, 0x0000, 0x0629, 0x062A, 0xFE97,
+        0x0000, 0x0000, 0x062B, 0xFE9B, 0x062C, 0xFE9F, 0x0000, 0x0000,
+        0x062D, 0xFEA3, 0x062E, 0xFEA7, 0x062F, 0x0000, 0x0630, 0x0631,
+        0x0000, 0x0632, 0x0000, 0x0633, 0xFEB3, 0x0634, 0x00AB, 0x00BB,
+        0xFEB7, 0x0635, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0xFEBB,
+        0x0636, 0xFEBF, 0x0637, 0x2563, 0x2551, 0x2557, 0x255D, 0x0638,
+        0x0639, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C,
+        0xFECA, 0xFECB, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+        0x256C, 0xFECC, 0x063A, 0xFECE, 0xFECF, 0xFED0, 0x0641, 0xFED3,
+        0x0642, 0xFED7, 0xFEDA, 0x2518, 0x250C, 0x2588, 0x2580, 0xFEDB,
+        0x0000, 0x2584, 0x0000, 0x0644, 0xFEDE, 0xFEE0, 0x0645, 0xFEE3,
+        0x0000, 0x0646, 0xFEE7, 0x0000, 0x0648, 0x0000, 0x0000, 0x0000,
+        0x0000, 0x0621, 0x00AD, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x0000, 0x0000, 0x0000, 0x0651, 0xFE7D, 0x0000, 0x25A0, 0x00A0},
+    // cp864-recode
+    {0x00B0, 0x00B7, 0x2218, 0x221A, 0x2592, 0x2500, 0x2502, 0x253C,
+        0x2524, 0x252C, 0x251C, 0x2534, 0x2510, 0x250C, 0x2514, 0x2518,
+        0x00DF, 0x221E, 0x00F8, 0x00B1, 0x00BD, 0x00BC, 0x2248, 0x00AB,
+        0x00BB, 0xFEF7, 0xFEF8, 0x0000, 0x0000, 0xFEFB, 0xFEFC, 0xE016,
+        0x0000, 0x00AD, 0xFE82, 0x00A3, 0x00A4, 0xFE84, 0x0000, 0x0000,
+        0xFE8E, 0x0628, 0x062A, 0x062B, 0x060C, 0x062C, 0x062D, 0x062E,
+        0x0660, 0x0661, 0x0662, 0x0663, 0x0664, 0x0665, 0x0666, 0x0667,
+        0x0668, 0x0669, 0x06A4, 0x061B, 0x0633, 0x0634, 0x0635, 0x061F,
+        0x00A2, 0x0621, 0x0622, 0x0623, 0x0624, 0xFECA, 0x0626, 0x0627,
+        0xFE91, 0x0629, 0xFE97, 0xFE9B, 0xFE9F, 0xFEA3, 0xFEA7, 0x062F,
+        0x0630, 0x0631, 0x0632, 0xFEB3, 0xFEB7, 0xFEBB, 0xFEBF, 0x0637,
+        0x0638, 0xFECB, 0xFECF, 0x00A6, 0x00AC, 0x00F7, 0x00D7, 0x0639,
+        0x0640, 0xFED2, 0xFED6, 0xFEDB, 0xFEDE, 0xFEE3, 0xFEE6, 0xFEEB,
+        0x0648, 0x0649, 0xFEF3, 0x0636, 0xFEE2, 0xFECE, 0x063A, 0x0645,
+        0xFE7D, 0x0651, 0x0646, 0x0647, 0xFEEC, 0xFEF0, 0xFEF2, 0x0641,
+        0x0642, 0xFEF5, 0xFEF6, 0x0644, 0x0643, 0x064A, 0x25A0, 0x00A0},
+    // x-IBM1046
+    {0xFE88, 0x00D7, 0x00F7, 0xF8F6, 0xF8F5, 0xF8F4, 0xF8F7, 0xFE71,
+        0x0088, 0x25A0, 0x2502, 0x2500, 0x2510, 0x250C, 0x2514, 0x2518,
+        0xFE79, 0xFE7B, 0xFE7D, 0xFE7F, 0xFE77, 0xFE8A, 0xFEF0, 0xFEF3,
+        0xFEF2, 0xFECE, 0xFECF, 0xFED0, 0xFEF6, 0xFEF8, 0xFEFA, 0xFEFC,
+        0x00A0, 0xF8FA, 0xF8F9, 0xF8F8, 0x00A4, 0xF8FB, 0xFE8B, 0xFE91,
+        0xFE97, 0xFE9B, 0xFE9F, 0xFEA3, 0x060C, 0x00AD, 0xFEA7, 0xFEB3,
+        0x0660, 0x0661, 0x0662, 0x0663, 0x0664, 0x0665, 0x0666, 0x0667,
+        0x0668, 0x0669, 0xFEB7, 0x061B, 0xFEBB, 0xFEBF, 0xFECA, 0x061F,
+        0xFECB, 0xFE80, 0xFE81, 0xFE83, 0xFE85, 0xFE87, 0xFE89, 0xFE8D,
+        0xFE8F, 0xFE93, 0xFE95, 0xFE99, 0xFE9D, 0xFEA1, 0xFEA5, 0xFEA9,
+        0xFEAB, 0xFEAD, 0xFEAF, 0xFEB1, 0xFEB5, 0xFEB9, 0xFEBD, 0xFEC3,
+        0xFEC7, 0xFEC9, 0xFECD, 0xFECC, 0xFE82, 0xFE84, 0xFE8E, 0xFED3,
+        0x0640, 0xFED1, 0xFED5, 0xFED9, 0xFEDD, 0xFEE1, 0xFEE5, 0xFEEB,
+        0xFEED, 0xFEEF, 0xFEF1, 0xFE70, 0xFE72, 0xFE74, 0xFE76, 0xFE78,
+        0xFE7A, 0xFE7C, 0xFE7E, 0xFED7, 0xFEDB, 0xFEDF, 0xF8FC, 0xFEF5,
+        0xFEF7, 0xFEF9, 0xFEFB, 0xFEE3, 0xFEE7, 0xFEEC, 0xFEE9, 0x0000},
+    // x-mac-arabic
+    {0x00C4, 0x00A0, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
+        0x00E0, 0x00E2, 0x00E4, 0x06BA, 0x00AB, 0x00E7, 0x00E9, 0x00E8,
+        0x00EA, 0x00EB, 0x00ED, 0x2026, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
+        0x00BB, 0x00F4, 0x00F6, 0x00F7, 0x00FA, 0x00F9, 0x00FB, 0x00FC,
+        0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x066A, 0x0000, 0x0000,
+        0x0000, 0x0000, 0x0000, 0x0000, 0x060C, 0x0000, 0x0000, 0x0000,
+        0x0660, 0x0661, 0x0662, 0x0663, 0x0664, 0x0665, 0x0666, 0x0667,
+        0x0668, 0x0669, 0x0000, 0x061B, 0x0000, 0x0000, 0x0000, 0x061F,
+        0x066D, 0x0621, 0x0622, 0x0623, 0x0624, 0x0625, 0x0626, 0x0627,
+        0x0628, 0x0629, 0x062A, 0x062B, 0x062C, 0x062D, 0x062E, 0x062F,
+        0x0630, 0x0631, 0x0632, 0x0633, 0x0634, 0x0635, 0x0636, 0x0637,
+        0x0638, 0x0639, 0x063A, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x0640, 0x0641, 0x0642, 0x0643, 0x0644, 0x0645, 0x0646, 0x0647,
+        0x0648, 0x0649, 0x064A, 0x064B, 0x064C, 0x064D, 0x064E, 0x064F,
+        0x0650, 0x0651, 0x0652, 0x067E, 0x0679, 0x0686, 0x06D5, 0x06A4,
+        0x06AF, 0x0688, 0x0691, 0x0000, 0x0000, 0x0000, 0x0698, 0x06D2},
+    // SAMI
+    {0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x0086, 0x0087,
+        0x0088, 0x0089, 0x008A, 0x008B, 0x008C, 0x008D, 0x008E, 0x008F,
+        0x0090, 0x0091, 0x0092, 0x0093, 0x0094, 0x0095, 0x0096, 0x0097,
+        0x0098, 0x0099, 0x009A, 0x009B, 0x009C, 0x009D, 0x009E, 0x009F,
+        0x00B4, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x02BB, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x0102, 0x00C0, 0x01DE, 0x01E0, 0x01E2, 0x0114, 0x00C8, 0x01E4,
+        0x01E6, 0x01E8, 0x014E, 0x00D2, 0x01EA, 0x01EC, 0x01B7, 0x01EE,
+        0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x0103, 0x00E0, 0x01DF, 0x01E1, 0x01E3, 0x0115, 0x00E8, 0x01E5,
+        0x01E7, 0x01E9, 0x014F, 0x00F2, 0x01EB, 0x01ED, 0x0292, 0x01EF,
+        0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000},
+    // baltic-rim
+    {0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x0086, 0x0087,
+        0x0088, 0x0089, 0x008A, 0x008B, 0x008C, 0x008D, 0x008E, 0x008F,
+        0x0090, 0x0091, 0x0092, 0x0093, 0x0094, 0x0095, 0x0096, 0x0097,
+        0x0098, 0x0099, 0x009A, 0x009B, 0x009C, 0x009D, 0x009E, 0x009F,
+        0x00A0, 0x201D, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+        0x00D8, 0x00A9, 0x201E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00C6,
+        0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+        0x00F8, 0x00B9, 0x201C, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00E6,
+        0x012E, 0x0116, 0x0100, 0x0106, 0x00C4, 0x00C5, 0x0104, 0x010C,
+        0x0122, 0x00C9, 0x017D, 0x0118, 0x0112, 0x0136, 0x012A, 0x013B,
+        0x0141, 0x0145, 0x0143, 0x00D3, 0x014C, 0x00D5, 0x00D6, 0x00D7,
+        0x0172, 0x0160, 0x015A, 0x016A, 0x00DC, 0x017B, 0x0179, 0x00DF,
+        0x012F, 0x0117, 0x0101, 0x0107, 0x00E4, 0x00E5, 0x0105, 0x010D,
+        0x0123, 0x00E9, 0x017E, 0x0119, 0x0113, 0x0137, 0x012B, 0x013C,
+        0x0142, 0x0146, 0x0144, 0x00F3, 0x014D, 0x00F5, 0x00F6, 0x00F7,
+        0x0173, 0x0161, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017A, 0x0138},
 };
 
 // Each text is ended by a zero.
@@ -2548,16 +2676,22 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OSF100201B5\0"
     "windows-437\0"
     "CSPC8CODEPAGE437\0"
+    "ibm-437_P100-1995\0"
+    "OEM United States\0"
     "DOS Latin US\0"
     "CP437\0"
     "glibc's iconv and Python's codecs\0"
     "cp720\0"
     "720\0"
     "DOS-720\0"
+    "Arabic\0"
     "ibm-720\0"
     "csIBM720\0"
     "x-IBM720\0"
+    "DOS Arabic\0"
     "windows-720\0"
+    "Arabic (DOS)\0"
+    "MS-DOS Arabic\0"
     "ibm-720_P100-1997\0"
     "DOS Arabic\0"
     "CP720\0"
@@ -2566,11 +2700,14 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "IBM737\0"
     "437G\0"
     "737\0"
+    "Greek\0"
     "dos-737\0"
     "csIBM737\0"
     "dosgreek\0"
     "x-IBM737\0"
+    "Greek (DOS)\0"
     "windows-737\0"
+    "MS-DOS Greek\0"
     "ibm-737_P100-1997\0"
     "DOS Greek\0"
     "CP737\0"
@@ -2585,6 +2722,9 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "771\0"
     "KBL\0"
     "dos-771\0"
+    "Russian\0"
+    "DOS Russian\0"
+    "MS-DOS Russian\0"
     "DOS Lithuanian and Russian (KBL)\0"
     "CP771\0"
     "glibc's iconv\0"
@@ -2615,6 +2755,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csIBM775\0"
     "dosbaltic\0"
     "windows-775\0"
+    "Baltic (DOS)\0"
     "CSPC775BALTIC\0"
     "ibm-775_P100-1996\0"
     "DOS Baltic Rim\0"
@@ -2632,15 +2773,19 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "windows-850\0"
     "ibm-850_P100-1995\0"
     "CSPC850MULTILINGUAL\0"
+    "Western European (DOS)\0"
     "DOS Latin 1\0"
     "CP850\0"
     "glibc's iconv and Python's codecs\0"
     "cp851\0"
     "IBM851\0"
     "851\0"
+    "Greek\0"
     "csPC851\0"
     "dos-851\0"
-    "csIBM851\0"
+    "CSIBM851\0"
+    "DOS Greek\0"
+    "MS-DOS Greek\0"
     "ibm-851_P100-1995\0"
     "DOS Greek, old\0"
     "CP851\0"
@@ -2651,11 +2796,16 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "pcl2\0"
     "dosce\0"
     "dos-852\0"
+    "Latin 2\0"
     "csIBM852\0"
     "CSPCP852\0"
     "pclatin2\0"
     "doslatin2\0"
     "OSF10020354\0"
+    "windows-852\0"
+    "MS-DOS Latin 2\0"
+    "ibm-852_P100-1995\0"
+    "Central European (DOS)\0"
     "DOS Latin 2\0"
     "CP852\0"
     "glibc's iconv and Python's codecs\0"
@@ -2666,8 +2816,12 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "dos-855\0"
     "CSIBM855\0"
     "csPCp855\0"
+    "Cyrillic\0"
     "OSF10020357\0"
     "windows-855\0"
+    "DOS Cyrillic\0"
+    "OEM Cyrillic\0"
+    "MS-DOS Cyrillic\0"
     "ibm-855_P100-1995\0"
     "DOS Cyrillic\0"
     "CP855\0"
@@ -2675,9 +2829,12 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp856\0"
     "IBM856\0"
     "856\0"
+    "Hebrew\0"
     "dos-856\0"
     "csIBM856\0"
     "x-IBM856\0"
+    "DOS Hebrew\0"
+    "MS-DOS Hebrew\0"
     "ibm-856_P100-1995\0"
     "DOS Hebrew, IBM\0"
     "CP856\0"
@@ -2685,10 +2842,12 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp857\0"
     "IBM857\0"
     "857\0"
+    "dostur\0"
     "dos-857\0"
     "CSIBM857\0"
     "OSF10020359\0"
     "windows-857\0"
+    "Turkish (DOS)\0"
     "ibm-857_P100-1995\0"
     "DOS Turkish\0"
     "CP857\0"
@@ -2704,6 +2863,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "windows-858\0"
     "ibm-858_P100-1997\0"
     "CSPC858MULTILINGUAL\0"
+    "OEM Multilingual Latin I\0"
     "PC-Multilingual-850+euro\0"
     "DOS Latin 1 with the euro sign\0"
     "CP858\0"
@@ -2714,6 +2874,8 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "dos-860\0"
     "CSIBM860\0"
     "dosportugal\0"
+    "Portuguese (DOS)\0"
+    "ibm-860_P100-1995\0"
     "DOS Portuguese\0"
     "CP860\0"
     "glibc's iconv and Python's codecs\0"
@@ -2726,16 +2888,24 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csibm861\0"
     "dosiceland\0"
     "OSF1002035D\0"
+    "windows-861\0"
+    "Icelandic (DOS)\0"
+    "ibm-861_P100-1995\0"
     "DOS Icelandic\0"
     "CP861\0"
     "glibc's iconv and Python's codecs\0"
     "cp862\0"
     "IBM862\0"
     "862\0"
-    "dos-862\0"
+    "Hebrew\0"
+    "DOS-862\0"
     "csIBM862\0"
     "doshebrew\0"
     "OSF1002035E\0"
+    "windows-862\0"
+    "Hebrew (DOS)\0"
+    "MS-DOS Hebrew\0"
+    "ibm-862_P100-1995\0"
     "CSPC862LATINHEBREW\0"
     "DOS Hebrew\0"
     "CP862\0"
@@ -2747,24 +2917,33 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSIBM863\0"
     "doscanadfr\0"
     "OSF1002035F\0"
+    "ibm-863_P100-1995\0"
+    "French Canadian (DOS)\0"
     "DOS Canadian French\0"
     "CP863\0"
     "glibc's iconv and Python's codecs\0"
     "cp864\0"
-    "IBM864\0"
     "864\0"
+    "Arabic\0"
+    "IBM864\0"
     "dos-864\0"
     "CSIBM864\0"
+    "dosarabic\0"
     "OSF10020360\0"
+    "Arabic (864)\0"
+    "MS-DOS Arabic\0"
+    "ibm-864_X110-1999\0"
     "DOS Arabic\0"
     "CP864\0"
-    "glibc's iconv and Python's codecs\0"
+    "glibc's iconv and Python's codecs; recode gives IBM864 another layout, 47 codes apart: cp864-recode\0"
     "cp865\0"
     "IBM865\0"
     "865\0"
     "dos-865\0"
     "CSIBM865\0"
     "dosnordic\0"
+    "Nordic (DOS)\0"
+    "ibm-865_P100-1995\0"
     "DOS Nordic\0"
     "CP865\0"
     "glibc's iconv and Python's codecs\0"
@@ -2772,9 +2951,15 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "IBM866\0"
     "866\0"
     "dos-866\0"
+    "Russian\0"
     "CSIBM866\0"
+    "Cyrillic\0"
     "dosrussian\0"
     "windows-866\0"
+    "DOS Cyrillic\0"
+    "Cyrillic (DOS)\0"
+    "MS-DOS Russian\0"
+    "MS-DOS Cyrillic\0"
     "ibm-866_P100-1995\0"
     "DOS Cyrillic Russian\0"
     "CP866\0"
@@ -2782,36 +2967,50 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp866nav\0"
     "IBM866NAV\0"
     "866NAV\0"
+    "Russian\0"
+    "Cyrillic\0"
+    "DOS Russian\0"
+    "DOS Cyrillic\0"
+    "MS-DOS Russian\0"
+    "MS-DOS Cyrillic\0"
     "DOS Cyrillic Russian, IBM's variant\0"
     "CP866NAV\0"
     "glibc's iconv\0"
     "IBM867\0"
     "867\0"
     "cp867\0"
+    "Hebrew\0"
     "dos-867\0"
     "csIBM867\0"
     "x-IBM867\0"
+    "DOS Hebrew\0"
+    "MS-DOS Hebrew\0"
     "ibm-867_P100-1998\0"
     "DOS Hebrew with the euro sign, IBM\0"
     "IBM867\0"
     "ICU\0"
     "cp868\0"
-    "IBM868\0"
     "868\0"
     "cp-ar\0"
+    "IBM868\0"
     "dos-868\0"
     "csIBM868\0"
     "ibm-868_P100-1995\0"
     "DOS Urdu\0"
     "CP868\0"
-    "glibc's iconv, ICU and Java\0"
+    "ICU and Java; glibc's iconv and recode give IBM868 another layout, 102 codes apart: cp868-glibc\0"
     "cp869\0"
     "IBM869\0"
     "869\0"
     "CP-GR\0"
+    "Greek\0"
     "dos-869\0"
     "CSIBM869\0"
+    "DOS Greek\0"
     "OSF10020365\0"
+    "windows-869\0"
+    "MS-DOS Greek\0"
+    "ibm-869_P100-1995\0"
     "DOS Greek 2\0"
     "CP869\0"
     "glibc's iconv and Python's codecs\0"
@@ -2837,6 +3036,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csIBM848\0"
     "dos-1125\0"
     "csIBM1125\0"
+    "ibm-1125_P100-1997\0"
     "DOS Ukrainian\0"
     "CP1125\0"
     "glibc's iconv and Python's codecs\0"
@@ -2860,44 +3060,56 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CWI\0"
     "glibc's iconv\0"
     "windows-874\0"
-    "cp874\0"
     "874\0"
+    "cp874\0"
+    "MS874\0"
     "IBM874\0"
-    "ms-874\0"
     "dos-874\0"
-    "win-874\0"
     "csIBM874\0"
     "x-windows-874\0"
+    "Thai (Windows)\0"
+    "windows-874-2000\0"
     "Windows Thai\0"
-    "CP874\0"
+    "WIN874\0"
     "glibc's iconv and Python's codecs\0"
     "windows-1250\0"
     "cp1250\0"
     "1250\0"
     "5346\0"
     "MS-EE\0"
+    "wince\0"
     "cp5346\0"
     "ms-1250\0"
     "ms-5346\0"
+    "ibm-1250\0"
     "ibm-5346\0"
     "win-1250\0"
     "win-5346\0"
     "x-cp1250\0"
+    "csIBM1250\0"
     "csIBM5346\0"
     "winlatin2\0"
+    "ibm-1250_P100-1995\0"
     "ibm-5346_P100-1998\0"
+    "Central European (Windows)\0"
     "Windows Central European\0"
     "CP1250\0"
     "glibc's iconv and Python's codecs\0"
     "windows-1251\0"
     "cp1251\0"
     "1251\0"
+    "wincyr\0"
     "ms-1251\0"
     "MS-CYRL\0"
+    "Cyrillic\0"
+    "ibm-1251\0"
     "win-1251\0"
     "x-cp1251\0"
     "ansi-1251\0"
+    "csIBM1251\0"
     "wincyrillic\0"
+    "Cyrillic (Windows)\0"
+    "ibm-1251_P100-1995\0"
     "Windows Cyrillic\0"
     "CP1251\0"
     "glibc's iconv and Python's codecs\0"
@@ -2909,6 +3121,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ms-1252\0"
     "ms-5348\0"
     "MS-ANSI\0"
+    "winwest\0"
     "ibm-1252\0"
     "ibm-5348\0"
     "win-1252\0"
@@ -2918,6 +3131,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csIBM5348\0"
     "winlatin1\0"
     "ibm-5348_P100-1997\0"
+    "Western European (Windows)\0"
     "Windows Western\0"
     "CP1252\0"
     "glibc's iconv and Python's codecs\0"
@@ -2925,13 +3139,21 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp1253\0"
     "1253\0"
     "5349\0"
+    "Greek\0"
     "cp5349\0"
     "ms-1253\0"
     "ms-5349\0"
+    "ibm-1253\0"
+    "ibm-5349\0"
     "MS-GREEK\0"
     "win-1253\0"
     "win-5349\0"
     "x-cp1253\0"
+    "csIBM1253\0"
+    "csIBM5349\0"
+    "Greek (Windows)\0"
+    "ibm-1253_P100-1995\0"
+    "ibm-5349_P100-1998\0"
     "Windows Greek\0"
     "CP1253\0"
     "glibc's iconv and Python's codecs\0"
@@ -2940,15 +3162,20 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "1254\0"
     "5350\0"
     "cp5350\0"
+    "wintur\0"
     "ms-1254\0"
     "ms-5350\0"
     "MS-TURK\0"
+    "ibm-1254\0"
     "ibm-5350\0"
     "win-1254\0"
     "win-5350\0"
     "x-cp1254\0"
+    "csIBM1254\0"
     "csIBM5350\0"
     "winturkish\0"
+    "Turkish (Windows)\0"
+    "ibm-1254_P100-1995\0"
     "ibm-5350_P100-1998\0"
     "Windows Turkish\0"
     "CP1254\0"
@@ -2956,17 +3183,29 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "windows-1255\0"
     "cp1255\0"
     "1255\0"
+    "5351\0"
     "9447\0"
+    "cp5351\0"
     "cp9447\0"
+    "Hebrew\0"
     "ms-1255\0"
+    "ms-5351\0"
     "ms-9447\0"
     "MS-HEBR\0"
+    "ibm-1255\0"
+    "ibm-5351\0"
     "ibm-9447\0"
     "win-1255\0"
+    "win-5351\0"
     "win-9447\0"
     "x-cp1255\0"
+    "csIBM1255\0"
+    "csIBM5351\0"
     "csIBM9447\0"
     "winhebrew\0"
+    "Hebrew (Windows)\0"
+    "ibm-1255_P100-1995\0"
+    "ibm-5351_P100-1998\0"
     "ibm-9447_P100-2002\0"
     "Windows Hebrew\0"
     "CP1255\0"
@@ -2974,18 +3213,27 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "windows-1256\0"
     "cp1256\0"
     "1256\0"
+    "5352\0"
     "9448\0"
+    "Arabic\0"
+    "cp5352\0"
     "CP9448\0"
     "ms-1256\0"
+    "ms-5352\0"
     "ms-9448\0"
     "MS-ARAB\0"
+    "ibm-5352\0"
     "IBM-9448\0"
     "win-1256\0"
+    "win-5352\0"
     "win-9448\0"
     "x-cp1256\0"
+    "csIBM5352\0"
     "CSIBM9448\0"
     "winarabic\0"
     "x-windows-1256S\0"
+    "Arabic (Windows)\0"
+    "ibm-5352_P100-1998\0"
     "ibm-9448_X100-2005\0"
     "Windows Arabic\0"
     "CP1256\0"
@@ -3000,14 +3248,21 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ms-1257\0"
     "ms-5353\0"
     "ms-9449\0"
+    "ibm-1257\0"
+    "ibm-5353\0"
     "ibm-9449\0"
     "win-1257\0"
     "win-5353\0"
     "win-9449\0"
     "x-cp1257\0"
+    "csIBM1257\0"
+    "csIBM5353\0"
     "csIBM9449\0"
     "winbaltic\0"
     "WINBALTRIM\0"
+    "Baltic (Windows)\0"
+    "ibm-1257_P100-1995\0"
+    "ibm-5353_P100-1998\0"
     "ibm-9449_P100-2002\0"
     "Windows Baltic\0"
     "CP1257\0"
@@ -3019,13 +3274,18 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp5354\0"
     "ms-1258\0"
     "ms-5354\0"
+    "winviet\0"
+    "ibm-1258\0"
     "ibm-5354\0"
     "win-1258\0"
     "win-5354\0"
     "x-cp1258\0"
+    "csIBM1258\0"
     "csIBM5354\0"
     "winvietnamese\0"
+    "ibm-1258_P100-1997\0"
     "ibm-5354_P100-1998\0"
+    "Vietnamese (Windows)\0"
     "Windows Vietnamese\0"
     "CP1258\0"
     "glibc's iconv and Python's codecs\0"
@@ -3053,18 +3313,19 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "OSF00010001\0"
     "ISO_8859-1:1987\0"
     "iso_8859_1_1987\0"
+    "Western European (ISO)\0"
     "Latin 1, Western European\0"
     "8859-1\0"
     "glibc's iconv and Python's codecs\0"
     "ISO-8859-2\0"
     "8859-2\0"
-    "latin2\0"
     "L2\0"
     "912\0"
     "iso2\0"
     "28592\0"
     "CP912\0"
     "IBM912\0"
+    "LATIN2\0"
     "cp28592\0"
     "cp88592\0"
     "csIBM912\0"
@@ -3076,6 +3337,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ISO_8859-2:1987\0"
     "iso_8859_2_1987\0"
     "ibm-912_P100-1995\0"
+    "Central European (ISO)\0"
     "Latin 2, Central European\0"
     "8859-2\0"
     "glibc's iconv and Python's codecs\0"
@@ -3084,16 +3346,18 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "latin3\0"
     "L3\0"
     "913\0"
+    "iso3\0"
     "28593\0"
     "cp913\0"
     "cp28593\0"
     "cp88593\0"
     "ibm-913\0"
     "csIBM913\0"
+    "isolatin3\0"
     "ISO-IR-109\0"
     "CSISOLATIN3\0"
-    "iso-latin-3\0"
     "OSF00010003\0"
+    "Latin 3 (ISO)\0"
     "windows-28593\0"
     "ISO_8859-3:1988\0"
     "iso_8859_3_1988\0"
@@ -3117,6 +3381,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ISO-IR-110\0"
     "CSISOLATIN4\0"
     "OSF00010004\0"
+    "Baltic (ISO)\0"
     "windows-28594\0"
     "ISO_8859-4:1988\0"
     "iso_8859_4_1988\0"
@@ -3126,7 +3391,6 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "glibc's iconv and Python's codecs\0"
     "ISO-8859-5\0"
     "8859-5\0"
-    "cyrillic\0"
     "915\0"
     "iso5\0"
     "28595\0"
@@ -3135,10 +3399,12 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp28595\0"
     "cp88595\0"
     "csIBM915\0"
+    "CYRILLIC\0"
     "ISO-IR-144\0"
     "isolatincyr\0"
     "OSF00010005\0"
     "windows-28595\0"
+    "Cyrillic (ISO)\0"
     "ISO_8859-5:1988\0"
     "iso_8859_5_1988\0"
     "ibm-915_P100-1995\0"
@@ -3148,9 +3414,9 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "glibc's iconv and Python's codecs\0"
     "ISO-8859-6\0"
     "8859-6\0"
-    "arabic\0"
     "1089\0"
     "28596\0"
+    "ARABIC\0"
     "CP1089\0"
     "cp28596\0"
     "cp88596\0"
@@ -3162,6 +3428,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csiso88596e\0"
     "csiso88596i\0"
     "OSF00010006\0"
+    "Arabic (ISO)\0"
     "ISO-8859-6-E\0"
     "ISO-8859-6-I\0"
     "windows-28596\0"
@@ -3175,11 +3442,12 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "glibc's iconv and Python's codecs\0"
     "ISO-8859-7\0"
     "8859-7\0"
-    "greek\0"
     "813\0"
     "9005\0"
+    "iso7\0"
     "28597\0"
     "CP813\0"
+    "GREEK\0"
     "cp9005\0"
     "GREEK8\0"
     "IBM813\0"
@@ -3191,8 +3459,10 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-9005\0"
     "csIBM9005\0"
     "ISO-IR-126\0"
+    "Greek (ISO)\0"
     "OSF00010007\0"
     "sun_eu_greek\0"
+    "isolatingreek\0"
     "windows-28597\0"
     "CSISOLATINGREEK\0"
     "ISO_8859-7:1987\0"
@@ -3204,15 +3474,17 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "glibc's iconv and Python's codecs\0"
     "ISO-8859-8\0"
     "8859-8\0"
-    "hebrew\0"
     "916\0"
     "5012\0"
     "28598\0"
+    "38598\0"
     "CP916\0"
     "cp5012\0"
+    "HEBREW\0"
     "IBM916\0"
     "visual\0"
     "cp28598\0"
+    "cp38598\0"
     "cp88598\0"
     "hebrew8\0"
     "logical\0"
@@ -3229,7 +3501,10 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ISO_8859-8:1988\0"
     "iso_8859_8_1988\0"
     "CSISOLATINHEBREW\0"
+    "ibm-916_P100-1995\0"
     "ibm-5012_P100-1999\0"
+    "Hebrew (ISO-Visual)\0"
+    "Hebrew (ISO-Logical)\0"
     "Hebrew\0"
     "8859-8\0"
     "glibc's iconv and Python's codecs\0"
@@ -3254,6 +3529,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "CSISOLATIN5\0"
     "isolatintur\0"
     "OSF00010009\0"
+    "Turkish (ISO)\0"
     "windows-28599\0"
     "ISO_8859-9:1989\0"
     "iso_8859_9_1989\0"
@@ -3265,12 +3541,15 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "8859-10\0"
     "latin6\0"
     "L6\0"
+    "iso10\0"
+    "isolatin6\0"
     "ISO-IR-157\0"
     "CSISOLATIN6\0"
-    "iso-latin-6\0"
     "OSF0001000A\0"
+    "isolatinnordic\0"
     "iso-8859_10-1998\0"
     "ISO_8859-10:1992\0"
+    "ISO_8859-10:1993\0"
     "iso_8859_10_1992\0"
     "Latin 6, Nordic\0"
     "8859-10\0"
@@ -3293,25 +3572,31 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "921\0"
     "28603\0"
     "CP921\0"
+    "iso13\0"
     "BALTIC\0"
     "cp28603\0"
     "IBM-921\0"
     "CSIBM921\0"
     "x-IBM921\0"
+    "isolatin8\0"
+    "iso-baltic\0"
     "ISO-IR-179\0"
+    "iso-ir-179a\0"
     "iso-latin-7\0"
     "windows-28603\0"
+    "Estonian (ISO)\0"
+    "isolatinbaltic\0"
+    "ISO_8859-13:1998\0"
     "ibm-921_P100-1995\0"
     "Latin 7, Baltic Rim\0"
     "8859-13\0"
-    "glibc's iconv and Python's codecs\0"
+    "glibc's iconv and Python's codecs; recode gives ISO-IR-179 another layout, 31 codes apart: baltic-rim\0"
     "ISO-8859-14\0"
     "8859-14\0"
     "latin8\0"
     "L8\0"
     "ISO-CELTIC\0"
     "ISO-IR-199\0"
-    "iso-latin-8\0"
     "ISO_8859-14:1998\0"
     "iso_8859_14_1998\0"
     "Latin 8, Celtic\0"
@@ -3335,6 +3620,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "csisolatin9\0"
     "iso-latin-0\0"
     "iso-latin-9\0"
+    "Latin 9 (ISO)\0"
     "windows-28605\0"
     "iso8859_15_fdis\0"
     "ISO_8859-15:1998\0"
@@ -3349,6 +3635,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ISO-IR-226\0"
     "csISO885916\0"
     "iso-latin-10\0"
+    "ISO_8859-16:2000\0"
     "ISO_8859-16:2001\0"
     "iso_8859_16_2001\0"
     "Latin 10, South-Eastern European\0"
@@ -3368,8 +3655,10 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp20866\0"
     "CSKOI8R\0"
     "ibm-878\0"
+    "Russian\0"
     "csIBM878\0"
     "windows-20866\0"
+    "Cyrillic (KOI8-R)\0"
     "ibm-878_P100-1996\0"
     "Russian\0"
     "KOI8-R\0"
@@ -3382,6 +3671,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ibm-1168\0"
     "csIBM1168\0"
     "windows-21866\0"
+    "Cyrillic (KOI8-U)\0"
     "ibm-1168_P100-2002\0"
     "Ukrainian\0"
     "KOI8-U\0"
@@ -3390,6 +3680,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp1167\0"
     "IBM1167\0"
     "1167\0"
+    "Russian\0"
     "CSIBM1167\0"
     "Russian, Belarusian and Ukrainian\0"
     "KOI8-RU\0"
@@ -3400,11 +3691,13 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "glibc's iconv and Python's codecs\0"
     "KOI8-GOST\0"
     "KOI-8\0"
+    "Russian\0"
     "Russian, the first KOI-8 (GOST 19768-74)\0"
     "KOI8GOST\0"
     "glibc's iconv\0"
     "GOST_19768-74\0"
     "ST_SEV_358-88\0"
+    "Cyrillic\0"
     "GOST_19768\0"
     "ISO-IR-153\0"
     "GOST_19768-87\0"
@@ -3413,6 +3706,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "GOST1976\0"
     "glibc's iconv\0"
     "ECMA-CYRILLIC\0"
+    "Cyrillic\0"
     "ECMA-113\0"
     "ISO-IR-111\0"
     "ECMA-113:1986\0"
@@ -3421,6 +3715,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "ECMA-CYR\0"
     "glibc's iconv\0"
     "IEC_P27-1\0"
+    "Cyrillic\0"
     "ISO-IR-143\0"
     "CSISO143IECP271\0"
     "Cyrillic (IEC P27-1, ISO-IR-143)\0"
@@ -3470,19 +3765,20 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "glibc's iconv\0"
     "macintosh\0"
     "mac-roman\0"
-    "mac\0"
+    "MAC\0"
     "10000\0"
     "cp10000\0"
     "x-macroman\0"
-    "csMacintosh\0"
+    "CSMACINTOSH\0"
     "windows-10000\0"
     "macos-0_2-10.2\0"
+    "Western European (Mac)\0"
     "Mac OS Roman\0"
     "MACROMAN\0"
     "glibc's iconv and Python's codecs\0"
     "mac-cyrillic\0"
-    "10007\0"
     "maccy\0"
+    "Cyrillic\0"
     "x-MacUkraine\0"
     "windows-10007\0"
     "macos-7_3-10.2\0"
@@ -3500,32 +3796,45 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp10029\0"
     "x-mac-ce\0"
     "mac_centeuro\0"
+    "macintosh_ce\0"
     "macos-29-10.2\0"
     "windows-10029\0"
     "MacCentralEurRoman\0"
     "x-MacCentralEurope\0"
     "x-mac-centraleurroman\0"
+    "Central European (Mac)\0"
     "Mac OS Central European\0"
     "MACCE\0"
     "glibc's iconv and Python's codecs\0"
     "mac-iceland\0"
     "MAC-IS\0"
+    "10079\0"
+    "cp10079\0"
     "MacIcelandic\0"
+    "x-MacIceland\0"
+    "Icelandic (Mac)\0"
+    "x-mac-icelandic\0"
     "Mac OS Icelandic\0"
     "MACICE\0"
     "glibc's iconv and Python's codecs\0"
     "mac-ukrainian\0"
     "MAC-UK\0"
+    "10017\0"
     "maccyr\0"
+    "cp10017\0"
     "MacUkraine\0"
     "x-MacUkraine\0"
+    "Ukrainian (Mac)\0"
+    "x-mac-ukrainian\0"
     "Mac OS Ukrainian\0"
     "MACUKR\0"
     "glibc's iconv\0"
     "mac-greek\0"
     "10006\0"
+    "Greek\0"
     "macgr\0"
     "cp10006\0"
+    "Greek (Mac)\0"
     "x-mac-greek\0"
     "windows-10006\0"
     "macos-6_2-10.4\0"
@@ -3537,23 +3846,36 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "mactr\0"
     "cp10081\0"
     "macos-35-10.2\0"
+    "Turkish (Mac)\0"
     "windows-10081\0"
     "x-mac-turkish\0"
     "Mac OS Turkish\0"
     "MACTURK\0"
     "Python's codecs\0"
     "mac-croatian\0"
+    "10082\0"
+    "cp10082\0"
+    "x-MacCroatian\0"
+    "Croatian (Mac)\0"
     "Mac OS Croatian\0"
     "MACCROAT\0"
     "Python's codecs\0"
     "mac-romanian\0"
+    "10010\0"
+    "cp10010\0"
+    "MacRomania\0"
+    "MacRumanian\0"
+    "x-MacRomania\0"
+    "Romanian (Mac)\0"
+    "x-mac-romanian\0"
     "Mac OS Romanian\0"
     "MACROMNI\0"
     "Python's codecs\0"
     "mac-arabic\0"
+    "Arabic\0"
     "Mac OS Arabic\0"
     "MACARAB\0"
-    "Python's codecs\0"
+    "Python's codecs; Windows and Java give Mac OS Arabic another layout, 27 codes apart: x-mac-arabic\0"
     "mac-farsi\0"
     "Mac OS Farsi\0"
     "MACFARSI\0"
@@ -3565,8 +3887,10 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp10007\0"
     "MS-MAC-CYRILLIC\0"
     "10007\0"
+    "Cyrillic\0"
     "windows-10007\0"
     "x-MacCyrillic\0"
+    "Cyrillic (Mac)\0"
     "Mac OS Cyrillic, as Windows has it\0"
     "CP10007\0"
     "glibc's iconv and Java\0"
@@ -3582,25 +3906,30 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp1004\0"
     "IBM1004\0"
     "1004\0"
+    "ibm-1252\0"
     "csIBM1004\0"
+    "csIBM1252\0"
     "OS2LATIN1\0"
+    "ibm-1252_P100-2000\0"
     "IBM OS/2 Latin 1, as Windows\0"
     "CP1004\0"
     "glibc's iconv\0"
     "cp1008\0"
     "IBM1008\0"
     "1008\0"
+    "Arabic\0"
     "CSIBM1008\0"
     "IBM Arabic\0"
     "CP1008\0"
     "glibc's iconv\0"
     "cp1046\0"
-    "IBM1046\0"
     "1046\0"
+    "Arabic\0"
+    "IBM1046\0"
     "csIBM1046\0"
     "IBM Arabic, AIX\0"
     "CP1046\0"
-    "glibc's iconv\0"
+    "glibc's iconv; Java gives x-IBM1046 another layout, 53 codes apart: x-IBM1046\0"
     "cp1124\0"
     "IBM1124\0"
     "1124\0"
@@ -3623,6 +3952,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "1133\0"
     "IBM1133\0"
     "CSIBM1133\0"
+    "IBM-CP1133\0"
     "ibm-1133_P100-1997\0"
     "IBM Lao\0"
     "CP1133\0"
@@ -3631,6 +3961,7 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "IBM1162\0"
     "1133\0"
     "1162\0"
+    "cp874\0"
     "IBM1133\0"
     "csIBM1162\0"
     "CSIBM11621162\0"
@@ -3647,8 +3978,20 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "glibc's iconv\0"
     "cp4909\0"
     "IBM4909\0"
+    "813\0"
     "4909\0"
+    "cp813\0"
+    "greek\0"
+    "greek8\0"
+    "ibm-813\0"
+    "csIBM813\0"
+    "ECMA-118\0"
+    "ELOT_928\0"
     "CSIBM4909\0"
+    "iso-ir-126\0"
+    "csISOLatinGreek\0"
+    "ISO_8859-7:1987\0"
+    "ibm-813_P100-1995\0"
     "ibm-4909_P100-1999\0"
     "IBM Greek with the euro sign\0"
     "CP4909\0"
@@ -3656,7 +3999,9 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp5347\0"
     "IBM5347\0"
     "5347\0"
+    "wincyr\0"
     "ANSI1251\0"
+    "Cyrillic\0"
     "CSIBM5347\0"
     "ibm-5347_P100-1998\0"
     "IBM Windows Cyrillic with the euro sign\0"
@@ -3701,17 +4046,22 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "cp1051\0"
     "ROMAN8\0"
     "ibm1051\0"
+    "x-roman8\0"
     "csIBM1051\0"
     "CSHPROMAN8\0"
     "OSF10010001\0"
+    "ibm-1051_P100-1995\0"
     "HP Roman-8\0"
     "HPROMAN8\0"
     "glibc's iconv and Python's codecs\0"
     "HP-ROMAN9\0"
+    "R9\0"
+    "ROMAN9\0"
     "HP Roman-9, with the euro sign\0"
     "HPROMAN9\0"
     "glibc's iconv, with 1 code as its vendor publishes it\0"
     "HP-GREEK8\0"
+    "Greek\0"
     "OSF10010004\0"
     "HP Greek-8\0"
     "HPGREEK8\0"
@@ -3764,12 +4114,15 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "KAMENICK\0"
     "konwert and recode\0"
     "mazovia\0"
+    "fidomazovia\0"
     "DOS Polish (Mazovia)\0"
     "MAZOVIA\0"
     "konwert\0"
     "cp9066\0"
     "IBM9066\0"
+    "874\0"
     "9066\0"
+    "cp874\0"
     "eucTH\0"
     "ibm-874\0"
     "csIBM874\0"
@@ -3799,15 +4152,23 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "recode\0"
     "mac-thai\0"
     "x-MacThai\0"
+    "10021\0"
+    "cp10021\0"
+    "Thai (Mac)\0"
     "Mac OS Thai\0"
     "MACTHAI\0"
     "Java\0"
     "mac-hebrew\0"
     "x-MacHebrew\0"
+    "10005\0"
+    "Hebrew\0"
+    "cp10005\0"
+    "Hebrew (Mac)\0"
     "Mac OS Hebrew\0"
     "MACHEBR\0"
     "Java\0"
     "KOI8-F\0"
+    "koi8uni\0"
     "KOI8 Unified (KOI8-F)\0"
     "KOI8-F\0"
     "Perl's Encode\0"
@@ -3815,10 +4176,85 @@ MAP2TBL_STORED const char stored_page_texts[] =
     "JIS0201\0"
     "X0201\0"
     "jis0201-raw\0"
+    "JISX0201-1976\0"
+    "JISX0201.1976-0\0"
     "csHalfWidthKatakana\0"
     "JIS X 0201 katakana, whose 0x5C is U+00A5 and 0x7E U+203E\0"
     "JISX0201\0"
     "Java, Perl's Encode, Tcl and glibc's charmaps\0"
+    "csk\0"
+    "DOS Polish (CSK)\0"
+    "CSK\0"
+    "konwert\0"
+    "cyfromat\0"
+    "DOS Polish (Cyfromat)\0"
+    "CYFROMAT\0"
+    "konwert\0"
+    "dhn\0"
+    "DOS Polish (DHN)\0"
+    "DHN\0"
+    "konwert\0"
+    "logic\0"
+    "DOS Polish (Logic)\0"
+    "LOGIC\0"
+    "konwert\0"
+    "iea\0"
+    "DOS Polish (IEA)\0"
+    "IEA\0"
+    "konwert\0"
+    "microvex\0"
+    "DOS Polish (Microvex)\0"
+    "MICROVEX\0"
+    "konwert\0"
+    "cp868-glibc\0"
+    "868\0"
+    "CP-AR\0"
+    "IBM868\0"
+    "dos-868\0"
+    "CSIBM868\0"
+    "OSF10020364\0"
+    "DOS Urdu, the older layout that glibc and recode give IBM868\0"
+    "CP868GLI\0"
+    "glibc's iconv, recode and glibc's charmaps\0"
+    "cp864-recode\0"
+    "864\0"
+    "Arabic\0"
+    "IBM864\0"
+    "dos-864\0"
+    "DOS Arabic\0"
+    "MS-DOS Arabic\0"
+    "DOS Arabic, the layout that recode gives IBM864\0"
+    "CP864REC\0"
+    "recode\0"
+    "x-IBM1046\0"
+    "1046\0"
+    "Arabic\0"
+    "ibm1046\0"
+    "csIBM1046\0"
+    "IBM Arabic, AIX, as Java has it\0"
+    "XIBM1046\0"
+    "Java\0"
+    "x-mac-arabic\0"
+    "10004\0"
+    "Arabic\0"
+    "cp10004\0"
+    "Arabic (Mac)\0"
+    "Mac OS Arabic, as Windows and Java have it\0"
+    "XMACARAB\0"
+    "Java and recode\0"
+    "SAMI\0"
+    "ISO-IR-158\0"
+    "lap\0"
+    "latin-lap\0"
+    "Sami (ISO-IR-158)\0"
+    "SAMI\0"
+    "glibc's charmaps and recode\0"
+    "baltic-rim\0"
+    "baltic\0"
+    "iso-ir-179\0"
+    "Baltic Rim (ISO-IR-179), as recode has it\0"
+    "BALTRIM\0"
+    "recode\0"
     ;
 
 // The names of pages that are no code tables, each after the letter of

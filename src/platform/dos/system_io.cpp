@@ -189,6 +189,8 @@ file_kind kind_of_file(const native_char* name)
     return (attributes.cx & 0x10) != 0 ? file_kind::folder : file_kind::regular;
 }
 
+bool ready_tables_folder(char*, std::size_t) { return false; }
+
 bool file_source::is_regular() const
 {
     // Bit 7 of the device information: a device, not a file on a disk.

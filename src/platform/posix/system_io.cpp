@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +115,29 @@ file_kind kind_of_file(const native_char* name)
     if (S_ISFIFO(info.st_mode))
         return file_kind::fifo;
     return S_ISSOCK(info.st_mode) ? file_kind::socket : file_kind::device;
+}
+
+bool ready_tables_folder(char* out, std::size_t size)
+{
+    if (size < 2)
+        return false;
+    const ssize_t got = ::readlink("/proc/self/exe", out, size - 1);
+    if (got <= 0 || static_cast<std::size_t>(got) >= size - 1)
+        return false;
+    std::size_t end = static_cast<std::size_t>(got);
+    // The folder above the program's own: PREFIX of PREFIX/bin/tbl2map.
+    for (int part = 0; part < 2; ++part) {
+        while (end > 0 && out[end - 1] != '/')
+            --end;
+        if (end == 0)
+            return false;
+        --end;
+    }
+    constexpr const char tables[] = "/share/map2tbl/";
+    if (end + sizeof tables > size)
+        return false;
+    std::memcpy(out + end, tables, sizeof tables);
+    return kind_of_file(out) == file_kind::folder;
 }
 
 bool file_source::is_regular() const

@@ -220,6 +220,26 @@ file_kind kind_of_file(const native_char* name)
     }
 }
 
+bool ready_tables_folder(char* out, std::size_t size)
+{
+    std::array<wchar_t, MAX_PATH + 8> own{};
+    const DWORD got = GetModuleFileNameW(nullptr, own.data(), MAX_PATH);
+    if (got == 0 || got >= MAX_PATH)
+        return false;
+    std::size_t end = got;
+    while (end > 0 && own[end - 1] != L'\\' && own[end - 1] != L'/')
+        --end;
+    // _wstat64 takes no separator at the end of a folder's name.
+    constexpr const wchar_t tables[] = L"tables";
+    std::memcpy(own.data() + end, tables, sizeof tables);
+    if (kind_of_file(own.data()) != file_kind::folder)
+        return false;
+    constexpr std::size_t letters = sizeof tables / sizeof tables[0] - 1;
+    own[end + letters] = L'\\';
+    own[end + letters + 1] = L'\0';
+    return shown_name(own.data(), out, size - 1);
+}
+
 bool file_source::is_regular() const
 {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(handle_)); // NOLINT(performance-no-int-to-ptr)
