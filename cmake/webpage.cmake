@@ -25,14 +25,16 @@ if(CMAKE_CROSSCOMPILING OR MAP2TBL_FUZZ)
 endif()
 set(MAP2TBL_WEBPAGE AUTO CACHE STRING "Make MAP2TBL.HTM with emscripten: ON, OFF, or AUTO where emcmake is found")
 find_program(MAP2TBL_EMCMAKE emcmake)
-set(MAP2TBL_WEBPAGE_FILE "")
+# The page that this build makes, if any: the packages carry it, and a
+# cross build's packages read it from the cache of its native build.
+set(MAP2TBL_WEBPAGE_FILE "" CACHE INTERNAL "")
 if(MAP2TBL_WEBPAGE STREQUAL "AUTO" AND NOT MAP2TBL_EMCMAKE)
   message(STATUS "emcmake is not found (Debian: emscripten node-acorn): MAP2TBL.HTM is not made")
 elseif(MAP2TBL_WEBPAGE)
   if(NOT MAP2TBL_EMCMAKE)
     message(FATAL_ERROR "MAP2TBL_WEBPAGE is ON, and emcmake is not found (Debian: emscripten node-acorn)")
   endif()
-  set(MAP2TBL_WEBPAGE_FILE ${PROJECT_BINARY_DIR}/MAP2TBL.HTM)
+  set(MAP2TBL_WEBPAGE_FILE ${PROJECT_BINARY_DIR}/MAP2TBL.HTM CACHE INTERNAL "")
   # The build is always asked: it knows what changed.
   add_custom_target(webpage ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBUILD_DIR=${PROJECT_BINARY_DIR}/webpage

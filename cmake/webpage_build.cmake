@@ -3,10 +3,11 @@
 #
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DEMCMAKE=... -DPAGE=... -P webpage_build.cmake
 #
-# The native build's compiler and flags are not emscripten's; emscripten's
-# own script finds the Node.js modules that it needs under NODE_PATH,
-# which Debian's keep in /usr/share/nodejs.
-set(env ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS)
+# The native build's compiler and flags, and its make's jobs, are not
+# emscripten's build's; emscripten's own script finds the Node.js modules
+# that it needs under NODE_PATH, which Debian's keep in /usr/share/nodejs.
+set(env ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
+  --unset=MAKEFLAGS)
 if("$ENV{NODE_PATH}" STREQUAL "" AND EXISTS /usr/share/nodejs)
   list(APPEND env NODE_PATH=/usr/share/nodejs)
 endif()

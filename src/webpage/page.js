@@ -115,8 +115,32 @@
         element('code', command, [name].concat(words).join(' '));
         command.append(r.status === 0 ? '' : ' ended with status ' + r.status);
         element('pre', shown, quiet ? '' : decoder.decode(r.out), 'out');
-        element('pre', shown, decoder.decode(r.err), 'err');
+        messages(element('pre', shown, undefined, 'err'), decoder.decode(r.err), files);
         return r;
+    }
+
+    // The lines of a file as its findings count them, for showing the
+    // line that each names.
+    function fileLines(bytes) {
+        return decoder.decode(bytes).split('\n').map(line => line.replace(/\r$/, ''));
+    }
+
+    // Each message as its own line; under one that names a line of a
+    // chosen file (FILE:LINE: ...), that line as the file has it.
+    function messages(pre, text, files) {
+        const lines = {};
+        for (const line of text.split(/(?<=\n)/)) {
+            if (line === '')
+                continue;
+            element('span', pre, line, 'message');
+            const named = /^(.+?):(\d+): /.exec(line);
+            if (!named || !files[named[1]])
+                continue;
+            lines[named[1]] = lines[named[1]] || fileLines(files[named[1]]);
+            const quoted = lines[named[1]][Number(named[2]) - 1];
+            if (quoted !== undefined)
+                element('span', pre, `${named[2].padStart(6)} | ${quoted.slice(0, 200)}\n`, 'quote');
+        }
     }
 
     function offer(box, name, bytes, type) {

@@ -21,6 +21,7 @@ or Selenium is missing; 1 then when MAP2TBL_NO_SKIP is set.
 import argparse
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -43,7 +44,10 @@ return Array.from(document.querySelectorAll('#results .result')).map(box => ({
     refused: box.querySelector('.said').classList.contains('refused'),
     runs: Array.from(box.querySelectorAll('.run')).map(run => ({
         program: run.dataset.program, words: JSON.parse(run.dataset.words), status: Number(run.dataset.status),
-        out: run.querySelector('.out').textContent, err: run.querySelector('.err').textContent})),
+        out: run.querySelector('.out').textContent,
+        err: Array.from(run.querySelectorAll('.err .message')).map(m => m.textContent).join(''),
+        quotes: Array.from(run.querySelectorAll('.err .quote')).map(q => [q.previousElementSibling.textContent,
+                                                                         q.textContent])})),
     downloads: Array.from(box.querySelectorAll('.downloads a')).map(a => a.getAttribute('download')),
     frames: box.querySelectorAll('iframe').length,
     wholePage: box.querySelector('button.whole-page') !== null,
@@ -157,6 +161,9 @@ class Checker:
                 self.expect(f"{label}: {command}: standard output ends", run["out"].endswith("\n"), out.endswith("\n"))
                 self.expect(f"{label}: {command}: messages", run["err"].splitlines(), err.splitlines())
                 self.expect(f"{label}: {command}: messages end", run["err"].endswith("\n"), err.endswith("\n"))
+                # Under each message that names a line of a chosen file,
+                # that line as the file has it.
+                self.expect(f"{label}: {command}: the lines named", run["quotes"], quotes(err, inputs))
                 if "-o" in run["words"] and status == 0:
                     written.append(run["words"][run["words"].index("-o") + 1])
             self.expect(f"{label}: downloads", box["downloads"], written)
@@ -187,6 +194,22 @@ class Checker:
         refused = [e["message"] for e in self.session.get_log("browser")
                    if "Content Security Policy" in e["message"] or "Refused" in e["message"]]
         return urls + refused
+
+
+def quotes(err, inputs):
+    """[message, the line it names] for each message of err that names a
+    line of one of the files of inputs."""
+    files = {Path(p).name: Path(p).read_bytes() for p in inputs}
+    found = []
+    for message in err.splitlines(keepends=True):
+        named = re.match(r"(.+?):(\d+): ", message)
+        if not named or named.group(1) not in files:
+            continue
+        lines = [line.removesuffix("\r") for line in files[named.group(1)].decode("utf-8-sig", "replace").split("\n")]
+        number = int(named.group(2))
+        if number <= len(lines):
+            found.append([message, f"{named.group(2):>6} | {lines[number - 1][:200]}\n"])
+    return found
 
 
 def mapping_expectations(checker, what, path, results):
