@@ -54,8 +54,20 @@ return Array.from(document.querySelectorAll('#results .result')).map(box => ({
 }));
 """
 
-# Words of a run whose standard output the page offers as a file rather
-# than shows: none, as each such run writes with -o.
+# A request of each kind that a script could make from the page, to an
+# address where nothing answers: the policy must refuse each one before
+# it is made, as the directives that it names tell.
+PROBE = """
+const done = arguments[arguments.length - 1];
+const refused = [];
+document.addEventListener('securitypolicyviolation', e => refused.push(e.effectiveDirective));
+fetch('http://127.0.0.1:9/probe').catch(() => {});
+new Image().src = 'http://127.0.0.1:9/probe.png';
+const frame = document.createElement('iframe');
+frame.src = 'http://127.0.0.1:9/probe.htm';
+document.body.appendChild(frame);
+setTimeout(() => { frame.remove(); done(refused.sort()); }, 1000);
+"""
 
 
 class Checker:
@@ -243,6 +255,22 @@ def mapping_expectations(checker, what, path, results):
         checker.expect(f"{what}: refused", box["refused"], True)
 
 
+def table_expectations(checker, what, path, results):
+    """What the page must have done with one table: tell its page, then
+    write its mapping file and its chart, unless it is no code table."""
+    name = path.name
+    runs = [r["words"] for r in results[0]["runs"]]
+    stem = name[:name.rfind(".")] if name.rfind(".") > 0 else name
+    upper = name == name.upper() and name != name.lower()
+    status = results[0]["runs"][0]["status"] if runs else None
+    expected = [["--identify"] + word(name)]
+    if status != 2:
+        expected += [["-o", stem + (".TXT" if upper else ".txt")] + word(name),
+                     ["--html", "-o", stem + (".HTM" if upper else ".htm")] + word(name)]
+    checker.expect(f"{what}: the runs", runs, expected)
+    checker.expect(f"{what}: refused", results[0]["refused"], status == 2)
+
+
 def inputs(args, work):
     """The mapping files and tables to give the page, one at a time."""
     cases = work / "cases"
@@ -260,6 +288,8 @@ def inputs(args, work):
     (extra / "SHORT.TBL").write_bytes(HEADER + struct.pack("<3H", 0x00C7, 0x00FC, 0x00E9))
     (extra / "LONGER.TBL").write_bytes(HEADER + struct.pack("<129H", *range(0x0400, 0x0481)))
     (extra / "NOTATBL.TBL").write_bytes(HEADER[:12])
+    # A table that ends in half an entry, which tbl2map refuses.
+    (extra / "ODD.TBL").write_bytes(HEADER + b"A")
     return files + [p for p in corpus if p.is_file()] + sorted(extra.iterdir()) + [ROOT / "examples" / "8859-3.txt"]
 
 
@@ -291,6 +321,8 @@ def run(args):
             results = checker.hold(what, [path], ["table" if is_table else "mapping"])
             if not is_table and results:
                 mapping_expectations(checker, what, path, results)
+            if is_table and results:
+                table_expectations(checker, what, path, results)
             if results and results[0]["wholePage"]:
                 session.find_element("css selector", "button.whole-page").send_keys("\n")
                 checker.wait()
@@ -304,11 +336,17 @@ def run(args):
         both = [work / "extra" / "FEW.TXT", ROOT / "examples" / "cp437.txt"]
         checker.choose(both)
         checker.hold("two mapping files", both, ["mapping", "mapping"])
+        # A table and a mapping file: each on its own.
+        mixed = [tables / "CP437.TBL", ROOT / "examples" / "cp437.txt"]
+        checker.choose(mixed)
+        checker.hold("a table and a mapping file", mixed, ["table", "mapping"])
         # Two tables: the chart that compares them.
         cp437, cp850 = tables / "CP437.TBL", tables / "CP850.TBL"
         checker.choose([cp437, cp850])
         results = checker.hold("two tables", [cp437, cp850], ["tables"])
-        checker.expect("two tables: the comparison's download", results[0]["downloads"], ["CP437-CP850.HTM"])
+        checker.expect("two tables: the runs", [r["words"] for r in results[0]["runs"]],
+                       [["--identify", "CP437.TBL", "CP850.TBL"], ["--html", "-o", "CP437-CP850.HTM", "CP437.TBL",
+                                                                   "CP850.TBL"]])
         short = work / "extra" / "SHORT.TBL"
         checker.choose([cp437, short])
         checker.hold("a table and a short one", [cp437, short], ["tables"])
@@ -327,6 +365,9 @@ def run(args):
             elif name:
                 checker.expect(f"the name {name!r}: refused", results[0]["refused"], True)
         checker.expect("requests", checker.requests(), [])
+        # The page's policy refuses what its own script might ask for.
+        checker.expect("the policy refuses a request", session.execute_async_script(PROBE),
+                       ["connect-src", "frame-src", "img-src"])
         # A phone's width: nothing wider than the screen.
         session.set_window_size(360, 740)
         checker.choose([ROOT / "examples" / "8859-3.txt"])
