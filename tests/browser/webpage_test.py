@@ -54,6 +54,15 @@ return Array.from(document.querySelectorAll('#results .result')).map(box => ({
 }));
 """
 
+# Drops files (name and bytes) on the page.
+DROP = """
+const data = new DataTransfer();
+for (const [name, bytes] of arguments[0])
+    data.items.add(new File([Uint8Array.from(bytes)], name));
+for (const type of ['dragover', 'drop'])
+    document.body.dispatchEvent(new DragEvent(type, {dataTransfer: data, bubbles: true, cancelable: true}));
+"""
+
 # A request of each kind that a script could make from the page, to an
 # address where nothing answers: the policy must refuse each one before
 # it is made, as the directives that it names tell.
@@ -347,6 +356,15 @@ def run(args):
         checker.expect("two tables: the runs", [r["words"] for r in results[0]["runs"]],
                        [["--identify", "CP437.TBL", "CP850.TBL"], ["--html", "-o", "CP437-CP850.HTM", "CP437.TBL",
                                                                    "CP850.TBL"]])
+        # Three tables are no comparison: each is shown on its own.
+        three = [cp437, cp850, tables / "KOI8-R.TBL"]
+        checker.choose(three)
+        checker.hold("three tables", three, ["table", "table", "table"])
+        # Files dropped on the page, as a file manager drops them.
+        dropped = [ROOT / "examples" / "8859-3.txt", cp850]
+        session.execute_script(DROP, [[p.name, list(p.read_bytes())] for p in dropped])
+        checker.wait()
+        checker.hold("two files dropped", dropped, ["mapping", "table"])
         short = work / "extra" / "SHORT.TBL"
         checker.choose([cp437, short])
         checker.hold("a table and a short one", [cp437, short], ["tables"])
@@ -382,7 +400,8 @@ def run(args):
     if checker.failures:
         print(f"{len(checker.failures)} failures")
         return 1
-    print(f"{len(files)} files, two pairs of tables and 8 names: every run and its {checker.downloads_seen} "
+    print(f"{len(files)} files one at a time, files chosen and dropped together, 8 names: every run and its "
+          f"{checker.downloads_seen} "
           "downloads are the native programs'")
     return 0
 
