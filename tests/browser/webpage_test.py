@@ -401,8 +401,7 @@ def run(args):
         print(f"{len(checker.failures)} failures")
         return 1
     print(f"{len(files)} files one at a time, files chosen and dropped together, 8 names: every run and its "
-          f"{checker.downloads_seen} "
-          "downloads are the native programs'")
+          f"{checker.downloads_seen} downloads are the native programs'")
     return 0
 
 
