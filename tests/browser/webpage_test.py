@@ -2,7 +2,9 @@
 """Opens MAP2TBL.HTM from disk in headless Chromium under Selenium and
 gives it, as a user would, every file of the end-to-end cases that every
 system shares, every file of the checker's fuzzing corpus (the notations
-that mapcheck reads, and their faults), code tables, pairs of tables and
+that mapcheck reads, and their faults), published files in those
+notations where this system has them (glibc's charmaps, a .ucm made of
+one, Tcl's encodings, console maps), code tables, pairs of tables and
 code page names typed with the keyboard. Each run that the page shows is
 made again by the native program with the same words in a folder of the
 same files: its status, its standard output and its messages must be the
@@ -19,6 +21,7 @@ was not made (the build found no emscripten) or the browser, its driver
 or Selenium is missing; 1 then when MAP2TBL_NO_SKIP is set.
 """
 import argparse
+import gzip
 import json
 import os
 import re
@@ -88,6 +91,7 @@ class Checker:
         self.failures = []
         self.done = 0
         self.downloads_seen = 0
+        self.downloads_again = 0
 
     def expect(self, what, got, expected):
         if got != expected:
@@ -139,17 +143,21 @@ class Checker:
         if link is None:
             return None
         # By the keyboard: the link has the focus, and Enter follows it.
+        # Now and then headless Chromium starts no download for the first
+        # Enter, with no word why: the link is followed once more then.
         from selenium.webdriver.common.keys import Keys
-        self.session.execute_script("arguments[0].focus();", link)
-        link.send_keys(Keys.ENTER)
-        for _ in range(600):
-            saved = [p for p in folder.iterdir() if not p.name.endswith(".crdownload")]
-            if saved and not any(p.name.endswith(".crdownload") for p in folder.iterdir()):
-                self.downloads_seen += 1
-                if [p.name for p in saved] != [name]:
-                    self.failures.append(f"download {name}: saved as {[p.name for p in saved]}")
-                return saved[0].read_bytes()
-            time.sleep(0.05)
+        for _ in range(2):
+            self.session.execute_script("arguments[0].focus();", link)
+            link.send_keys(Keys.ENTER)
+            for _ in range(300):
+                saved = [p for p in folder.iterdir() if not p.name.endswith(".crdownload")]
+                if saved and not any(p.name.endswith(".crdownload") for p in folder.iterdir()):
+                    self.downloads_seen += 1
+                    if [p.name for p in saved] != [name]:
+                        self.failures.append(f"download {name}: saved as {[p.name for p in saved]}")
+                    return saved[0].read_bytes()
+                time.sleep(0.05)
+            self.downloads_again += 1
         self.failures.append(f"download {name}: nothing was saved")
         return None
 
@@ -299,7 +307,28 @@ def inputs(args, work):
     (extra / "NOTATBL.TBL").write_bytes(HEADER[:12])
     # A table that ends in half an entry, which tbl2map refuses.
     (extra / "ODD.TBL").write_bytes(HEADER + b"A")
-    return files + [p for p in corpus if p.is_file()] + sorted(extra.iterdir()) + [ROOT / "examples" / "8859-3.txt"]
+    # Whole published files in other notations, where this system has
+    # them: glibc's charmaps, a .ucm made of one, Tcl's encodings and the
+    # console maps.
+    sys.path.insert(0, str(ROOT / "tests"))
+    from notations_oracle import CHARMAPS, CONSOLE_MAPS, TCL_ENCODINGS, ucm_of
+    published = work / "published"
+    shutil.rmtree(published, ignore_errors=True)
+    published.mkdir(parents=True)
+    for name in ["CP1251", "KOI8-R", "IBM437"]:
+        source = Path(CHARMAPS) / (name + ".gz")
+        if source.is_file():
+            text = gzip.open(source).read()
+            (published / name).write_bytes(text)
+            (published / (name + ".ucm")).write_bytes(ucm_of(text))
+    for name in ["cp1251.enc", "koi8-r.enc"]:
+        if (Path(TCL_ENCODINGS) / name).is_file():
+            shutil.copy(Path(TCL_ENCODINGS) / name, published / name)
+    for name in ["cp437.acm", "koi8r.acm"]:
+        if (Path(CONSOLE_MAPS) / (name + ".gz")).is_file():
+            (published / name).write_bytes(gzip.open(Path(CONSOLE_MAPS) / (name + ".gz")).read())
+    return (files + [p for p in corpus if p.is_file()] + sorted(extra.iterdir()) + sorted(published.iterdir())
+            + [ROOT / "examples" / "8859-3.txt"])
 
 
 def run(args):
@@ -401,7 +430,7 @@ def run(args):
         print(f"{len(checker.failures)} failures")
         return 1
     print(f"{len(files)} files one at a time, files chosen and dropped together, 8 names: every run and its "
-          f"{checker.downloads_seen} downloads are the native programs'")
+          f"{checker.downloads_seen} downloads are the native programs' ({checker.downloads_again} asked twice)")
     return 0
 
 
