@@ -8,6 +8,7 @@
 #   BIN\MAKETBL.BAT             checks, repairs and converts one file
 #   DOC\MAP2TBL\MAP2TBL.TXT     the manual for DOS users, LICENSE.TXT
 #   DOC\MAP2TBL\CHARTS\*.HTM    the ready tables' charts and their index, INDEX.HTM
+#   DOC\MAP2TBL\MAP2TBL.HTM     the web page that runs the programs in a browser
 #   NLS\MAP2TBL\*.TBL, *.TXT    the ready tables and their mapping files
 #   SOURCE\MAP2TBL\SOURCES.ZIP  the sources, whose names are not 8.3
 #
@@ -47,6 +48,13 @@ if(CHARTS AND EXISTS ${CHARTS}/INDEX.HTM)
   endforeach()
 else()
   message(WARNING "no charts in '${CHARTS}', beside the ready tables: the package has none")
+endif()
+# The web page, for a modern machine's browser, where the native build
+# made it beside its tables.
+if(EXISTS ${TABLES}/../MAP2TBL.HTM)
+  file(COPY ${TABLES}/../MAP2TBL.HTM DESTINATION ${stage}/DOC/MAP2TBL)
+else()
+  message(WARNING "no MAP2TBL.HTM beside the ready tables in '${TABLES}': the package has none")
 endif()
 
 # The sources, as the project holds them.

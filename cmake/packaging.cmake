@@ -42,6 +42,14 @@ if((MAP2TBL_DOS OR WIN32) AND NOT MAP2TBL_READY_TABLES AND CMAKE_CROSSCOMPILING)
   if(status EQUAL 0)
     execute_process(COMMAND ${CMAKE_COMMAND} --build ${native} --target ready_tables RESULT_VARIABLE status OUTPUT_QUIET)
   endif()
+  # The web page too, where that build makes it (it found emscripten).
+  load_cache(${native} READ_WITH_PREFIX native_ MAP2TBL_WEBPAGE_FILE)
+  if(status EQUAL 0 AND native_MAP2TBL_WEBPAGE_FILE)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${native} --target webpage RESULT_VARIABLE page_status OUTPUT_QUIET)
+    if(NOT page_status EQUAL 0)
+      message(WARNING "The native build in ${native} could not make MAP2TBL.HTM: the package has none")
+    endif()
+  endif()
   if(status EQUAL 0 AND EXISTS ${native}/tables/CP437.TBL)
     set(MAP2TBL_READY_TABLES ${native}/tables)
   else()
@@ -91,6 +99,12 @@ elseif(WIN32)
     install(DIRECTORY ${MAP2TBL_READY_TABLES}/ DESTINATION tables)
     # The tables' charts, which the native build makes beside them.
     install(DIRECTORY ${MAP2TBL_READY_TABLES}/../charts/ DESTINATION charts)
+    # The web page, which the native build makes beside its tables.
+    if(EXISTS ${MAP2TBL_READY_TABLES}/../MAP2TBL.HTM)
+      install(FILES ${MAP2TBL_READY_TABLES}/../MAP2TBL.HTM DESTINATION .)
+    else()
+      message(STATUS "${MAP2TBL_READY_TABLES}/../MAP2TBL.HTM is not made: the Windows package has no web page")
+    endif()
     # The mapping files and the charts end their lines in CR LF, as
     # tbl2map.exe writes them.
     install(CODE "
@@ -148,6 +162,9 @@ else()
       COMPONENT map2tbl)
     install(DIRECTORY ${PROJECT_BINARY_DIR}/charts/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/map2tbl/charts
       COMPONENT map2tbl)
+  endif()
+  if(MAP2TBL_WEBPAGE_FILE)
+    install(FILES ${MAP2TBL_WEBPAGE_FILE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/map2tbl COMPONENT map2tbl)
   endif()
 
   # The Debian packages: the license as each one's copyright file, a change

@@ -60,7 +60,7 @@ def browser():
         options.add_argument(flag)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
     session = webdriver.Chrome(service=Service(driver), options=options)
     # A slow machine is no failure: only a page that never comes is.
     session.set_page_load_timeout(300)
