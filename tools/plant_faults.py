@@ -775,7 +775,7 @@ def main():
             shutil.rmtree(copy)
         copy_tree(ROOT, copy)
         tests = ["ctest", "--test-dir", build, "-j", jobs, "-LE", "wine|dos|browser", "--timeout", "300"]
-        configured = subprocess.run(["cmake", "-S", copy, "-B", build], capture_output=True, text=True)
+        configured = subprocess.run(["cmake", "-S", copy, "-B", build, "-DMAP2TBL_WEBPAGE=OFF"], capture_output=True, text=True)
         built = configured.returncode == 0 and subprocess.run(
             ["cmake", "--build", build, "-j", jobs], capture_output=True, text=True).returncode == 0
         if not built or subprocess.run(tests, capture_output=True, text=True).returncode != 0:
