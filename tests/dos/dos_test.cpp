@@ -1,9 +1,11 @@
 // Runs MAP2TBL.COM under DOSBox and checks its exact bytes and exit
 // statuses: the end-to-end cases that make sense on DOS, a few hundred
-// random mapping files against the plain model, and a full disk.
+// random mapping files against the plain model, every mapping file that
+// the project holds against the native map2tbl, and a full disk.
 //
 // MAP2TBL_DOS_PROGRAM names the program (build-dos/MAP2TBL.COM), with
-// ERR2.COM beside it. Not tested on DOS, for want of a way: names with
+// ERR2.COM beside it; the native map2tbl is the one built with these
+// tests. Not tested on DOS, for want of a way: names with
 // bytes 0x80 to 0xFF (DOSBox cannot open them in a mounted folder), a
 // read failure part way (it cannot be injected), names longer than the
 // 126 bytes of a DOS command line, and pipes, which DOS does not have.
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +105,40 @@ TEST_F(Dos, RandomMappingFilesConvertAsTheModelSays)
         EXPECT_EQ(results[i].status, 0);
         EXPECT_EQ(results[i].out, tables[i]);
         EXPECT_EQ(results[i].err, "");
+    }
+}
+
+// Every mapping file that the project holds: the examples, the fuzzer's
+// files, the test data and the mapping file of every ready table. Each
+// gives the native program's bytes, messages and status, the messages with
+// DOS's line ends.
+TEST_F(Dos, EveryHeldFileGivesTheNativeOutput)
+{
+    std::vector<fs::path> held;
+    for (const fs::path& dir :
+        {fs::path(MAP2TBL_SOURCE_DIR) / "examples", fs::path(MAP2TBL_SOURCE_DIR) / "fuzz" / "corpus" / "convert",
+            fs::path(MAP2TBL_SOURCE_DIR) / "tests" / "data", fs::path(MAP2TBL_TABLES_DIR)}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            if (entry.is_regular_file() && entry.path().extension() != ".TBL")
+                held.push_back(entry.path());
+    }
+    std::sort(held.begin(), held.end());
+    ASSERT_GT(held.size(), 100U);
+    std::vector<test_support::process_result> expected;
+    dosbox_session dos = session();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const std::string name = "H" + std::to_string(i) + ".TXT";
+        write(name, test_support::read_file(held[i]));
+        expected.push_back(test_support::run_process({MAP2TBL_PROGRAM, name}, dir_));
+        dos.add(name);
+    }
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        SCOPED_TRACE(held[i]);
+        EXPECT_EQ(results[i].status, expected[i].status);
+        EXPECT_EQ(results[i].out, expected[i].out);
+        EXPECT_EQ(results[i].err, test_support::with_line_ends(expected[i].err, "\r\n"));
     }
 }
 
