@@ -863,8 +863,8 @@ static void abandon_table()
 }
 
 /* The name by which DOS knows the file called name, whatever drive, folder
- * and spelling take to it (DOS 3 and later), into out; false when DOS
- * cannot tell. */
+ * and spelling take to it (DOS 3 and later), into out, 128 bytes; false
+ * when DOS cannot tell. */
 static int true_name(name, out) char *name; char *out;
 {
     struct registers r;
@@ -879,30 +879,92 @@ static int upper(c) int c;
     return c >= 'a' && c <= 'z' ? c - 32 : c;
 }
 
-static char first_true[128];
-static char second_true[128];
+#define full_name_size 200
+
+/* DOS 2 has no true name: the name from the root of its drive, in
+ * capitals, with the current folder before a name that does not start at
+ * the root, "." and ".." gone, and '\\' between the parts, into out, which
+ * holds full_name_size bytes; false when it does not fit or DOS cannot
+ * tell the current folder. */
+static int full_name(name, out) char *name; char *out;
+{
+    struct registers r;
+    register char *p;
+    register char *o;
+    char *part;
+    unsigned drive;
+
+    p = name;
+    if (p[0] != 0 && p[1] == ':') {
+        drive = upper(p[0]) - 'A';
+        p += 2;
+    } else {
+        r.ax = 0x1900;
+        dos(&r);
+        drive = r.ax & 0xFF;
+    }
+    out[0] = 'A' + drive;
+    out[1] = ':';
+    out[2] = '\\';
+    out[3] = 0;
+    o = out + 3;
+    if (*p != '\\' && *p != '/') {
+        /* The current folder, 64 bytes at most, without its root. */
+        r.ax = 0x4700;
+        r.dx = drive + 1;
+        r.si = (unsigned)(out + 3);
+        if (!dos(&r))
+            return 0;
+        for (; *o != 0; ++o)
+            *o = upper(*o);
+    }
+    while (*p != 0) {
+        while (*p == '\\' || *p == '/')
+            ++p;
+        if (*p == 0)
+            break;
+        part = p;
+        while (*p != 0 && *p != '\\' && *p != '/')
+            ++p;
+        if (p - part == 1 && part[0] == '.')
+            continue;
+        if (p - part == 2 && part[0] == '.' && part[1] == '.') {
+            while (o > out + 3 && *--o != '\\')
+                ;
+            continue;
+        }
+        if (o + (p - part) + 2 > out + full_name_size)
+            return 0;
+        if (o > out + 3)
+            *o++ = '\\';
+        while (part != p)
+            *o++ = upper(*part++);
+    }
+    *o = 0;
+    return 1;
+}
+
+static char first_true[full_name_size];
+static char second_true[full_name_size];
 
 /* True when the names a and b, both of files that exist, take to the same
- * file. DOS 2 cannot tell where a spelling leads: its names are compared
- * as DOS compares them, in capitals. */
+ * file: the names by which DOS knows them, or on DOS 2 their full names. */
 static int same_file(a, b) char *a; char *b;
 {
     register char *p;
     register char *q;
     if (attributes_of(a) < 0 || attributes_of(b) < 0)
         return 0;
-    p = a;
-    q = b;
     if (dos_major >= 3) {
         if (!true_name(a, first_true) || !true_name(b, second_true))
             return 0;
-        p = first_true;
-        q = second_true;
+    } else if (!full_name(a, first_true) || !full_name(b, second_true)) {
+        return 0;
     }
-    for (; *p != 0; ++p, ++q)
-        if (upper(*p) != upper(*q))
-            return 0;
-    return *q == 0;
+    for (p = first_true, q = second_true; *p == *q; ++p, ++q)
+        if (*p == 0)
+            return 1;
+    return 0;
 }
 
 /* "map2tbl: cannot write NAME: WHY" */

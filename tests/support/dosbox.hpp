@@ -36,6 +36,9 @@ public:
     void mount_image(const std::filesystem::path& image) { image_ = image; }
     // Mounts a folder of the host as drive D:, a CD-ROM that takes no file.
     void mount_read_only(const std::filesystem::path& folder) { read_only_ = folder; }
+    // Has the session's shell run command before the runs, such as
+    // "ver set 2 11", after which DOS tells programs that it is DOS 2.11.
+    void before_runs(const std::string& command) { before_ += command + "\r\n"; }
 
     // Adds a run of the program with the words of tail after its name;
     // its standard output goes to out_name when given (such as
@@ -53,6 +56,7 @@ private:
     std::string program_;
     std::filesystem::path image_;
     std::filesystem::path read_only_;
+    std::string before_;
     std::vector<std::string> runs_;
     std::vector<bool> own_out_;
 };
