@@ -632,7 +632,7 @@ FAULTS = [
  ("dos86", "src/dos86/map2tbl.c", "if (p - part == 2 && part[0] == '.' && part[1] == '.') {", "if (0) {"),
  ("dos86", "src/dos86/map2tbl.c", "        if (p - part == 1 && part[0] == '.')\n            continue;\n", ""),
  ("dos86", "src/dos86/map2tbl.c", "    if (dos_major >= 3) {\n        if (!true_name(a, first_true)", "    if (dos_major >= 2) {\n        if (!true_name(a, first_true)"),
- ("dos86", "src/dos86/map2tbl.c", "(message_used == 0 || message_text[message_used - 1] != carriage_return)", "(message_used == 0)"),
+ ("dos86", "src/dos86/map2tbl.c", "if (c == line_feed && message_last != carriage_return)", "if (c == line_feed)"),
  ("dos86", "src/dos86/map2tbl.c", "if (!quoted && (c == ' ' || c == '\\t')) {\n            if (in_word)\n                words[out++] = 0;", "if (!quoted && c == ' ') {\n            if (in_word)\n                words[out++] = 0;"),
  ("dos86", "src/dos86/map2tbl.c", "!(part == 3 && name[1] == ':')", "!(part == 3)"),
  ("dos86", "src/dos86/map2tbl.c", "    if (error >= 0 && (error & folder_attribute) != 0) {", "    if (0) {"),

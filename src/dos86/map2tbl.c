@@ -273,12 +273,14 @@ static unsigned char message_text[256];
 static unsigned message_used;
 static unsigned message_handle;
 static int message_error;
+static int message_last;
 
 static void start_message(handle) unsigned handle;
 {
     message_handle = handle;
     message_used = 0;
     message_error = 0;
+    message_last = 0;
 }
 
 static void flush_message()
@@ -292,9 +294,10 @@ static void add_char(c) int c;
 {
     if (message_used + 2 > sizeof message_text)
         flush_message();
-    if (c == line_feed && (message_used == 0 || message_text[message_used - 1] != carriage_return))
+    if (c == line_feed && message_last != carriage_return)
         message_text[message_used++] = carriage_return;
     message_text[message_used++] = c;
+    message_last = c;
 }
 
 static void add(text) char *text;

@@ -8,7 +8,8 @@
 // tests. Not tested on DOS, for want of a way: names with
 // bytes 0x80 to 0xFF (DOSBox cannot open them in a mounted folder), a
 // read failure part way (it cannot be injected), names longer than the
-// 126 bytes of a DOS command line, and pipes, which DOS does not have.
+// 126 bytes of a DOS command line, pipes, which DOS does not have, and
+// Ctrl-C during a run, which DOSBox cannot be made to press.
 
 #include "support/converter_cases.hpp"
 #include "support/dosbox.hpp"
