@@ -638,6 +638,8 @@ FAULTS = [
  ("dos86", "src/dos86/map2tbl.c", "    if (error >= 0 && (error & folder_attribute) != 0) {", "    if (0) {"),
  ("dos86", "src/dos86/map2tbl.c", "        if (folder_failed) {\n            add(\"cannot make a file in the folder \");", "        if (!folder_failed) {\n            add(\"cannot make a file in the folder \");"),
  ("dos86", "src/dos86/map2tbl.c", "                    end_ = --p;", "                    end_ = p;"),
+ ("dos86", "src/dos86/map2tbl.c", "#define STACK_SIZE 1024", "#define STACK_SIZE 1008"),
+ ("dos86", "src/dos86/map2tbl.c", "\tja\tno_memory", "\tjae\tno_memory"),
 ]
 
 

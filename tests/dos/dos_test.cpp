@@ -20,7 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,59 @@ TEST_F(Dos, EveryHeldFileGivesTheNativeOutput)
         EXPECT_EQ(results[i].status, expected[i].status);
         EXPECT_EQ(results[i].out, expected[i].out);
         EXPECT_EQ(results[i].err, test_support::with_line_ends(expected[i].err, "\r\n"));
+    }
+}
+
+// The memory that MAP2TBL.COM needs, from its program segment prefix to
+// the end of its 1 KiB of stack after its data (__end of its link's map):
+// it runs in so many paragraphs, and in one fewer says that it has not
+// enough; a 64 KiB machine leaves it room to spare.
+TEST_F(Dos, RunsInTheMemoryItNeedsAndNoLess)
+{
+    std::ifstream map(test_support::dos_program_map());
+    std::string line;
+    std::size_t end = 0;
+    while (std::getline(map, line)) {
+        std::istringstream words(line);
+        std::string module;
+        std::string name;
+        int segment = 0;
+        std::string address;
+        if (words >> module >> name >> segment >> address && name == "__end")
+            end = std::stoul(address, nullptr, 16);
+    }
+    ASSERT_GT(end, 0U) << test_support::dos_program_map();
+    const std::size_t needed = (end + 1024 + 15) / 16;
+    EXPECT_LE(needed * 16, 16U * 1024) << "MAP2TBL.COM needs more than 16 KiB";
+    const auto paragraphs = [](std::size_t n) {
+        char text[8];
+        (void)std::snprintf(text, sizeof text, "%04zX", n);
+        return std::string(text);
+    };
+    write("A.TXT", "0x80 0x41\n");
+    write("CP437.TXT", test_support::read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt"));
+    fs::copy_file(test_support::dos_program(), dir_ / "MAP2TBL.COM");
+    const std::string header(table_header.begin(), table_header.end());
+    struct room_case {
+        const char* name;
+        std::string words;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const std::vector<room_case> cases = {
+        {"the memory it needs", paragraphs(needed) + " MAP2TBL.COM A.TXT", header + "\x41\x00"s, "", 0},
+        {"a paragraph less", paragraphs(needed - 1) + " MAP2TBL.COM A.TXT", "", "map2tbl: not enough memory\r\n", 1},
+        {"the memory it needs, a larger file", paragraphs(needed) + " MAP2TBL.COM CP437.TXT",
+            table_of(test_support::read_file(dir_ / "CP437.TXT")), "", 0},
+        {"64 KiB", "1000 MAP2TBL.COM CP437.TXT", table_of(test_support::read_file(dir_ / "CP437.TXT")), "", 0},
+    };
+    const std::vector<dos_result> results = run_cases(test_support::dos_room(), cases);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].status, cases[i].status);
+        EXPECT_EQ(results[i].out, cases[i].out);
+        EXPECT_EQ(results[i].err, cases[i].err);
     }
 }
 

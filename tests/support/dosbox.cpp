@@ -196,4 +196,8 @@ fs::path dos_lister() { return beside_program("TBL2MAP.COM"); }
 
 fs::path dos_err2() { return beside_program("ERR2.COM"); }
 
+fs::path dos_room() { return beside_program("ROOM.COM"); }
+
+fs::path dos_program_map() { return beside_program("map2tbl86.map"); }
+
 } // namespace map2tbl::test_support

@@ -62,12 +62,16 @@ private:
 };
 
 // The DOS programs to test: MAP2TBL_DOS_PROGRAM names MAP2TBL.COM, and
-// MAPCHECK.COM and ERR2.COM are beside it; empty when the variable is not
-// set.
+// MAPCHECK.COM, TBL2MAP.COM and ERR2.COM are beside it; empty when the
+// variable is not set.
 std::filesystem::path dos_program();
 std::filesystem::path dos_checker();
 std::filesystem::path dos_lister();
 std::filesystem::path dos_err2();
+// ROOM.COM, which runs a program in the memory that it is given, and the
+// map of MAP2TBL.COM's link, both beside it.
+std::filesystem::path dos_room();
+std::filesystem::path dos_program_map();
 
 // A test of a DOS program: a folder of its own, drive C: of its sessions,
 // removed after it; skipped when MAP2TBL_DOS_PROGRAM is not set.
