@@ -10,4 +10,5 @@ execute_process(COMMAND ${LD86} -0 -d -T100 -M -o ${COM} ${OBJECT} OUTPUT_FILE $
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "ld86 could not link ${COM}")
 endif()
+set(remove_on_failure ON)
 include(${CMAKE_CURRENT_LIST_DIR}/dos86_instruction_check.cmake)
