@@ -624,7 +624,7 @@ FAULTS = [
  ("dos86", "src/dos86/map2tbl.c", "            if (*rest != '=')\n                continue;\n", ""),
  ("dos86", "src/dos86/map2tbl.c", "if (words_only || word[0] != '-' || word[1] == 0)", "if (word[0] != '-' || word[1] == 0)"),
  ("dos86", "src/dos86/map2tbl.c", "if (*c == '*' || *c == '?')", "if (*c == '*')"),
- ("dos86", "src/dos86/map2tbl.c", "if (attributes >= 0 && (attributes & read_only_attribute) != 0)", "if (attributes > 0 && (attributes & read_only_attribute) != 0)"),
+ ("dos86", "src/dos86/map2tbl.c", "    if (attributes >= 0 && (attributes & read_only_attribute) != 0)\n        return output_is_read_only;\n", ""),
  ("dos86", "src/dos86/map2tbl.c", "if (error == 0 && !dos(&r) && r.ax != file_not_found)", "if (error == 0 && !dos(&r))"),
  ("dos86", "src/dos86/map2tbl.c", "static unsigned powers_of_ten[] = {10000, 1000, 100, 10, 1};", "static unsigned powers_of_ten[] = {10000, 1000, 100, 10, 2};"),
  ("dos86", "src/dos86/map2tbl.c", "            if (attributes_of(temporary) >= 0)\n                continue;\n", ""),
@@ -635,7 +635,7 @@ FAULTS = [
  ("dos86", "src/dos86/map2tbl.c", "if (c == line_feed && message_last != carriage_return)", "if (c == line_feed)"),
  ("dos86", "src/dos86/map2tbl.c", "if (!quoted && (c == ' ' || c == '\\t')) {\n            if (in_word)\n                words[out++] = 0;", "if (!quoted && c == ' ') {\n            if (in_word)\n                words[out++] = 0;"),
  ("dos86", "src/dos86/map2tbl.c", "!(part == 3 && name[1] == ':')", "!(part == 3)"),
- ("dos86", "src/dos86/map2tbl.c", "    if (error >= 0 && (error & folder_attribute) != 0) {", "    if (0) {"),
+ ("dos86", "src/dos86/map2tbl.c", "    if (error >= 0 && (error & folder_attribute) != 0) {\n        error = access_denied;", "    if (0) {\n        error = access_denied;"),
  ("dos86", "src/dos86/map2tbl.c", "        if (folder_failed) {\n            add(\"cannot make a file in the folder \");", "        if (!folder_failed) {\n            add(\"cannot make a file in the folder \");"),
  ("dos86", "src/dos86/map2tbl.c", "                    end_ = --p;", "                    end_ = p;"),
  ("dos86", "src/dos86/map2tbl.c", "#define STACK_SIZE 1024", "#define STACK_SIZE 1008"),
@@ -644,6 +644,10 @@ FAULTS = [
 
 
 EQUIVALENT = {
+    "while (reading && count < 12)":
+        "a file's first read gives a whole block, and the tests under DOSBox read files: only a device gives fewer bytes",
+    "    if (0) {\n        error = access_denied;":
+        "DOSBox refuses to open a folder as a file too, and the message for a file that cannot be opened names no error",
     "    if (dos_major >= 2) {\n        if (!true_name(a, first_true)":
         "DOSBox answers DOS 3's true name whatever version it tells: only a real DOS 2 fails the call",
     "                    end_ = p;":

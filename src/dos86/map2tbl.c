@@ -34,7 +34,7 @@ _start:
 	int	$21
 	int	$20
 dos_2:
-	mov	bl,al
+	mov	dl,al
 	mov	ax,#__end+STACK_SIZE+15
 	mov	cl,#4
 	shr	ax,cl
@@ -49,7 +49,7 @@ dos_2:
 	xor	al,al
 	rep
 	stosb
-	mov	[_dos_major],bl
+	mov	[_dos_major],dl
 	call	_main
 	mov	ah,#$4C
 	int	$21

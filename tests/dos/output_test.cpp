@@ -158,6 +158,13 @@ TEST_F(DosOutput, OnDosTwoTheSamePromisesHold)
 {
     write("OLD2.TBL", old_table);
     test_support::write_file(dir_ / "SUB" / "IN.TXT", "0x80 0x43\n");
+    // A folder of two letters, whose name with its separator is three.
+    fs::create_directory(dir_ / "TK");
+    for (unsigned i = 0; i < temporary_names_tried; ++i) {
+        char name[16];
+        temporary_name("", i, name, sizeof name);
+        test_support::write_file(dir_ / "TK" / name, "taken");
+    }
     const std::string a_itself = "it is the mapping file A.TXT\n";
     const std::vector<dos_output_case> cases = {
         {"a new file", "-o X.TBL A.TXT", "", 0},
@@ -169,6 +176,10 @@ TEST_F(DosOutput, OnDosTwoTheSamePromisesHold)
             "are all taken\n",
             1},
         {"the last temporary name free", "-o ALMOST\\T.TBL A.TXT", "", 0},
+        {"every temporary name taken in a folder of two letters", "-o TK\\T.TBL A.TXT",
+            "map2tbl: cannot write TK\\T.TBL: the temporary names M2T00000.TMP to M2T00999.TMP in the folder TK "
+            "are all taken\n",
+            1},
         {"the mapping file", "-o A.TXT A.TXT", "map2tbl: cannot write A.TXT: " + a_itself, 1},
         {"the mapping file in small letters", "-o a.txt A.TXT", "map2tbl: cannot write a.txt: " + a_itself, 1},
         {"the mapping file with its drive", "-o C:A.TXT A.TXT", "map2tbl: cannot write C:A.TXT: " + a_itself, 1},
@@ -190,6 +201,7 @@ TEST_F(DosOutput, OnDosTwoTheSamePromisesHold)
     EXPECT_EQ(read_file(dir_ / "SUB" / "IN.TXT"), "0x80 0x43\n");
     EXPECT_EQ(read_file(dir_ / "ALMOST" / "T.TBL"), table_a);
     EXPECT_FALSE(fs::exists(dir_ / "ALMOST" / "M2T00999.TMP"));
+    EXPECT_EQ(read_file(dir_ / "TK" / "M2T00000.TMP"), "taken");
     expect_untouched();
 }
 
