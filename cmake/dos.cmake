@@ -4,10 +4,14 @@
 #   cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos.cmake
 #   cmake --build build-dos
 #
-# gives build-dos/MAP2TBL.COM and build-dos/MAPCHECK.COM, tiny-model .COMs for a 386 or later under
+# gives build-dos/MAPCHECK.COM and build-dos/TBL2MAP.COM, tiny-model .COMs for a 386 or later under
 # DOS 3 or later. The compiler makes 32-bit-operand code for real mode
 # (-m16); the C++ headers come from g++-multilib's 32-bit set, and nothing
-# of a C library is linked.
+# of a C library is linked. build-dos/MAP2TBL.COM, which runs on every PC
+# from the 8088 up under DOS 2 or later, is compiled from src/dos86 by bcc
+# as 8086 code and linked by ld86 (Debian: bcc bin86 elks-libc), and its
+# code is checked with nasm's ndisasm; MAP2T386.COM, the converter built
+# as a 386 program like its siblings, is there for the benchmark.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(MAP2TBL_DOS ON)
@@ -21,6 +25,9 @@ find_program(CMAKE_ASM_NASM_COMPILER NAMES nasm REQUIRED)
 set(CMAKE_ASM_NASM_OBJECT_FORMAT elf32)
 
 find_program(MAP2TBL_NM NAMES llvm-nm REQUIRED)
+find_program(MAP2TBL_BCC NAMES bcc REQUIRED)
+find_program(MAP2TBL_LD86 NAMES ld86 REQUIRED)
+find_program(MAP2TBL_NDISASM NAMES ndisasm REQUIRED)
 # The target's flags, which CMakeLists.txt adds to every compilation: a
 # frame of more than 1 KiB is a warning, as the stack is 8 KiB. The first
 # three arguments go in registers (-mregparm=3), which makes MAPCHECK.COM's

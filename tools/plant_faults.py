@@ -4,7 +4,9 @@ of them the tests catch. The faults are planted in a copy of the tree,
 never in the tree itself: the copy is built and tested once, then each fault is
 written into its file, the copy is built again, the native tests run
 (ctest -LE 'wine|dos|browser'; the browser's are planted by hand), and
-the file is put back. Run it from anywhere in the tree:
+the file is put back. A fault in the 8086 MAP2TBL.COM (src/dos86/) is
+built in a DOS build of the copy too, and judged by the DOSBox tests of
+MAP2TBL.COM. Run it from anywhere in the tree:
 
     python3 tools/plant_faults.py [--units=UNIT,...] [--grep=TEXT]... [-j JOBS] [--work=DIR]
     python3 tools/plant_faults.py --check
@@ -616,10 +618,49 @@ FAULTS = [
  ("ownoutput", "src/tbl2map/html_chart.cpp", "} else if (lead >= 0xF0 && lead <= 0xF4) {", "} else if (lead >= 0xF0 && lead <= 0xF7) {"),
  ("ownoutput", "src/tbl2map/html_chart.cpp", "if (size < length || text[1] < low || text[1] > high)", "if (text[1] < low || text[1] > high)"),
  ("ownoutput", "src/tbl2map/html_chart.cpp", "        if (text[i] < 0x80 || text[i] > 0xBF)\n            return 0;", "        if (text[i] > 0xBF)\n            return 0;"),
+ ("dos86", "src/dos86/map2tbl.c", "if (++digits == 9) {", "if (++digits == 10) {"),
+ ("dos86", "src/dos86/map2tbl.c", "*value = negative ? 0 : 0xFFFF;", "*value = 0xFFFF;"),
+ ("dos86", "src/dos86/map2tbl.c", "if (digits != 0 || d != 0) {", "if (1) {"),
+ ("dos86", "src/dos86/map2tbl.c", "for (c = 9; c <= 13; ++c)", "for (c = 10; c <= 13; ++c)"),
+ ("dos86", "src/dos86/map2tbl.c", "(p[1] | 0x20) == 'x'", "p[1] == 'x'"),
+ ("dos86", "src/dos86/map2tbl.c", "room = buffer + max_line_chars - ind;", "room = buffer + max_line_chars - 1 - ind;"),
+ ("dos86", "src/dos86/map2tbl.c", "                if (c == carriage_return)\n                    continue;\n", ""),
+ ("dos86", "src/dos86/map2tbl.c", "                if (c == end_of_file_mark) {", "                if (0) {"),
+ ("dos86", "src/dos86/map2tbl.c", "while (reading && count < 13)", "while (reading && count < 12)"),
+ ("dos86", "src/dos86/map2tbl.c", "for (at = 0; at < 13 && block[at] == table_header[at]; ++at)", "for (at = 0; at < 12 && block[at] == table_header[at]; ++at)"),
+ ("dos86", "src/dos86/map2tbl.c", "if (scan_mapping_line() && char_nr >= 0x80) {", "if (scan_mapping_line() && char_nr > 0x80) {"),
+ ("dos86", "src/dos86/map2tbl.c", "            if (at == words_before)\n                continue;\n", ""),
+ ("dos86", "src/dos86/map2tbl.c", "            if (*rest != '=')\n                continue;\n", ""),
+ ("dos86", "src/dos86/map2tbl.c", "if (words_only || word[0] != '-' || word[1] == 0)", "if (word[0] != '-' || word[1] == 0)"),
+ ("dos86", "src/dos86/map2tbl.c", "if (*c == '*' || *c == '?')", "if (*c == '*')"),
+ ("dos86", "src/dos86/map2tbl.c", "    if (attributes >= 0 && (attributes & read_only_attribute) != 0)\n        return output_is_read_only;\n", ""),
+ ("dos86", "src/dos86/map2tbl.c", "if (error == 0 && !dos(&r) && r.ax != file_not_found)", "if (error == 0 && !dos(&r))"),
+ ("dos86", "src/dos86/map2tbl.c", "static unsigned powers_of_ten[] = {10000, 1000, 100, 10, 1};", "static unsigned powers_of_ten[] = {10000, 1000, 100, 10, 2};"),
+ ("dos86", "src/dos86/map2tbl.c", "            if (attributes_of(temporary) >= 0)\n                continue;\n", ""),
+ ("dos86", "src/dos86/map2tbl.c", "            *o++ = upper(*part++);", "            *o++ = *part++;"),
+ ("dos86", "src/dos86/map2tbl.c", "if (p - part == 2 && part[0] == '.' && part[1] == '.') {", "if (0) {"),
+ ("dos86", "src/dos86/map2tbl.c", "        if (p - part == 1 && part[0] == '.')\n            continue;\n", ""),
+ ("dos86", "src/dos86/map2tbl.c", "    if (dos_major >= 3) {\n        if (!true_name(a, first_true)", "    if (dos_major >= 2) {\n        if (!true_name(a, first_true)"),
+ ("dos86", "src/dos86/map2tbl.c", "if (c == line_feed && message_last != carriage_return)", "if (c == line_feed)"),
+ ("dos86", "src/dos86/map2tbl.c", "if (!quoted && (c == ' ' || c == '\\t')) {\n            if (in_word)\n                words[out++] = 0;", "if (!quoted && c == ' ') {\n            if (in_word)\n                words[out++] = 0;"),
+ ("dos86", "src/dos86/map2tbl.c", "!(part == 3 && name[1] == ':')", "!(part == 3)"),
+ ("dos86", "src/dos86/map2tbl.c", "    if (error >= 0 && (error & folder_attribute) != 0) {\n        error = access_denied;", "    if (0) {\n        error = access_denied;"),
+ ("dos86", "src/dos86/map2tbl.c", "        if (folder_failed) {\n            add(\"cannot make a file in the folder \");", "        if (!folder_failed) {\n            add(\"cannot make a file in the folder \");"),
+ ("dos86", "src/dos86/map2tbl.c", "                    end_ = --p;", "                    end_ = p;"),
+ ("dos86", "src/dos86/map2tbl.c", "#define STACK_SIZE 1024", "#define STACK_SIZE 1008"),
+ ("dos86", "src/dos86/map2tbl.c", "\tja\tno_memory", "\tjae\tno_memory"),
 ]
 
 
 EQUIVALENT = {
+    "while (reading && count < 12)":
+        "a file's first read gives a whole block, and the tests under DOSBox read files: only a device gives fewer bytes",
+    "    if (0) {\n        error = access_denied;":
+        "DOSBox refuses to open a folder as a file too, and the message for a file that cannot be opened names no error",
+    "    if (dos_major >= 2) {\n        if (!true_name(a, first_true)":
+        "DOSBox answers DOS 3's true name whatever version it tells: only a real DOS 2 fails the call",
+    "                    end_ = p;":
+        "the input has ended at the mark, so no byte after it is read whichever end the block is given",
     "                lead = lead":
         "every multi-byte charset of glibc's also writes one of the probes as more than one byte, which tells it too",
     "        column = 4;":
@@ -661,6 +702,11 @@ EQUIVALENT = {
         "a short repair comes only from a file that changed, which the second reading's print refuses first",
 }
 
+
+# The sources that only the DOS build compiles, and the DOSBox tests that
+# run what they make.
+DOS_SOURCES = "src/dos86/"
+DOS_TESTS = "Dos.*:DosOutput.*"
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ME = "tools/plant_faults.py"
@@ -781,6 +827,17 @@ def main():
         if not built or subprocess.run(tests, capture_output=True, text=True).returncode != 0:
             print(f"plant_faults.py: the copy in {copy} does not build and pass its tests without a fault")
             return 1
+        dos_build = os.path.join(work, "build-dos")
+        dos_env = dict(os.environ, MAP2TBL_DOS_PROGRAM=os.path.join(dos_build, "MAP2TBL.COM"))
+        dos_tests = [os.path.join(build, "dos_tests"), "--gtest_filter=" + DOS_TESTS]
+        if any(row[1].startswith(DOS_SOURCES) for row in chosen):
+            configured = subprocess.run(["cmake", "-S", copy, "-B", dos_build, "-DCMAKE_TOOLCHAIN_FILE="
+                                         + os.path.join(copy, "cmake", "dos.cmake")], capture_output=True, text=True)
+            built = configured.returncode == 0 and subprocess.run(
+                ["cmake", "--build", dos_build, "-j", jobs], capture_output=True, text=True).returncode == 0
+            if not built or subprocess.run(dos_tests, capture_output=True, text=True, env=dos_env).returncode != 0:
+                print(f"plant_faults.py: the DOS build of the copy in {dos_build} does not build and pass its tests")
+                return 1
         tally = collections.OrderedDict()
         survivors = []
         for unit, path, text, fault in chosen:
@@ -791,8 +848,14 @@ def main():
             try:
                 with open(target, "w", encoding="utf-8") as f:
                     f.write(original.replace(text, fault))
-                built = subprocess.run(["cmake", "--build", build, "-j", jobs], capture_output=True, text=True)
-                caught = built.returncode != 0 or subprocess.run(tests, capture_output=True, text=True).returncode != 0
+                if path.startswith(DOS_SOURCES):
+                    built = subprocess.run(["cmake", "--build", dos_build, "-j", jobs], capture_output=True, text=True)
+                    caught = built.returncode != 0 or subprocess.run(
+                        dos_tests, capture_output=True, text=True, env=dos_env).returncode != 0
+                else:
+                    built = subprocess.run(["cmake", "--build", build, "-j", jobs], capture_output=True, text=True)
+                    caught = built.returncode != 0 or subprocess.run(tests, capture_output=True,
+                                                                     text=True).returncode != 0
             finally:
                 with open(target, "w", encoding="utf-8") as f:
                     f.write(original)

@@ -1,12 +1,15 @@
 // Runs MAP2TBL.COM under DOSBox and checks its exact bytes and exit
 // statuses: the end-to-end cases that make sense on DOS, a few hundred
-// random mapping files against the plain model, and a full disk.
+// random mapping files against the plain model, every mapping file that
+// the project holds against the native map2tbl, and a full disk.
 //
 // MAP2TBL_DOS_PROGRAM names the program (build-dos/MAP2TBL.COM), with
-// ERR2.COM beside it. Not tested on DOS, for want of a way: names with
+// ERR2.COM beside it; the native map2tbl is the one built with these
+// tests. Not tested on DOS, for want of a way: names with
 // bytes 0x80 to 0xFF (DOSBox cannot open them in a mounted folder), a
 // read failure part way (it cannot be injected), names longer than the
-// 126 bytes of a DOS command line, and pipes, which DOS does not have.
+// 126 bytes of a DOS command line, pipes, which DOS does not have, and
+// Ctrl-C during a run, which DOSBox cannot be made to press.
 
 #include "support/converter_cases.hpp"
 #include "support/dosbox.hpp"
@@ -16,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +109,93 @@ TEST_F(Dos, RandomMappingFilesConvertAsTheModelSays)
         EXPECT_EQ(results[i].status, 0);
         EXPECT_EQ(results[i].out, tables[i]);
         EXPECT_EQ(results[i].err, "");
+    }
+}
+
+// Every mapping file that the project holds: the examples, the fuzzer's
+// files, the test data and the mapping file of every ready table. Each
+// gives the native program's bytes, messages and status, the messages with
+// DOS's line ends.
+TEST_F(Dos, EveryHeldFileGivesTheNativeOutput)
+{
+    std::vector<fs::path> held;
+    for (const fs::path& dir :
+        {fs::path(MAP2TBL_SOURCE_DIR) / "examples", fs::path(MAP2TBL_SOURCE_DIR) / "fuzz" / "corpus" / "convert",
+            fs::path(MAP2TBL_SOURCE_DIR) / "tests" / "data", fs::path(MAP2TBL_TABLES_DIR)}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            if (entry.is_regular_file() && entry.path().extension() != ".TBL")
+                held.push_back(entry.path());
+    }
+    std::sort(held.begin(), held.end());
+    ASSERT_GT(held.size(), 100U);
+    std::vector<test_support::process_result> expected;
+    dosbox_session dos = session();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const std::string name = "H" + std::to_string(i) + ".TXT";
+        write(name, test_support::read_file(held[i]));
+        expected.push_back(test_support::run_process({MAP2TBL_PROGRAM, name}, dir_));
+        dos.add(name);
+    }
+    const std::vector<dos_result> results = dos.run();
+    ASSERT_EQ(results.size(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        SCOPED_TRACE(held[i]);
+        EXPECT_EQ(results[i].status, expected[i].status);
+        EXPECT_EQ(results[i].out, expected[i].out);
+        EXPECT_EQ(results[i].err, test_support::with_line_ends(expected[i].err, "\r\n"));
+    }
+}
+
+// The memory that MAP2TBL.COM needs, from its program segment prefix to
+// the end of its 1 KiB of stack after its data (__end of its link's map):
+// it runs in so many paragraphs, and in one fewer says that it has not
+// enough; a 64 KiB machine leaves it room to spare.
+TEST_F(Dos, RunsInTheMemoryItNeedsAndNoLess)
+{
+    std::ifstream map(test_support::dos_program_map());
+    std::string line;
+    std::size_t end = 0;
+    while (std::getline(map, line)) {
+        std::istringstream words(line);
+        std::string module;
+        std::string name;
+        int segment = 0;
+        std::string address;
+        if (words >> module >> name >> segment >> address && name == "__end")
+            end = std::stoul(address, nullptr, 16);
+    }
+    ASSERT_GT(end, 0U) << test_support::dos_program_map();
+    const std::size_t needed = (end + 1024 + 15) / 16;
+    EXPECT_LE(needed * 16, 16U * 1024) << "MAP2TBL.COM needs more than 16 KiB";
+    const auto paragraphs = [](std::size_t n) {
+        char text[8];
+        (void)std::snprintf(text, sizeof text, "%04zX", n);
+        return std::string(text);
+    };
+    write("A.TXT", "0x80 0x41\n");
+    write("CP437.TXT", test_support::read_file(fs::path(MAP2TBL_SOURCE_DIR) / "examples" / "cp437.txt"));
+    fs::copy_file(test_support::dos_program(), dir_ / "MAP2TBL.COM");
+    const std::string header(table_header.begin(), table_header.end());
+    struct room_case {
+        const char* name;
+        std::string words;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const std::vector<room_case> cases = {
+        {"the memory it needs", paragraphs(needed) + " MAP2TBL.COM A.TXT", header + "\x41\x00"s, "", 0},
+        {"a paragraph less", paragraphs(needed - 1) + " MAP2TBL.COM A.TXT", "", "map2tbl: not enough memory\r\n", 1},
+        {"the memory it needs, a larger file", paragraphs(needed) + " MAP2TBL.COM CP437.TXT",
+            table_of(test_support::read_file(dir_ / "CP437.TXT")), "", 0},
+        {"64 KiB", "1000 MAP2TBL.COM CP437.TXT", table_of(test_support::read_file(dir_ / "CP437.TXT")), "", 0},
+    };
+    const std::vector<dos_result> results = run_cases(test_support::dos_room(), cases);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].status, cases[i].status);
+        EXPECT_EQ(results[i].out, cases[i].out);
+        EXPECT_EQ(results[i].err, cases[i].err);
     }
 }
 

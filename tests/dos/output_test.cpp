@@ -66,9 +66,11 @@ protected:
     }
 
     std::vector<dos_result> run(const fs::path& program, const std::vector<dos_output_case>& cases,
-        const fs::path& image = {}, const fs::path& read_only = {}) const
+        const fs::path& image = {}, const fs::path& read_only = {}, const std::string& before = {}) const
     {
         dosbox_session dos = session(program);
+        if (!before.empty())
+            dos.before_runs(before);
         if (!image.empty())
             dos.mount_image(image);
         if (!read_only.empty())
@@ -146,6 +148,60 @@ TEST_F(DosOutput, EachTargetIsReplacedWrittenIntoOrRefused)
     EXPECT_FALSE(fs::exists(dir_ / "ALMOST" / "M2T00999.TMP"));
     EXPECT_FALSE(fs::exists(dir_ / "SUB" / "NUL"));
     EXPECT_TRUE(fs::is_empty(cdrom));
+    expect_untouched();
+}
+
+// DOS 2 has no call that creates only a new file and none that gives a
+// file's true name: MAP2TBL.COM takes a temporary name that no file has,
+// and tells the mapping file by its full name, which it makes itself.
+TEST_F(DosOutput, OnDosTwoTheSamePromisesHold)
+{
+    write("OLD2.TBL", old_table);
+    test_support::write_file(dir_ / "SUB" / "IN.TXT", "0x80 0x43\n");
+    // A folder of two letters, whose name with its separator is three.
+    fs::create_directory(dir_ / "TK");
+    for (unsigned i = 0; i < temporary_names_tried; ++i) {
+        char name[16];
+        temporary_name("", i, name, sizeof name);
+        test_support::write_file(dir_ / "TK" / name, "taken");
+    }
+    const std::string a_itself = "it is the mapping file A.TXT\n";
+    const std::vector<dos_output_case> cases = {
+        {"a new file", "-o X.TBL A.TXT", "", 0},
+        {"a table replaced", "-o OLD2.TBL B.TXT", "", 0},
+        {"a file of the same name in another folder", "-o SUB\\A.TXT A.TXT", "", 0},
+        {"a folder", "-o SUB A.TXT", "map2tbl: cannot write SUB: it is a folder\n", 1},
+        {"every temporary name taken", "-o TAKEN\\T.TBL A.TXT",
+            "map2tbl: cannot write TAKEN\\T.TBL: the temporary names M2T00000.TMP to M2T00999.TMP in the folder TAKEN "
+            "are all taken\n",
+            1},
+        {"the last temporary name free", "-o ALMOST\\T.TBL A.TXT", "", 0},
+        {"every temporary name taken in a folder of two letters", "-o TK\\T.TBL A.TXT",
+            "map2tbl: cannot write TK\\T.TBL: the temporary names M2T00000.TMP to M2T00999.TMP in the folder TK "
+            "are all taken\n",
+            1},
+        {"the mapping file", "-o A.TXT A.TXT", "map2tbl: cannot write A.TXT: " + a_itself, 1},
+        {"the mapping file in small letters", "-o a.txt A.TXT", "map2tbl: cannot write a.txt: " + a_itself, 1},
+        {"the mapping file with its drive", "-o C:A.TXT A.TXT", "map2tbl: cannot write C:A.TXT: " + a_itself, 1},
+        {"the mapping file from the root", "-o \\A.TXT A.TXT", "map2tbl: cannot write \\A.TXT: " + a_itself, 1},
+        {"the mapping file with its drive and root", "-o c:/a.txt A.TXT", "map2tbl: cannot write c:/a.txt: " + a_itself,
+            1},
+        {"the mapping file through its folder", "-o SUB\\..\\A.TXT A.TXT",
+            "map2tbl: cannot write SUB\\..\\A.TXT: " + a_itself, 1},
+        {"the mapping file through . and ..", "-o .\\SUB\\.\\..\\.\\A.TXT A.TXT",
+            "map2tbl: cannot write .\\SUB\\.\\..\\.\\A.TXT: " + a_itself, 1},
+        {"past the root", "-o ..\\A.TXT A.TXT", "map2tbl: cannot write ..\\A.TXT: " + a_itself, 1},
+        {"a mapping file in a folder", "-o SUB\\..\\SUB\\IN.TXT SUB\\IN.TXT",
+            "map2tbl: cannot write SUB\\..\\SUB\\IN.TXT: it is the mapping file SUB\\IN.TXT\n", 1},
+    };
+    run(test_support::dos_program(), cases, {}, {}, "ver set 2 11");
+    EXPECT_EQ(read_file(dir_ / "X.TBL"), table_a);
+    EXPECT_EQ(read_file(dir_ / "OLD2.TBL"), table_b);
+    EXPECT_EQ(read_file(dir_ / "SUB" / "A.TXT"), table_a);
+    EXPECT_EQ(read_file(dir_ / "SUB" / "IN.TXT"), "0x80 0x43\n");
+    EXPECT_EQ(read_file(dir_ / "ALMOST" / "T.TBL"), table_a);
+    EXPECT_FALSE(fs::exists(dir_ / "ALMOST" / "M2T00999.TMP"));
+    EXPECT_EQ(read_file(dir_ / "TK" / "M2T00000.TMP"), "taken");
     expect_untouched();
 }
 

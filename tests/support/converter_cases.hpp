@@ -43,6 +43,14 @@ inline std::string long_lines()
     return mapping;
 }
 
+inline std::string late_mark()
+{
+    std::string mapping;
+    for (int i = 0; i < 420; ++i)
+        mapping += "0x80 0x41\n";
+    return mapping + "\x1A\n0x81 0x42\n";
+}
+
 // The files of the cases; example is the bundled examples/cp437.txt.
 inline std::vector<case_file> converter_files(const std::string& example)
 {
@@ -75,6 +83,9 @@ inline std::vector<case_file> converter_files(const std::string& example)
         {"NEAR2.TXT", "Unicode ()\n\x01\n0x80 0x41\n"},
         {"NEAR3.TXT", "Unicode ()\r\n\x02\n0x80 0x41\n"},
         {"NEAR4.TXT", "\x1AUnicode ()\r\n\x01"},
+        // An end-of-file mark past the first 4 KiB, which DOS reads as one
+        // block, with a line after it.
+        {"LATEMARK.TXT", late_mark()},
     };
 }
 
@@ -156,6 +167,8 @@ inline std::vector<converter_case> converter_cases(const std::string& example)
         {"the header without its CR", "NEAR2.TXT", header + "\x41\x00"s, "", 0},
         {"the header with another last byte", "NEAR3.TXT", header + "\x41\x00"s, "", 0},
         {"the header after an end-of-file mark", "NEAR4.TXT", header, "", 0},
+        {"an end-of-file mark after 4 KiB", "LATEMARK.TXT", table_of("LATEMARK.TXT"), "", 0},
+        {"-- makes the words after it words", "-- -o NEW8.TBL B.TXT", header + "\x42\x00"s, "", 0},
     };
 }
 

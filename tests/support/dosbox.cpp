@@ -80,7 +80,7 @@ std::vector<dos_result> dosbox_session::run()
 {
     // A redirection on an IF line empties its file even when the test
     // fails, so each status is written after a GOTO.
-    std::string batch = "@echo off\r\n";
+    std::string batch = "@echo off\r\n" + before_;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const std::string label = "S" + std::to_string(i) + "_";
         const std::string status = run_name(i, "ST");
@@ -195,5 +195,9 @@ fs::path dos_checker() { return beside_program("MAPCHECK.COM"); }
 fs::path dos_lister() { return beside_program("TBL2MAP.COM"); }
 
 fs::path dos_err2() { return beside_program("ERR2.COM"); }
+
+fs::path dos_room() { return beside_program("ROOM.COM"); }
+
+fs::path dos_program_map() { return beside_program("map2tbl86.map"); }
 
 } // namespace map2tbl::test_support

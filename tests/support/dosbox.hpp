@@ -36,6 +36,9 @@ public:
     void mount_image(const std::filesystem::path& image) { image_ = image; }
     // Mounts a folder of the host as drive D:, a CD-ROM that takes no file.
     void mount_read_only(const std::filesystem::path& folder) { read_only_ = folder; }
+    // Has the session's shell run command before the runs, such as
+    // "ver set 2 11", after which DOS tells programs that it is DOS 2.11.
+    void before_runs(const std::string& command) { before_ += command + "\r\n"; }
 
     // Adds a run of the program with the words of tail after its name;
     // its standard output goes to out_name when given (such as
@@ -53,17 +56,22 @@ private:
     std::string program_;
     std::filesystem::path image_;
     std::filesystem::path read_only_;
+    std::string before_;
     std::vector<std::string> runs_;
     std::vector<bool> own_out_;
 };
 
 // The DOS programs to test: MAP2TBL_DOS_PROGRAM names MAP2TBL.COM, and
-// MAPCHECK.COM and ERR2.COM are beside it; empty when the variable is not
-// set.
+// MAPCHECK.COM, TBL2MAP.COM and ERR2.COM are beside it; empty when the
+// variable is not set.
 std::filesystem::path dos_program();
 std::filesystem::path dos_checker();
 std::filesystem::path dos_lister();
 std::filesystem::path dos_err2();
+// ROOM.COM, which runs a program in the memory that it is given, and the
+// map of MAP2TBL.COM's link, both beside it.
+std::filesystem::path dos_room();
+std::filesystem::path dos_program_map();
 
 // A test of a DOS program: a folder of its own, drive C: of its sessions,
 // removed after it; skipped when MAP2TBL_DOS_PROGRAM is not set.
