@@ -26,10 +26,6 @@
 
 namespace map2tbl {
 
-// The notations whose files are a whole code page: a byte that they do
-// not give is undefined in it.
-inline constexpr bool whole_page_notation(notation n) { return n != notation::none && n != notation::csv; }
-
 // What the lines of a file show of its notation, and the code page that
 // the file names in it.
 class notation_evidence {

@@ -5,24 +5,6 @@
 
 namespace map2tbl {
 
-notation notation_of(text_form form)
-{
-    switch (form) {
-    case text_form::glibc_charmap:
-        return notation::glibc_charmap;
-    case text_form::ucm_charmap:
-        return notation::ucm_charmap;
-    case text_form::tcl_encoding:
-        return notation::tcl_encoding;
-    case text_form::console_map:
-        return notation::console_map;
-    case text_form::csv:
-        return notation::csv;
-    default:
-        return notation::none;
-    }
-}
-
 namespace {
 
 // The order of the steps: a form is read in the text of the steps before it.
@@ -44,6 +26,8 @@ int step_of(text_form form)
 }
 
 } // namespace
+
+notation text_forms::read_notation() const { return count_ > 0 ? notation_of(forms_[count_ - 1]) : notation::none; }
 
 bool text_forms::can_add(text_form form) const
 {
