@@ -107,7 +107,7 @@ void text_form_source::put_numbers(unsigned char c)
     if (numbers_ != text_form::as_is)
         put_decimal(c);
     else
-        out_[out_end_++] = c;
+        out_.put(c);
 }
 
 void text_form_source::put_code(std::uint32_t code)
@@ -173,7 +173,7 @@ void text_form_source::put_decimal(unsigned char c)
         std::array<char, max_hex_chars> text{};
         const std::size_t size = write_hex(number, 2, text.data());
         for (std::size_t i = 0; i < size; ++i)
-            out_[out_end_++] = static_cast<unsigned char>(text[i]);
+            out_.put(static_cast<unsigned char>(text[i]));
         value_next_ = !in_value_
             && (numbers_ == text_form::decimal_pointers_and_values || numbers_ == text_form::decimal_bytes_and_values);
         in_value_ = false;
@@ -195,7 +195,7 @@ void text_form_source::put_decimal(unsigned char c)
         line_start_ = false;
         value_next_ = false;
     }
-    out_[out_end_++] = c;
+    out_.put(c);
 }
 
 byte_source::result text_form_source::read(unsigned char* data, std::size_t size)
@@ -252,7 +252,7 @@ bool text_form_source::take_next()
     // A number at the very end is written too.
     if (in_number_) {
         put_decimal(' ');
-        --out_end_;
+        out_.drop_last();
         return true;
     }
     return false;
@@ -260,20 +260,7 @@ bool text_form_source::take_next()
 
 byte_source::result text_form_source::read_forms(unsigned char* data, std::size_t size)
 {
-    std::size_t n = 0;
-    while (n < size) {
-        if (out_pos_ < out_end_) {
-            data[n++] = out_[out_pos_++];
-            continue;
-        }
-        out_pos_ = 0;
-        out_end_ = 0;
-        if (!take_next())
-            break;
-    }
-    if (n == 0 && in_.error() != 0)
-        return {0, in_.error()};
-    return {n, 0};
+    return out_.hand_out(data, size, in_, [this] { return take_next(); });
 }
 
 } // namespace map2tbl

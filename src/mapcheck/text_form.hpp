@@ -11,6 +11,7 @@
 #include "mapcheck/line_count.hpp"
 #include "mapcheck/notation.hpp"
 #include "mapcheck/notation_reader.hpp"
+#include "mapcheck/pending_bytes.hpp"
 
 #include <array>
 #include <cstddef>
@@ -145,9 +146,7 @@ private:
     // What is made and not yet handed out: at most a UTF-16 unit's
     // character, the line end of a CR before it and a number that the
     // CR ends, in hexadecimal.
-    std::array<unsigned char, 16> out_{};
-    unsigned char out_pos_ = 0;
-    unsigned char out_end_ = 0;
+    pending_bytes<16> out_;
     bool cr_pending_ = false;
     bool looked_ = false; // for a UTF-8 mark before UTF-16 text
     bool started_ = false; // a UTF-16 text's first unit was seen
