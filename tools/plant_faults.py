@@ -214,7 +214,7 @@ FAULTS = [
  ("chart", "src/tbl2map/html_chart.cpp", "lines_ < 2 ?", "lines_ < 1 ?"),
  ("chart", "src/tbl2map/html_chart.cpp", "                from = i;\n                line_start_ = false;", "                from = i + 1;\n                line_start_ = false;"),
  ("chart", "src/tbl2map/html_chart.cpp", "(here != there || u != v)", "(u != v)"),
- ("chart", "src/tbl2map/html_chart.cpp", "    if (u == 0 && !ascii)\n        return \"null\";", "    if (u == 0)\n        return \"null\";"),
+ ("chart", "src/tbl2map/chart_marks.hpp", "    if (u == 0 && !ascii)\n        return cell_looks::null;", "    if (u == 0)\n        return cell_looks::null;"),
  ("chart", "src/tbl2map/html_chart.cpp", "std::max<std::size_t>((count + 15) / 16, aligned_entries / 16)", "std::max<std::size_t>(count / 16, aligned_entries / 16)"),
  ("chart", "src/tbl2map/html_chart.cpp", "        if (differing > listed)", "        if (differing >= listed)"),
  ("chart", "src/tbl2map/html_chart.cpp", "if (match.differences == 0 || !resembles(match, values))", "if (!resembles(match, values))"),
