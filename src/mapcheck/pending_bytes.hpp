@@ -13,6 +13,8 @@
 namespace map2tbl {
 
 template <std::size_t room> class pending_bytes {
+    static_assert(room <= 0xFF, "a byte counts the bytes that wait");
+
 public:
     // Adds c to what waits, where there is room, which the caller sees to.
     void put(unsigned char c) { bytes_[end_++] = c; }
@@ -45,8 +47,8 @@ public:
 
 private:
     std::array<unsigned char, room> bytes_{};
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
+    unsigned char pos_ = 0;
+    unsigned char end_ = 0;
 };
 
 } // namespace map2tbl
