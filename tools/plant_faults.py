@@ -609,7 +609,7 @@ FAULTS = [
  ("forms", "src/mapcheck/notation.hpp", "{false, MAP2TBL_NOTATIONS(MAP2TBL_NOTATION_WHOLE_PAGE)}", "{true, MAP2TBL_NOTATIONS(MAP2TBL_NOTATION_WHOLE_PAGE)}"),
  ("forms", "src/mapcheck/text_form.hpp", "static_cast<notation>(n - last_mapping_file_form) : notation::none;", "static_cast<notation>(n - last_mapping_file_form) : notation::csv;"),
  ("forms", "src/mapcheck/text_form.hpp", "last_mapping_file_form + static_cast<unsigned>(n));", "last_mapping_file_form + static_cast<unsigned>(n) % 5);"),
- ("wording", "src/mapcheck/check_wording.cpp", ".add(notation_words(notation_of(form)));", ".add(notation_words(notation::none));"),
+ ("wording", "src/mapcheck/check_wording.cpp", "report_read_as(notation_of(form), to);", "report_read_as(notation::none, to);"),
  ("forms", "src/mapcheck/pending_bytes.hpp", "if (n == 0 && in.error() != 0)", "if (in.error() != 0)"),
  ("forms", "src/mapcheck/pending_bytes.hpp", "void drop_last() { --end_; }", "void drop_last() { }"),
  ("forms", "src/mapcheck/pending_bytes.hpp", "bool has_room() const { return end_ < bytes_.size(); }", "bool has_room() const { return end_ + 1 < bytes_.size(); }"),

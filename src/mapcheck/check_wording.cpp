@@ -915,6 +915,17 @@ void report_hold(const hold_verdict& hold, line_count two_byte_codes, check_repo
     to.finding(level_of(!hold.held()), 0, text.c_str());
 }
 
+namespace {
+
+void report_read_as(notation n, check_report& to)
+{
+    fixed_text text;
+    text.add("--fill reads the file as ").add(notation_words(n));
+    to.finding(level::note, 0, text.c_str());
+}
+
+} // namespace
+
 void report_form(text_form form, check_report& to)
 {
     switch (form) {
@@ -948,12 +959,12 @@ void report_form(text_form form, check_report& to)
             "--fill reads the codes as decimal bytes 128 to 255 and the values as decimal, and writes them 0xXX and "
             "0xXXXX");
         break;
-    default: { // another notation's
-        fixed_text text;
-        text.add("--fill reads the file as ").add(notation_words(notation_of(form)));
-        to.finding(level::note, 0, text.c_str());
+        // Another notation's form, by the notation's name.
+#define MAP2TBL_NOTATION_FORM_CASE(name, words, whole_page) case text_form::name:
+        MAP2TBL_NOTATIONS(MAP2TBL_NOTATION_FORM_CASE)
+#undef MAP2TBL_NOTATION_FORM_CASE
+        report_read_as(notation_of(form), to);
         break;
-    }
     }
 }
 
