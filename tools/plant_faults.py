@@ -613,7 +613,7 @@ FAULTS = [
  ("forms", "src/mapcheck/pending_bytes.hpp", "if (n == 0 && in.error() != 0)", "if (in.error() != 0)"),
  ("forms", "src/mapcheck/pending_bytes.hpp", "void drop_last() { --end_; }", "void drop_last() { }"),
  ("forms", "src/mapcheck/pending_bytes.hpp", "bool has_room() const { return end_ < bytes_.size(); }", "bool has_room() const { return end_ + 1 < bytes_.size(); }"),
- ("forms", "src/mapcheck/pending_bytes.hpp", "            pos_ = 0;\n            end_ = 0;\n", "            pos_ = 0;\n"),
+ ("forms", "src/mapcheck/pending_bytes.hpp", "            if (pos_ < end_) {", "            if (pos_ + 1 < end_) {"),
  ("fill", "src/mapcheck/fill_repair.cpp", "        result.status = fill_status::open_failed;\n    return again;", "    return again;"),
  ("imports", "src/mapcheck/fill_repair.cpp", "            result.failed_path = failed_path;\n", ""),
  ("fill", "src/mapcheck/fill_repair.cpp", "            read_well = checker.check_mended(*again, block, result.form);", "            read_well = checker.check_mended(*again, block, result.form) || true;"),
