@@ -12,8 +12,10 @@
 
 namespace map2tbl {
 
-template <std::size_t room> class pending_bytes {
-    static_assert(room <= 0xFF, "a byte counts the bytes that wait");
+// The counts of the bytes that wait are of type count: a byte serves the
+// text forms' small room best, which takes a byte at a time.
+template <std::size_t room, class count = std::size_t> class pending_bytes {
+    static_assert(room <= count(-1), "the count holds the room");
 
 public:
     // Adds c to what waits, where there is room, which the caller sees to.
@@ -47,8 +49,8 @@ public:
 
 private:
     std::array<unsigned char, room> bytes_{};
-    unsigned char pos_ = 0;
-    unsigned char end_ = 0;
+    count pos_ = 0;
+    count end_ = 0;
 };
 
 } // namespace map2tbl

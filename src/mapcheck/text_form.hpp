@@ -146,7 +146,7 @@ private:
     // What is made and not yet handed out: at most a UTF-16 unit's
     // character, the line end of a CR before it and a number that the
     // CR ends, in hexadecimal.
-    pending_bytes<16> out_;
+    pending_bytes<16, unsigned char> out_;
     bool cr_pending_ = false;
     bool looked_ = false; // for a UTF-8 mark before UTF-16 text
     bool started_ = false; // a UTF-16 text's first unit was seen
