@@ -16,25 +16,6 @@ using level = check_report::level;
 constexpr std::size_t listed_differences = 4;
 constexpr const char* dropped_mark = "--fill drops the UTF-8 byte order mark before the first line";
 
-// A notation as the report names it.
-const char* notation_name(notation n)
-{
-    switch (n) {
-    case notation::none:
-        break;
-    case notation::glibc_charmap:
-        return "a glibc charmap";
-    case notation::ucm_charmap:
-        return "an ICU or Perl charmap (.ucm)";
-    case notation::tcl_encoding:
-        return "a Tcl encoding file";
-    case notation::console_map:
-        return "a console map of quoted characters";
-    case notation::csv:
-        return "a spreadsheet's CSV";
-    }
-    return "a mapping file";
-}
 // A note, ": note: " and its text, takes at most two lines of 80 columns
 // after the file's name.
 constexpr std::size_t max_note_chars = 160 - 8;
@@ -364,7 +345,7 @@ void wording::report(check_report& to)
             "the file looks like UTF-16 text: map2tbl reads single bytes, and a zero byte ends each line's text; "
             "save it as ASCII or UTF-8, as mapcheck --fill does");
     } else if (facts_.file.in_notation != notation::none) {
-        text.add(notation_name(facts_.file.in_notation))
+        text.add(notation_words(facts_.file.in_notation))
             .add(", which map2tbl does not read: mapcheck --fill writes it as a mapping file");
         to.finding(level::error, 0, text.c_str());
     } else if (facts_.file.cr_only) {
@@ -936,6 +917,17 @@ void report_hold(const hold_verdict& hold, line_count two_byte_codes, check_repo
     to.finding(level_of(!hold.held()), 0, text.c_str());
 }
 
+namespace {
+
+void report_read_as(notation n, check_report& to)
+{
+    fixed_text text;
+    text.add("--fill reads the file as ").add(notation_words(n));
+    to.finding(level::note, 0, text.c_str());
+}
+
+} // namespace
+
 void report_form(text_form form, check_report& to)
 {
     switch (form) {
@@ -959,16 +951,6 @@ void report_form(text_form form, check_report& to)
     case text_form::decimal_bytes:
         to.finding(level::note, 0, "--fill reads the codes as decimal bytes 128 to 255, and writes them 0xXX");
         break;
-    case text_form::glibc_charmap:
-    case text_form::ucm_charmap:
-    case text_form::tcl_encoding:
-    case text_form::console_map:
-    case text_form::csv: {
-        fixed_text text;
-        text.add("--fill reads the file as ").add(notation_name(notation_of(form)));
-        to.finding(level::note, 0, text.c_str());
-        break;
-    }
     case text_form::decimal_pointers_and_values:
         to.finding(level::note, 0,
             "--fill reads the codes as decimal pointers 0 to 127 and the values as decimal, and writes each code as "
@@ -978,6 +960,12 @@ void report_form(text_form form, check_report& to)
         to.finding(level::note, 0,
             "--fill reads the codes as decimal bytes 128 to 255 and the values as decimal, and writes them 0xXX and "
             "0xXXXX");
+        break;
+        // Another notation's form, by the notation's name.
+#define MAP2TBL_NOTATION_FORM_CASE(name, words, whole_page) case text_form::name:
+        MAP2TBL_NOTATIONS(MAP2TBL_NOTATION_FORM_CASE)
+#undef MAP2TBL_NOTATION_FORM_CASE
+        report_read_as(notation_of(form), to);
         break;
     }
 }

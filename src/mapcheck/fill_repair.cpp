@@ -9,10 +9,6 @@
 
 namespace map2tbl {
 
-namespace {
-
-// The table that a file in another notation gives, against the page that
-// it names.
 void tell_page_named(const mapping_checker& checker, text_forms forms, std::uint16_t fill, check_report& report)
 {
     const code_page& named = checker.facts().page.named;
@@ -20,12 +16,12 @@ void tell_page_named(const mapping_checker& checker, text_forms forms, std::uint
         return;
     const repair_plan& plan = checker.plan();
     page_values table{};
-    for (unsigned code = first_table_code; code <= last_table_code; ++code) {
-        const repair_plan::code& given = plan.of(code);
-        table[code - first_table_code] = !plan.given(code) ? fill : given.has_value ? given.value : 0;
-    }
+    for (unsigned code = first_table_code; code <= last_table_code; ++code)
+        table[code - first_table_code] = plan.repaired_value(code, fill);
     report_named_page(named, table, report);
 }
+
+namespace {
 
 // The file with its imports spliced in, for one reading at a time: too
 // large for a DOS stack frame.
@@ -50,6 +46,16 @@ void read_to_end(byte_source& source)
         if (got.count == 0)
             return;
     }
+}
+
+// The mapping file from its start, opened again for why; nullptr, with
+// the status and error in result, where it cannot be.
+byte_source* open_again(repair_files& files, repair_files::reading why, fill_result& result)
+{
+    byte_source* const again = files.open_again(why, result.error);
+    if (again == nullptr)
+        result.status = fill_status::open_failed;
+    return again;
 }
 
 // Where the line `line` of the file with its imports spliced in comes
@@ -80,14 +86,10 @@ line_origin origin_of(repair_files& files, line_count line, const text_forms& fo
     return imports.origin();
 }
 
-// Reads the file again in the forms that --fill mends it in, a form more
-// each time that a reading tells one, until a reading tells none that can
-// follow those; a file that follows its imports is read again with them
-// spliced in, in its mended forms or as it is. false, with the status and
-// error in result, when a reading fails, or an import stops it, which
-// report is told.
+} // namespace
+
 MAP2TBL_OWN_FRAME bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsigned char> block,
-    fill_result& result, bool spliced, check_report* report, file_print* top_print = nullptr)
+    fill_result& result, bool spliced, check_report* report, file_print* top_print)
 {
     for (bool read = false;; read = true) {
         const text_form next = mended_form(checker.facts());
@@ -96,67 +98,41 @@ MAP2TBL_OWN_FRAME bool read_mended(mapping_checker& checker, repair_files& files
             result.form.add(next);
         else if (read || !spliced)
             return true;
-        byte_source* const again = files.open_again(repair_files::reading::mended_check, result.error);
-        if (again == nullptr) {
-            result.status = fill_status::open_failed;
+        byte_source* const again = open_again(files, repair_files::reading::mended_check, result);
+        if (again == nullptr)
             return false;
-        }
+        bool read_well = false;
+        const char* failed_path = nullptr;
         if (!spliced) {
-            if (!checker.check_mended(*again, block, result.form)) {
-                result.status = fill_status::read_failed;
-                result.error = checker.read_error();
+            read_well = checker.check_mended(*again, block, result.form);
+        } else {
+            // What each import gives is told once: the mends after the
+            // first change no line's number.
+            digesting_source file(*again);
+            // The imports' fingerprints of the last reading are those that
+            // the repair's reading is held to.
+            prints_storage = import_prints{};
+            import_splice& imports = new_splice(file, files, read ? nullptr : report, &prints_storage);
+            read_well = checker.check_mended(imports, block, result.form, &file);
+            if (imports.stopped().trouble != import_trouble::none) {
+                report_import(imports.stopped(), import_told::refused, *report);
+                result.status = fill_status::refused;
                 return false;
             }
-            continue;
-        }
-        // What each import gives is told once: the mends after the first
-        // change no line's number.
-        digesting_source file(*again);
-        // The imports' fingerprints of the last reading are those that the
-        // repair's reading is held to.
-        prints_storage = import_prints{};
-        import_splice& imports = new_splice(file, files, read ? nullptr : report, &prints_storage);
-        const bool read_well = checker.check_mended(imports, block, result.form, &file);
-        if (imports.stopped().trouble != import_trouble::none) {
-            report_import(imports.stopped(), import_told::refused, *report);
-            result.status = fill_status::refused;
-            return false;
+            failed_path = imports.failed_path();
+            if (read_well && top_print != nullptr)
+                *top_print = file.print();
         }
         if (!read_well) {
             result.status = fill_status::read_failed;
             result.error = checker.read_error();
-            result.failed_path = imports.failed_path();
+            result.failed_path = failed_path;
             return false;
         }
-        if (top_print != nullptr)
-            *top_print = file.print();
     }
 }
-
-} // namespace
 
 bool follows_imports(const repair_plan& plan) { return plan.import_count > 0 && plan.missing_codes > 0; }
-
-void report_imports(const repair_plan& plan, import_files& files, check_report& report)
-{
-    if (!follows_imports(plan))
-        return;
-    const std::size_t listed = plan.import_count < plan.imports.size() ? plan.import_count : plan.imports.size();
-    for (std::size_t i = 0; i < listed; ++i) {
-        const repair_plan::import& line = plan.imports[i];
-        import_event told{};
-        told.line = line.line;
-        told.name = line.name.data();
-        told.trouble = import_name_trouble(line.name.data(), line.name_size);
-        std::array<char, max_import_path + 1> path{};
-        if (told.trouble == import_trouble::none) {
-            told.base = files.file_name();
-            told.path = path.data();
-            (void)find_import(files, told.base, line.name.data(), line.name_size, 0, path.data(), told.trouble);
-        }
-        report_import(told, import_told::checked, report);
-    }
-}
 
 MAP2TBL_OWN_FRAME fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill,
     check_report& report, std::span<unsigned char> raw, std::span<unsigned char> block)
@@ -185,11 +161,9 @@ MAP2TBL_OWN_FRAME fill_result fill_repair(mapping_checker& checker, repair_files
         report_hold(plan.hold, plan.two_byte_codes, report);
     report_invented(plan, fill, report);
     tell_page_named(checker, result.form, fill, report);
-    byte_source* const original = files.open_again(repair_files::reading::repair, result.error);
-    if (original == nullptr) {
-        result.status = fill_status::open_failed;
+    byte_source* const original = open_again(files, repair_files::reading::repair, result);
+    if (original == nullptr)
         return result;
-    }
     byte_sink* const out = files.open_output(result.error);
     if (out == nullptr) {
         result.status = fill_status::output_failed;
@@ -221,25 +195,6 @@ MAP2TBL_OWN_FRAME fill_result fill_repair(mapping_checker& checker, repair_files
     }
     if (!result.written.holds)
         result.status = fill_status::not_written;
-    return result;
-}
-
-MAP2TBL_OWN_FRAME fill_result report_page_named(
-    mapping_checker& checker, repair_files& files, check_report& report, std::span<unsigned char> block)
-{
-    fill_result result{fill_status::written, 0, nullptr, mended_form(checker.facts()), repair_outcome{}, nullptr};
-    if (result.form.read_notation() == notation::none)
-        return result;
-    result.form = text_forms();
-    if (!read_mended(checker, files, block, result, false, nullptr))
-        return result;
-    // What --fill refuses the page for, or the note that it gives.
-    const repair_plan& plan = checker.plan();
-    if (plan.why_not == refusal::unheld_page || (plan.sound() && plan.hold.held()))
-        report_hold(plan.hold, plan.two_byte_codes, report);
-    if (plan.sound())
-        tell_page_named(checker, result.form, 0, report);
-    report_unread(checker.plan(), report);
     return result;
 }
 

@@ -68,26 +68,27 @@ struct fill_result {
 fill_result fill_repair(mapping_checker& checker, repair_files& files, std::uint16_t fill, check_report& report,
     std::span<unsigned char> raw, std::span<unsigned char> block);
 
-// What the check without --fill tells of a file in another notation that
-// checker has read, and that names a known page: the file is read again as
-// --fill reads it, and where a repair with the codes that it leaves out
-// 0x0000 is sound, the note that --fill gives tells whether its table is
-// that page. status is written when the reading went well, whether or not
-// there was a page to tell; open_failed or read_failed, with error, when
-// it did not. The caller's status of the check is the first reading's.
-fill_result report_page_named(
-    mapping_checker& checker, repair_files& files, check_report& report, std::span<unsigned char> block);
-
 // Whether --fill reads the files that the plan's imports name: only
 // where the file leaves codes out, which they may give. A file that
 // gives every code gives its table without them, and its repair keeps
 // the import lines as they are.
 bool follows_imports(const repair_plan& plan);
 
-// Tells, as notes, the file that --fill would read for each import that
-// the checker found, or why it would refuse it, opening them through
-// files.
-void report_imports(const repair_plan& plan, import_files& files, check_report& report);
+// The steps of --fill that the check without it takes too (plain_check).
+
+// Reads the file again in the forms that --fill mends it in, a form more
+// each time that a reading tells one, until a reading tells none that can
+// follow those; a file that follows its imports (spliced) is read again
+// with them spliced in, in its mended forms or as it is, and the first
+// reading's imports are told to report. false, with the status and error
+// in result, when a reading fails, or an import stops it, which report is
+// told. top_print, where given, takes the mapping file's fingerprint.
+bool read_mended(mapping_checker& checker, repair_files& files, std::span<unsigned char> block, fill_result& result,
+    bool spliced, check_report* report, file_print* top_print = nullptr);
+
+// Tells report the table that a file in another notation gives, with the
+// codes that it leaves out fill, against the page that the file names.
+void tell_page_named(const mapping_checker& checker, text_forms forms, std::uint16_t fill, check_report& report);
 
 // Why a repair that was begun and holds no read or write failure is not
 // to be used, in the words that mapcheck tells it with.

@@ -11,6 +11,7 @@
 #include "mapcheck/fill_repair.hpp"
 #include "mapcheck/fixed_text.hpp"
 #include "mapcheck/mapping_check.hpp"
+#include "mapcheck/plain_check.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/system_io.hpp"
 #include "text/text_tools.hpp"

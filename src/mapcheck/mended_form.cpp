@@ -25,20 +25,8 @@ text_form mended_form(const check_facts& facts)
     // read: the notation's lines are those that a line feed ends.
     if (file.cr_only || file.lone_crs > 0)
         return text_form::cr_line_ends;
-    switch (file.in_notation) {
-    case notation::none:
-        break;
-    case notation::glibc_charmap:
-        return text_form::glibc_charmap;
-    case notation::ucm_charmap:
-        return text_form::ucm_charmap;
-    case notation::tcl_encoding:
-        return text_form::tcl_encoding;
-    case notation::console_map:
-        return text_form::console_map;
-    case notation::csv:
-        return text_form::csv;
-    }
+    if (file.in_notation != notation::none)
+        return form_of(file.in_notation);
     if (file.mark_before_code)
         return text_form::without_mark;
     if (file.looks_decimal()) {

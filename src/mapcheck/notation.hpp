@@ -4,16 +4,40 @@
 #ifndef MAP2TBL_NOTATION_HPP
 #define MAP2TBL_NOTATION_HPP
 
+#include <cstddef>
+
+// The notations, one row each: its name, which names the notation and the
+// text form that mends a file in it (text_form.hpp); the words in which
+// the report tells it; and whether its files are a whole code page, in
+// which a byte that the file does not give is undefined.
+// clang-format off
+#define MAP2TBL_NOTATIONS(row)                                                                                       \
+    row(glibc_charmap, "a glibc charmap", true)                                                                      \
+    row(ucm_charmap, "an ICU or Perl charmap (.ucm)", true)                                                          \
+    row(tcl_encoding, "a Tcl encoding file", true)                                                                   \
+    row(console_map, "a console map of quoted characters", true)                                                     \
+    row(csv, "a spreadsheet's CSV", false)
+// clang-format on
+
+// A row's name, as an enumerator.
+#define MAP2TBL_NOTATION_NAME(name, words, whole_page) name,
+
 namespace map2tbl {
 
-enum class notation : unsigned char {
-    none,
-    glibc_charmap,
-    ucm_charmap,
-    tcl_encoding,
-    console_map,
-    csv,
-};
+enum class notation : unsigned char { none, MAP2TBL_NOTATIONS(MAP2TBL_NOTATION_NAME) };
+
+// The notation as the report names it; none is a mapping file.
+#define MAP2TBL_NOTATION_WORDS(name, words, whole_page) words,
+inline constexpr const char* notations_words[] = {"a mapping file", MAP2TBL_NOTATIONS(MAP2TBL_NOTATION_WORDS)};
+#undef MAP2TBL_NOTATION_WORDS
+inline constexpr const char* notation_words(notation n) { return notations_words[static_cast<std::size_t>(n)]; }
+
+// The notations whose files are a whole code page: a byte that they do
+// not give is undefined in it.
+#define MAP2TBL_NOTATION_WHOLE_PAGE(name, words, whole_page) whole_page,
+inline constexpr bool notations_whole_page[] = {false, MAP2TBL_NOTATIONS(MAP2TBL_NOTATION_WHOLE_PAGE)};
+#undef MAP2TBL_NOTATION_WHOLE_PAGE
+inline constexpr bool whole_page_notation(notation n) { return notations_whole_page[static_cast<std::size_t>(n)]; }
 
 // A line that the reader cannot read as its notation writes it, which
 // it does not guess at: the first refuses the whole file.

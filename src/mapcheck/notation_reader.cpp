@@ -352,22 +352,22 @@ bool notation_source::take_head()
 
 void notation_source::put(const unsigned char* text, std::size_t size)
 {
-    for (std::size_t i = 0; i < size && out_end_ < out_.size(); ++i)
-        out_[out_end_++] = text[i];
+    for (std::size_t i = 0; i < size && out_.has_room(); ++i)
+        out_.put(text[i]);
 }
 
 void notation_source::put(const char* text)
 {
-    for (; *text != 0 && out_end_ < out_.size(); ++text)
-        out_[out_end_++] = static_cast<unsigned char>(*text);
+    for (; *text != 0 && out_.has_room(); ++text)
+        out_.put(static_cast<unsigned char>(*text));
 }
 
 void notation_source::put_hex(std::uint32_t n, int digits)
 {
     put("0x");
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        if (out_end_ < out_.size())
-            out_[out_end_++] = static_cast<unsigned char>(hex_digit(n >> shift));
+        if (out_.has_room())
+            out_.put(static_cast<unsigned char>(hex_digit(n >> shift)));
 }
 
 void notation_source::put_line_end() { put(head_.data() + line_end_, head_size_ - line_end_); }
@@ -659,37 +659,34 @@ byte_source::result notation_source::read(unsigned char* data, std::size_t size)
 {
     if (notation_ == notation::none)
         return source_.read(data, size);
-    std::size_t n = 0;
-    while (n < size) {
-        if (out_pos_ < out_end_) {
-            data[n++] = out_[out_pos_++];
-            continue;
-        }
-        out_pos_ = 0;
-        out_end_ = 0;
-        if (tcl_entry_ < 16) {
-            put_tcl_entry();
-            continue;
-        }
-        if (passing_) {
-            unsigned char c = 0;
-            if (!in_.next(c))
-                break;
-            passing_ = c != line_feed;
-            data[n++] = c;
-            continue;
-        }
-        if (!take_head()) {
-            if (!ended_ && in_.error() == 0 && notation_ == notation::tcl_encoding)
-                end_tcl();
-            ended_ = in_.error() == 0;
-            break;
-        }
-        rewrite_head();
+    return out_.hand_out(data, size, in_, [this] { return make_more(); });
+}
+
+// Makes what the next read hands out: a Tcl row's next entry, the next
+// byte of a long line's rest, or the next line; false at the end of the
+// source.
+bool notation_source::make_more()
+{
+    if (tcl_entry_ < 16) {
+        put_tcl_entry();
+        return true;
     }
-    if (n == 0 && in_.error() != 0)
-        return {0, in_.error()};
-    return {n, 0};
+    if (passing_) {
+        unsigned char c = 0;
+        if (!in_.next(c))
+            return false;
+        passing_ = c != line_feed;
+        out_.put(c);
+        return true;
+    }
+    if (!take_head()) {
+        if (!ended_ && in_.error() == 0 && notation_ == notation::tcl_encoding)
+            end_tcl();
+        ended_ = in_.error() == 0;
+        return false;
+    }
+    rewrite_head();
+    return true;
 }
 
 } // namespace map2tbl

@@ -19,16 +19,13 @@
 #include "mapcheck/fixed_text.hpp"
 #include "mapcheck/line_count.hpp"
 #include "mapcheck/notation.hpp"
+#include "mapcheck/pending_bytes.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace map2tbl {
-
-// The notations whose files are a whole code page: a byte that they do
-// not give is undefined in it.
-inline constexpr bool whole_page_notation(notation n) { return n != notation::none && n != notation::csv; }
 
 // What the lines of a file show of its notation, and the code page that
 // the file names in it.
@@ -80,6 +77,7 @@ public:
     line_count fault_line() const { return fault_line_; }
 
 private:
+    bool make_more();
     // Takes the next line's head; false at the end of the source.
     bool take_head();
     void rewrite_head();
@@ -104,9 +102,7 @@ private:
     bool head_whole_ = false; // the head holds the line's end too
     std::size_t line_end_ = 0; // where its line end begins
     bool passing_ = false; // the rest of a long line passes as it is
-    std::array<unsigned char, head_room + 48> out_{};
-    std::size_t out_pos_ = 0;
-    std::size_t out_end_ = 0;
+    pending_bytes<head_room + 48> out_;
     bool in_map_ = false; // between CHARMAP and END CHARMAP
     bool page_seen_ = false; // a Tcl file's page line
     unsigned tcl_page_ = 0;

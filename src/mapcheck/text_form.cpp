@@ -5,24 +5,6 @@
 
 namespace map2tbl {
 
-notation notation_of(text_form form)
-{
-    switch (form) {
-    case text_form::glibc_charmap:
-        return notation::glibc_charmap;
-    case text_form::ucm_charmap:
-        return notation::ucm_charmap;
-    case text_form::tcl_encoding:
-        return notation::tcl_encoding;
-    case text_form::console_map:
-        return notation::console_map;
-    case text_form::csv:
-        return notation::csv;
-    default:
-        return notation::none;
-    }
-}
-
 namespace {
 
 // The order of the steps: a form is read in the text of the steps before it.
@@ -44,6 +26,8 @@ int step_of(text_form form)
 }
 
 } // namespace
+
+notation text_forms::read_notation() const { return count_ > 0 ? notation_of(forms_[count_ - 1]) : notation::none; }
 
 bool text_forms::can_add(text_form form) const
 {
@@ -123,7 +107,7 @@ void text_form_source::put_numbers(unsigned char c)
     if (numbers_ != text_form::as_is)
         put_decimal(c);
     else
-        out_[out_end_++] = c;
+        out_.put(c);
 }
 
 void text_form_source::put_code(std::uint32_t code)
@@ -189,7 +173,7 @@ void text_form_source::put_decimal(unsigned char c)
         std::array<char, max_hex_chars> text{};
         const std::size_t size = write_hex(number, 2, text.data());
         for (std::size_t i = 0; i < size; ++i)
-            out_[out_end_++] = static_cast<unsigned char>(text[i]);
+            out_.put(static_cast<unsigned char>(text[i]));
         value_next_ = !in_value_
             && (numbers_ == text_form::decimal_pointers_and_values || numbers_ == text_form::decimal_bytes_and_values);
         in_value_ = false;
@@ -211,7 +195,7 @@ void text_form_source::put_decimal(unsigned char c)
         line_start_ = false;
         value_next_ = false;
     }
-    out_[out_end_++] = c;
+    out_.put(c);
 }
 
 byte_source::result text_form_source::read(unsigned char* data, std::size_t size)
@@ -268,7 +252,7 @@ bool text_form_source::take_next()
     // A number at the very end is written too.
     if (in_number_) {
         put_decimal(' ');
-        --out_end_;
+        out_.drop_last();
         return true;
     }
     return false;
@@ -276,20 +260,7 @@ bool text_form_source::take_next()
 
 byte_source::result text_form_source::read_forms(unsigned char* data, std::size_t size)
 {
-    std::size_t n = 0;
-    while (n < size) {
-        if (out_pos_ < out_end_) {
-            data[n++] = out_[out_pos_++];
-            continue;
-        }
-        out_pos_ = 0;
-        out_end_ = 0;
-        if (!take_next())
-            break;
-    }
-    if (n == 0 && in_.error() != 0)
-        return {0, in_.error()};
-    return {n, 0};
+    return out_.hand_out(data, size, in_, [this] { return take_next(); });
 }
 
 } // namespace map2tbl

@@ -9,7 +9,9 @@
 #include "byte_io.hpp"
 #include "mapcheck/byte_reader.hpp"
 #include "mapcheck/line_count.hpp"
+#include "mapcheck/notation.hpp"
 #include "mapcheck/notation_reader.hpp"
+#include "mapcheck/pending_bytes.hpp"
 
 #include <array>
 #include <cstddef>
@@ -27,16 +29,29 @@ enum class text_form : unsigned char {
     decimal_bytes, // a line's decimal code, 128 to 255, becomes hexadecimal
     decimal_pointers_and_values, // as decimal_pointers, and the decimal value after the code
     decimal_bytes_and_values, // as decimal_bytes, and the decimal value after the code
-    // Another notation, written as a mapping file (notation_reader).
-    glibc_charmap,
-    ucm_charmap,
-    tcl_encoding,
-    console_map,
-    csv,
+    // Each notation, written as a mapping file (notation_reader), by the
+    // notation's name and in its order: these come last.
+    MAP2TBL_NOTATIONS(MAP2TBL_NOTATION_NAME)
 };
 
+// The forms of notations follow the last form of mapping files, one for
+// each notation, in the notations' order.
+inline constexpr auto last_mapping_file_form = static_cast<unsigned>(text_form::decimal_bytes_and_values);
+
 // The notation that form reads, none for the forms of mapping files.
-notation notation_of(text_form form);
+inline constexpr notation notation_of(text_form form)
+{
+    const auto n = static_cast<unsigned>(form);
+    return n > last_mapping_file_form ? static_cast<notation>(n - last_mapping_file_form) : notation::none;
+}
+
+// The form that reads a file in notation n; as_is for none.
+inline constexpr text_form form_of(notation n)
+{
+    if (n == notation::none)
+        return text_form::as_is;
+    return static_cast<text_form>(last_mapping_file_form + static_cast<unsigned>(n));
+}
 
 // The forms that a file's text is read in, one after another, each in the
 // text that those before it give: its UTF-16 written as UTF-8, its lines
@@ -63,7 +78,7 @@ public:
     std::size_t size() const { return count_; }
     text_form operator[](std::size_t i) const { return forms_[i]; }
     // The notation that the last form reads, none where it reads none.
-    notation read_notation() const { return count_ > 0 ? notation_of(forms_[count_ - 1]) : notation::none; }
+    notation read_notation() const;
 
     friend bool operator==(const text_forms& a, const text_forms& b)
     {
@@ -131,9 +146,7 @@ private:
     // What is made and not yet handed out: at most a UTF-16 unit's
     // character, the line end of a CR before it and a number that the
     // CR ends, in hexadecimal.
-    std::array<unsigned char, 16> out_{};
-    unsigned char out_pos_ = 0;
-    unsigned char out_end_ = 0;
+    pending_bytes<16, unsigned char> out_;
     bool cr_pending_ = false;
     bool looked_ = false; // for a UTF-8 mark before UTF-16 text
     bool started_ = false; // a UTF-16 text's first unit was seen

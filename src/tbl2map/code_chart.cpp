@@ -1,6 +1,7 @@
 #include "tbl2map/code_chart.hpp"
 
 #include "tbl2map/char_names.hpp"
+#include "tbl2map/chart_marks.hpp"
 #include "tbl2map/listing_text.hpp"
 #include "tbl2map/table_check.hpp"
 #include "text/text_tools.hpp"
@@ -10,33 +11,6 @@
 namespace map2tbl {
 
 namespace {
-
-// What stands in a chart cell for a value without a visible form of its
-// own; nullptr for a value that shows itself.
-const char* mark(std::uint16_t u)
-{
-    if (u == 0)
-        return "---";
-    switch (class_of(u)) {
-    case char_class::control:
-        return "CTL";
-    case char_class::format:
-        return "FMT";
-    case char_class::space:
-        return "SPC";
-    case char_class::unassigned:
-        return "???";
-    case char_class::surrogate:
-        return "SUR";
-    case char_class::private_use:
-        return "PUA";
-    case char_class::visible:
-    case char_class::wide:
-    case char_class::combining:
-        break;
-    }
-    return nullptr;
-}
 
 constexpr std::size_t cell_width = 4;
 
@@ -51,7 +25,7 @@ void add_cell(message& out, std::uint16_t u, const chart_form& form, std::size_t
             out.add(" ");
     };
     flush();
-    if (const char* m = mark(u)) {
+    if (const char* m = look_of(u).mark) {
         out.add(m);
         blanks(cell_width - 3);
         return;

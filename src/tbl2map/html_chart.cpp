@@ -2,6 +2,7 @@
 
 #include "code_table.hpp"
 #include "tbl2map/char_names.hpp"
+#include "tbl2map/chart_marks.hpp"
 #include "tbl2map/identification.hpp"
 #include "tbl2map/listing_text.hpp"
 #include "tbl2map/page_catalogue.hpp"
@@ -180,60 +181,13 @@ chart_side side_of(std::span<const unsigned char> table) { return {table, nullpt
 
 chart_side side_of(const page_values& values) { return {{}, &values, values.size()}; }
 
-// The class of a cell, which the legend explains: empty for a character
-// that shows itself. A code below 0x80 is ASCII's, where 0x00 is a control.
-const char* class_name(std::uint16_t u, bool ascii)
-{
-    if (u == 0 && !ascii)
-        return "null";
-    switch (class_of(u)) {
-    case char_class::control:
-        return "ctl";
-    case char_class::format:
-        return "fmt";
-    case char_class::space:
-        return "spc";
-    case char_class::combining:
-        return "cmb";
-    case char_class::unassigned:
-        return "una";
-    case char_class::surrogate:
-        return "sur";
-    case char_class::private_use:
-        return "pua";
-    case char_class::visible:
-    case char_class::wide:
-        break;
-    }
-    return "";
-}
-
-// What a cell shows for a value with no form of its own; nullptr for one
-// that shows itself.
-const char* mark_of(const char* class_text)
-{
-    constexpr std::array<std::array<const char*, 2>, 6> marks = {{
-        {"null", "---"},
-        {"ctl", "CTL"},
-        {"fmt", "FMT"},
-        {"una", "???"},
-        {"sur", "SUR"},
-        {"pua", "PUA"},
-    }};
-    for (const auto& [name, mark] : marks) {
-        std::size_t i = 0;
-        while (name[i] != 0 && name[i] == class_text[i])
-            ++i;
-        if (name[i] == 0 && class_text[i] == 0)
-            return mark;
-    }
-    return nullptr;
-}
+// A cell without an entry.
+constexpr cell_look no_entry{nullptr, "none", false};
 
 // The character as a reference, which keeps the page ASCII, or its mark.
-void add_glyph(message& out, std::uint16_t u, const char* class_text)
+void add_glyph(message& out, std::uint16_t u, const cell_look& look)
 {
-    if (const char* mark = mark_of(class_text)) {
+    if (const char* mark = look.html_mark()) {
         out.add(mark);
         return;
     }
@@ -271,16 +225,17 @@ void add_cell(message& out, std::size_t k, const chart_side& one, const chart_si
         out.add("<td class=\"none\"></td>");
         return;
     }
-    const char* const kind = here ? class_name(u, false) : "none";
+    const cell_look& look = here ? look_of(u) : no_entry;
+    const char* const kind = look.html_class;
     out.add("<td");
     if (*kind != 0 || differs)
         out.add(" class=\"").add(kind).add(*kind != 0 && differs ? " " : "").add(differs ? "diff" : "").add("\"");
     out.add("><span class=\"ch");
-    if (!here || mark_of(kind) != nullptr)
+    if (!here || look.html_mark() != nullptr)
         out.add(" m");
     out.add("\">");
     if (here)
-        add_glyph(out, u, kind);
+        add_glyph(out, u, look);
     out.add("</span><span class=\"cd\">");
     add_code(out, first_table_code + k);
     out.add("</span><span class=\"u\">");
@@ -290,10 +245,11 @@ void add_cell(message& out, std::size_t k, const chart_side& one, const chart_si
         out.add("no entry");
     out.add("</span>");
     if (differs) {
-        const char* const other_kind = there ? class_name(v, false) : "none";
+        const cell_look& other_look = there ? look_of(v) : no_entry;
+        const char* const other_kind = other_look.html_class;
         out.add("<span class=\"o\"><span class=\"och").add(*other_kind != 0 ? " " : "").add(other_kind).add("\">");
         if (there)
-            add_glyph(out, v, other_kind);
+            add_glyph(out, v, other_look);
         out.add("</span> ");
         if (there)
             add_u(out, v);
@@ -365,10 +321,10 @@ void add_ascii(message& out)
         add_row_head(out, row);
         for (std::size_t column = 0; column < 16; ++column) {
             const auto u = static_cast<std::uint16_t>(row * 16 + column);
-            const char* const kind = class_name(u, true);
-            out.add("<td class=\"").add(kind).add("\"><span class=\"ch");
-            out.add(mark_of(kind) != nullptr ? " m\">" : "\">");
-            add_glyph(out, u, kind);
+            const cell_look& look = look_of(u, true);
+            out.add("<td class=\"").add(look.html_class).add("\"><span class=\"ch");
+            out.add(look.html_mark() != nullptr ? " m\">" : "\">");
+            add_glyph(out, u, look);
             out.add("</span><span class=\"cd\">");
             add_code(out, u);
             out.add("</span><span class=\"n\">");
@@ -382,20 +338,30 @@ void add_ascii(message& out)
 
 void add_legend(message& out, const chart_name* other_name, bool ascii, bool gaps)
 {
-    constexpr std::array<std::array<const char*, 3>, 8> kinds = {{
-        {"null", "---", "0x0000, no character"},
-        {"ctl", "CTL", "control"},
-        {"fmt", "FMT", "format character"},
-        {"spc", "&#x00A0;", "space, in a dashed box"},
-        {"cmb", "&#x0301;", "combining mark, on a dotted circle"},
-        {"pua", "PUA", "private use"},
-        {"una", "???", "unassigned"},
-        {"sur", "SUR", "surrogate"},
+    // Each look, by its mark, or a character that the page draws as it
+    // draws that look's.
+    struct legend_item {
+        const cell_look& look;
+        const char* drawn;
+        const char* text;
+    };
+    const std::array<legend_item, 8> items = {{
+        {cell_looks::null, nullptr, "0x0000, no character"},
+        {cell_looks::control, nullptr, "control"},
+        {cell_looks::format, nullptr, "format character"},
+        {cell_looks::space, "&#x00A0;", "space, in a dashed box"},
+        {cell_looks::combining, "&#x0301;", "combining mark, on a dotted circle"},
+        {cell_looks::private_use, nullptr, "private use"},
+        {cell_looks::unassigned, nullptr, "unassigned"},
+        {cell_looks::surrogate, nullptr, "surrogate"},
     }};
     out.add("<ul id=\"legend\">\n");
-    for (const auto& [kind, glyph, text] : kinds) {
+    for (const legend_item& item : items) {
+        const char* const kind = item.look.html_class;
+        const char* const mark = item.look.html_mark();
         out.add("<li class=\"").add(kind).add("\"><span class=\"sw ").add(kind).add("\"><span class=\"ch");
-        out.add(mark_of(kind) != nullptr ? " m\">" : "\">").add(glyph).add("</span></span> ").add(text).add("</li>\n");
+        out.add(mark != nullptr ? " m\">" : "\">").add(mark != nullptr ? mark : item.drawn);
+        out.add("</span></span> ").add(item.text).add("</li>\n");
     }
     if (gaps)
         out.add("<li class=\"none\"><span class=\"sw none\"></span> no entry</li>\n");

@@ -7,6 +7,7 @@
 #include "mapcheck/check_wording.hpp"
 #include "mapcheck/fill_repair.hpp"
 #include "mapcheck/mapping_check.hpp"
+#include "mapcheck/plain_check.hpp"
 #include "support/memory_io.hpp"
 #include "support/reference_model.hpp"
 
