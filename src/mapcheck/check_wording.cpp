@@ -1092,16 +1092,17 @@ void add_kind_trouble(fixed_text& text, const import_event& e)
 // Why an import is not followed, after add_import.
 void add_trouble(fixed_text& text, const import_event& e)
 {
-    static_assert(max_import_name == 40 && max_import_depth == 3, "the words below tell them");
+    static_assert(max_import_name == 40, "the words below tell it");
     constexpr const char* words[] = {"", ", a name longer than 40 characters", ", an absolute name",
-        ", a name with a drive", ", a name with '..'", ", which is ",
-        ", an import inside 3 imports, deeper than --fill follows", ", which is "};
+        ", a name with a drive", ", a name with '..'", ", which is ", ", an import inside ", ", which is "};
     const auto trouble = static_cast<unsigned char>(e.trouble);
     if (e.trouble >= import_trouble::hidden_name) {
         add_kind_trouble(text, e);
         return;
     }
     text.add(words[trouble]);
+    if (e.trouble == import_trouble::too_deep)
+        text.number(max_import_depth).add(" imports, deeper than --fill follows");
     if (e.trouble >= import_trouble::absolute_name && e.trouble <= import_trouble::parent_name)
         text.add(": --fill reads only in the file's folders");
     if (e.trouble == import_trouble::loop)

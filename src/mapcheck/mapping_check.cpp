@@ -823,6 +823,10 @@ MAP2TBL_OWN_FRAME void mapping_checker::finish(const sniffing_source& sniffed)
     // A page that gives no character from 0x80 on is told as such, but
     // for a double-byte page, whose bytes from 0x80 on lead others.
     const bool nothing = file.entries == 0 || (plan_.whole_page && !defines);
+    // A file of nothing but imports gives all its entries through them.
+    const bool imports_only = file.entries == 0 && plan_.import_count != 0;
+    if (imports_only)
+        plan_.missing_codes = last_table_code - first_table_code + 1;
     if (file.utf16)
         whole = refusal::utf16;
     else if (file.looks_decimal() && mended_form(facts_) == text_form::as_is && !file.cr_only)
@@ -831,12 +835,12 @@ MAP2TBL_OWN_FRAME void mapping_checker::finish(const sniffing_source& sniffed)
         whole = refusal::cr_only;
     else if (!file.hold.held() && (file.hold.hold == page_hold::double_byte || !nothing))
         whole = refusal::unheld_page;
-    else if (nothing)
+    else if (nothing && !imports_only)
         whole = refusal::no_entry;
     if (whole != refusal::none) {
         plan_.why_not = refusal::none;
         plan_.block(0, whole, 0);
-    } else if (file.missing_codes > 0 && plan_.import_count != 0) {
+    } else if (plan_.missing_codes > 0 && plan_.import_count != 0) {
         plan_.block(plan_.imports[0].line, refusal::imported, 0);
     } else if (plan_.too_many_entry_lines) {
         plan_.block(0, refusal::too_many_entry_lines, 0);

@@ -310,8 +310,17 @@ inline std::vector<case_file> import_files()
         {"IMP/PAGES/HIGH.TXT", "# high\r\n" + box_lines(0xC0, 0xFF, "", "\r\n")},
         {"IMP/OUTER.TXT", "# outer\r\n@import UPPER.TXT\r\n"},
         {"IMP/E1.TXT", "@import D1.TXT\r\n"},
+        // A chain of imports as deep as --fill follows, from DEEP.TXT.
         {"IMP/D1.TXT", "@import D2.TXT\r\n"},
-        {"IMP/D2.TXT", "@import UPPER.TXT\r\n"},
+        {"IMP/D2.TXT", "@import D3.TXT\r\n"},
+        {"IMP/D3.TXT", "@import D4.TXT\r\n"},
+        {"IMP/D4.TXT", "@import D5.TXT\r\n"},
+        {"IMP/D5.TXT", "@import D6.TXT\r\n"},
+        {"IMP/D6.TXT", "@import D7.TXT\r\n"},
+        {"IMP/D7.TXT", "@import UPPER.TXT\r\n"},
+        // A page made of fragments alone.
+        {"IMP/LOWER.TXT", lower},
+        {"IMP/PAGES/FRAGS.TXT", "@import ASCII.TXT\r\n@import LOWER.TXT\r\n@import UPPER.TXT\r\n"},
         {"IMP/LOOPA.TXT", "@import LOOPB.TXT\r\n"},
         {"IMP/LOOPB.TXT", "@import LOOPA.TXT\r\n"},
         {"IMP/PAGES/SAME.TXT", "# same\r\n" + lower + "@import HIGH.TXT\r\n"},
@@ -578,6 +587,15 @@ inline std::vector<checker_case> import_cases()
         return name + ": note: --fill reads " + path + " in the place of line " + std::to_string(line) + " of " + in
             + "\n";
     };
+    // The notes of the chain D1.TXT to D7.TXT, and of UPPER.TXT after it
+    // where upper is 1.
+    const auto chain = [&](const std::string& name, int upper) {
+        std::string told;
+        for (int k = 2; k <= 7; ++k)
+            told
+                += read_inside(name, "IMP/D" + std::to_string(k) + ".TXT", 1, "IMP/D" + std::to_string(k - 1) + ".TXT");
+        return upper != 0 ? told + read_inside(name, "IMP/UPPER.TXT", 1, "IMP/D7.TXT") : told;
+    };
     const auto refused = [&](const char* case_name, const std::string& page, const std::string& told) {
         const std::string name = "IMP/PAGES/" + page;
         return checker_case{case_name, "--fill " + name, "", "", upper_missing(name) + told, 1};
@@ -592,6 +610,15 @@ inline std::vector<checker_case> import_cases()
     const std::string nest = "IMP/PAGES/NEST.TXT";
     const std::string deep = "IMP/PAGES/DEEP.TXT";
     const std::string deeper = "IMP/PAGES/DEEPER.TXT";
+    const std::string frags = "IMP/PAGES/FRAGS.TXT";
+    const std::string frags_check = frags
+        + ": note: 3 lines from line 1 begin with '@' and give no entry: map2tbl cannot read their codes\n" + frags
+        + ": error: the file gives no entry: the table is the header alone\n" + frags
+        + ": 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const auto imports_line = [&](int line, const std::string& name) {
+        return frags + ":" + std::to_string(line) + ": note: the line imports " + name
+            + ", which map2tbl does not read: mapcheck --fill reads IMP/" + name + " in its place\n";
+    };
     const std::string loop = "IMP/PAGES/LOOP.TXT";
     const std::string longi = "IMP/PAGES/LONGI.TXT";
     const std::string markl = "IMP/PAGES/MARKL.TXT";
@@ -656,14 +683,19 @@ inline std::vector<checker_case> import_cases()
             upper_missing(nest) + read(nest, "IMP/OUTER.TXT", 65)
                 + read_inside(nest, "IMP/UPPER.TXT", 2, "IMP/OUTER.TXT"),
             0},
-        {"--fill reads imports three deep", "--fill " + deep, "", whole,
-            upper_missing(deep) + read(deep, "IMP/D1.TXT", 65) + read_inside(deep, "IMP/D2.TXT", 1, "IMP/D1.TXT")
-                + read_inside(deep, "IMP/UPPER.TXT", 1, "IMP/D2.TXT"),
+        {"a page of imports alone", frags, "", "",
+            frags_check + imports_line(1, "ASCII.TXT") + imports_line(2, "LOWER.TXT") + imports_line(3, "UPPER.TXT"),
+            1},
+        {"--fill reads a page of imports alone", "--fill " + frags, "", ascii_lines() + whole,
+            frags_check + read(frags, "IMP/ASCII.TXT", 1) + frags + unneeded + read(frags, "IMP/LOWER.TXT", 2)
+                + read(frags, "IMP/UPPER.TXT", 3),
             0},
-        refused("--fill refuses an import four deep", "DEEPER.TXT",
-            read(deeper, "IMP/E1.TXT", 65) + read_inside(deeper, "IMP/D1.TXT", 1, "IMP/E1.TXT")
-                + read_inside(deeper, "IMP/D2.TXT", 1, "IMP/D1.TXT") + deeper
-                + ": error: not repaired: line 1 of IMP/D2.TXT imports UPPER.TXT, an import inside 3 imports, "
+        {"--fill reads imports eight deep", "--fill " + deep, "", whole,
+            upper_missing(deep) + read(deep, "IMP/D1.TXT", 65) + chain(deep, 1), 0},
+        refused("--fill refuses an import nine deep", "DEEPER.TXT",
+            read(deeper, "IMP/E1.TXT", 65) + read_inside(deeper, "IMP/D1.TXT", 1, "IMP/E1.TXT") + chain(deeper, 0)
+                + deeper
+                + ": error: not repaired: line 1 of IMP/D7.TXT imports UPPER.TXT, an import inside 8 imports, "
                   "deeper than --fill follows\n"),
         refused("--fill refuses a file that imports itself", "SELF.TXT",
             "IMP/PAGES/SELF.TXT:65: error: not repaired: the line imports SELF.TXT, which is IMP/PAGES/SELF.TXT "
