@@ -782,6 +782,23 @@ void describe_unread(const repair_plan& plan, fixed_text& text)
     case notation_fault::csv_value:
         text.add("the value is not written 0xXXXX or U+XXXX, and --fill cannot tell whether it is hexadecimal");
         break;
+    case notation_fault::csv_code_two_ways:
+    case notation_fault::csv_value_two_ways: {
+        // The field's digits, read in each base.
+        const char* const field = plan.unread_field.data();
+        std::uint32_t hex = 0;
+        std::uint32_t decimal = 0;
+        for (const char* c = field; *c != 0; ++c) {
+            hex = hex * 16 + static_cast<std::uint32_t>(*c - '0');
+            decimal = decimal * 10 + static_cast<std::uint32_t>(*c - '0');
+        }
+        const bool code = plan.unread == notation_fault::csv_code_two_ways;
+        text.add(code ? "the code " : "the value ").add(field).add(" is ");
+        (code ? text.code(hex) : text.value(hex)).add(" in hexadecimal and ");
+        (code ? text.code(decimal) : text.value(decimal))
+            .add(" in decimal, and no other line tells which: --fill does not guess");
+        break;
+    }
     case notation_fault::ucm_precision:
         text.add("the mark after the entry's bytes is not one of |0 to |4, and --fill cannot tell whether the byte has "
                  "that value");

@@ -36,6 +36,15 @@ bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, 
     return i != from && (i == size || is_field_space(text[i]));
 }
 
+// A field's text as the plan keeps it, cut to its room.
+std::array<char, 9> field_text(const char* text)
+{
+    std::array<char, 9> kept{};
+    for (std::size_t i = 0; i + 1 < kept.size() && text[i] != 0; ++i)
+        kept[i] = text[i];
+    return kept;
+}
+
 // Whether the text of a field has a digit A to F or an x, as
 // hexadecimal numbers have.
 bool looks_hex(const unsigned char* text, std::size_t from, std::size_t end)
@@ -203,18 +212,23 @@ bool mapping_checker::check_mended(
     // Of the file's own bytes as the first reading found them: a reading
     // after a reading in the mended forms is held to them too.
     const file_print first = plan_.read_again ? plan_.first_print : plan_.print;
+    // How a CSV writes its numbers, as the reading of the text that its
+    // reader reads found it: the reading before the first in its form.
+    const csv_layout csv = plan_.form.read_notation() == notation::csv ? plan_.csv : evidence_.csv();
     restart();
     plan_.whole_page = whole_page;
     // The plan holds the fingerprint of the file's bytes as the first
     // reading found them: this reading, and the repair's, are held to it.
     digesting_source raw(source);
     text_form_source mended(raw, forms);
+    mended.read_csv_as(csv);
     if (!check(mended, storage))
         return false;
     plan_.first_print = first;
     plan_.read_again = true;
     plan_.print = file != nullptr ? raw.print() : first;
     plan_.form = forms;
+    plan_.csv = csv;
     plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;
     // What UTF-8 cannot hold of UTF-16 text is refused, not dropped; so is
     // a line that the reader of another notation cannot read.
@@ -230,6 +244,7 @@ bool mapping_checker::check_mended(
     else if (mended.unread() != notation_fault::none)
         refuse(mended.unread_line(), refusal::notation_unread);
     plan_.unread = mended.unread();
+    plan_.unread_field = field_text(mended.unread_field());
     plan_.lone_surrogates = mended.lone_surrogates();
     return true;
 }

@@ -482,6 +482,28 @@ inline std::string decimal_values_of(const std::string& example)
     return text;
 }
 
+// The lines of the codes 0x80 to 0xFF with their box values, each written
+// by format from the code and the value.
+inline std::string csv_rows(const char* format)
+{
+    std::string text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        std::array<char, 64> line{};
+        (void)std::snprintf(line.data(), line.size(), format, code, box_value(code));
+        text += line.data();
+    }
+    return text;
+}
+
+// The text with each line feed after a CR.
+inline std::string with_crlf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 inline std::vector<case_file> checker_files(const std::string& example)
 {
     std::vector<case_file> files = {
@@ -529,6 +551,16 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"DEC437.TXT", decimal_values_of(example)},
         {"CONSOLE.ACM", mended_files::console_map()},
         {"SHEET.CSV", mended_files::sheet()},
+        // The box page's CSV as spreadsheets write it.
+        {"QUOTED.CSV", "\"Code\",\"Unicode\",\"Name\"\r\n" + csv_rows("\"0x%02X\",\"U+%04X\",\"BOX\"\r\n")},
+        {"SEMI.CSV", "Code;Unicode\r\n" + csv_rows("%u;%u\r\n")},
+        {"DECIMAL.CSV", "Code,Unicode\r\n" + csv_rows("%u,%u\r\n")},
+        {"BAREHEX.CSV", "Code,Unicode\r\n" + csv_rows("%02X,%04X\r\n")},
+        // Numbers that read two ways, and a letter that tells which, which a
+        // header's words do not.
+        {"TWOWAYS.CSV", "Code,Unicode\r\n80,2580\r\n81,2581\r\n"},
+        {"VALUES2.CSV", "0x80,2580\r\n0x81,2581\r\n"},
+        {"LETTER.CSV", "Hex;Unicode\r\n80;2580\r\n81;258A\r\n"},
         {"KANA.TXT", mended_files::kana()},
         {"HINTS.TXT", mended_files::hints()},
         {"SEQUENCE.TXT", mended_files::sequence()},
@@ -954,6 +986,13 @@ inline std::vector<checker_case> checker_cases(
     const auto read_as = [](const std::string& name, const std::string& what) {
         return name + ": note: --fill reads the file as " + what + "\n";
     };
+    const auto misplaced = [](const std::string& name) {
+        return name + ": 128 entries, not aligned: from line 2 on, the entries stand in the wrong place\n";
+    };
+    const auto two_entries
+        = [](const std::string& name) { return name + ": 2 entries, not aligned: codes 0x82 to 0xFF have no entry\n"; };
+    const std::string two_ways_code = "the code 80 is 0x80 in hexadecimal and 0x50 in decimal, and no other line tells "
+                                      "which: --fill does not guess\n";
     const std::string tcl_not_row = "where the Tcl page has a row, the line is not 16 values of four hexadecimal "
                                     "digits, and --fill cannot tell which codes it gives\n";
     std::vector<unsigned> kana_codes;
@@ -1226,6 +1265,56 @@ inline std::vector<checker_case> checker_cases(
             "#code,unicode,name\r\n" + box_lines(0x80, 0xFF, "\t#BOX", "\r\n", 0x90),
             notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV")
                 + read_as("SHEET.CSV", "a spreadsheet's CSV"),
+            0},
+        reports("a CSV of quoted fields", "QUOTED.CSV",
+            notation("QUOTED.CSV", "a spreadsheet's CSV") + no_entry("QUOTED.CSV"), 1),
+        reports("a CSV of decimal numbers parted by ';'", "SEMI.CSV",
+            notation("SEMI.CSV", "a spreadsheet's CSV") + misplaced("SEMI.CSV"), 1),
+        reports("a CSV of decimal numbers", "DECIMAL.CSV",
+            notation("DECIMAL.CSV", "a spreadsheet's CSV") + misplaced("DECIMAL.CSV"), 1),
+        reports("a CSV of hexadecimal numbers without 0x", "BAREHEX.CSV",
+            notation("BAREHEX.CSV", "a spreadsheet's CSV") + misread("BAREHEX.CSV"), 1),
+        {"--fill reads a CSV of quoted fields", "--fill QUOTED.CSV", "",
+            "#\"Code\",\"Unicode\",\"Name\"\r\n" + box_lines(0x80, 0xFF, "\t#BOX", "\r\n"),
+            notation("QUOTED.CSV", "a spreadsheet's CSV") + no_entry("QUOTED.CSV")
+                + read_as("QUOTED.CSV", "a spreadsheet's CSV")
+                + "QUOTED.CSV: note: --fill: 128 values written U+XXXX are written 0xXXXX\n",
+            0},
+        {"--fill reads a CSV of decimal numbers parted by ';'", "--fill SEMI.CSV", "",
+            "#Code;Unicode\r\n" + box_lines(0x80, 0xFF, "", "\r\n"),
+            notation("SEMI.CSV", "a spreadsheet's CSV") + misplaced("SEMI.CSV")
+                + read_as("SEMI.CSV", "a spreadsheet's CSV"),
+            0},
+        {"--fill reads a CSV of decimal numbers", "--fill DECIMAL.CSV", "",
+            "#Code,Unicode\r\n" + box_lines(0x80, 0xFF, "", "\r\n"),
+            notation("DECIMAL.CSV", "a spreadsheet's CSV") + misplaced("DECIMAL.CSV")
+                + read_as("DECIMAL.CSV", "a spreadsheet's CSV"),
+            0},
+        {"--fill reads a CSV of hexadecimal numbers without 0x", "--fill BAREHEX.CSV", "",
+            "#Code,Unicode\r\n" + box_lines(0x80, 0xFF, "", "\r\n"),
+            notation("BAREHEX.CSV", "a spreadsheet's CSV") + misread("BAREHEX.CSV")
+                + read_as("BAREHEX.CSV", "a spreadsheet's CSV"),
+            0},
+        reports("the check tells a CSV code that reads two ways", "TWOWAYS.CSV",
+            notation("TWOWAYS.CSV", "a spreadsheet's CSV") + two_entries("TWOWAYS.CSV")
+                + "TWOWAYS.CSV:2: error: " + two_ways_code,
+            1),
+        reports("--fill refuses a CSV code that reads two ways", "--fill --whole-page TWOWAYS.CSV",
+            notation("TWOWAYS.CSV", "a spreadsheet's CSV") + two_entries("TWOWAYS.CSV")
+                + "TWOWAYS.CSV:2: error: not repaired: " + two_ways_code,
+            1),
+        reports("--fill refuses a CSV value that reads two ways", "--fill --whole-page VALUES2.CSV",
+            notation("VALUES2.CSV", "a spreadsheet's CSV") + two_entries("VALUES2.CSV")
+                + "VALUES2.CSV:1: error: not repaired: the value 2580 is 0x2580 in hexadecimal and 0x0A14 in decimal, "
+                  "and no other line tells which: --fill does not guess\n",
+            1),
+        {"--fill reads a CSV whose value with a letter tells that its numbers are hexadecimal",
+            "--fill --whole-page LETTER.CSV", "",
+            "#Hex;Unicode\r\n0x80\t0x2580\r\n0x81\t0x258A\r\n" + with_crlf(undefined_lines(0x82, 0xFF)),
+            notation("LETTER.CSV", "a spreadsheet's CSV") + two_entries("LETTER.CSV")
+                + read_as("LETTER.CSV", "a spreadsheet's CSV")
+                + "LETTER.CSV: note: --fill gives codes 0x82 to 0xFF, which the file leaves out, the value 0x0000 and "
+                  "the comment #UNDEFINED\n",
             0},
         reports("--fill refuses to make up 65 codes", "--fill KANA.TXT",
             kana
