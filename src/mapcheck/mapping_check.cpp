@@ -213,8 +213,9 @@ bool mapping_checker::check_mended(
     // after a reading in the mended forms is held to them too.
     const file_print first = plan_.read_again ? plan_.first_print : plan_.print;
     // How a CSV writes its numbers, as the reading of the text that its
-    // reader reads found it: the reading before the first in its form.
-    const csv_layout csv = plan_.form.read_notation() == notation::csv ? plan_.csv : evidence_.csv();
+    // reader reads found it: the reading before this one, in the forms
+    // before the notation's.
+    const csv_layout csv = evidence_.csv();
     restart();
     plan_.whole_page = whole_page;
     // The plan holds the fingerprint of the file's bytes as the first
@@ -228,7 +229,6 @@ bool mapping_checker::check_mended(
     plan_.read_again = true;
     plan_.print = file != nullptr ? raw.print() : first;
     plan_.form = forms;
-    plan_.csv = csv;
     plan_.changed = (file != nullptr ? file->print() : raw.print()) != first;
     // What UTF-8 cannot hold of UTF-16 text is refused, not dropped; so is
     // a line that the reader of another notation cannot read.

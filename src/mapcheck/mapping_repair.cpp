@@ -213,7 +213,6 @@ MAP2TBL_OWN_FRAME repair_outcome write_repair(const repair_plan& plan, byte_sour
     // only then in the form that the repair mends.
     digesting_source again(original, plan.print.length);
     text_form_source text(again, plan.form);
-    text.read_csv_as(plan.csv);
     repair_source repaired(plan, text, fill, raw);
     tee_source written(repaired, out);
     expected_table expected(plan, fill);

@@ -68,7 +68,6 @@ struct repair_plan {
     refusal why_not = refusal::none;
     notation_fault unread = notation_fault::none; // why the notation's reader could not read the blocking line
     std::array<char, 9> unread_field{}; // the field that it tells of, where it tells of one
-    csv_layout csv{}; // how the CSV that the forms read writes its numbers
     text_forms form; // how the repair reads the file
     bool crlf = false; // the file's lines end in CR LF
     bool changed = false; // a later reading, which the plan was made from, found other bytes
