@@ -43,7 +43,12 @@ set(MAP2TBL_DOS_FLAGS -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti 
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -ffunction-sections
   -fdata-sections -mregparm=3 -mstack-alignment=4 -Wframe-larger-than=1024 -flto)
 
-set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_LINKER> -m elf_i386 --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+# The link, which optimises the programs whole, inlines only what makes
+# the code no larger, merges functions that compile alike, and puts
+# sequences of instructions that many functions repeat in functions of
+# their own: MAPCHECK.COM's code is 1 KiB smaller so.
+set(MAP2TBL_DOS_LTO_FLAGS "-mllvm -inline-threshold=0 -mllvm -enable-merge-functions -mllvm -enable-machine-outliner -mllvm -machine-outliner-reruns=3")
+set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_LINKER> -m elf_i386 --gc-sections ${MAP2TBL_DOS_LTO_FLAGS} <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # Small buffers: the program, its data and its stack share 64 KiB.

@@ -763,6 +763,23 @@ void describe_unread(const repair_plan& plan, fixed_text& text)
     case notation_fault::csv_value:
         text.add("the value is not written 0xXXXX or U+XXXX, and --fill cannot tell whether it is hexadecimal");
         break;
+    case notation_fault::csv_code_two_ways:
+    case notation_fault::csv_value_two_ways: {
+        // The field's digits, read in each base.
+        const char* const field = plan.unread_field.data();
+        std::uint32_t hex = 0;
+        std::uint32_t decimal = 0;
+        for (const char* c = field; *c != 0; ++c) {
+            hex = hex * 16 + static_cast<std::uint32_t>(*c - '0');
+            decimal = decimal * 10 + static_cast<std::uint32_t>(*c - '0');
+        }
+        const bool code = plan.unread == notation_fault::csv_code_two_ways;
+        text.add(code ? "the code " : "the value ").add(field).add(" is ");
+        (code ? text.code(hex) : text.value(hex)).add(" in hexadecimal and ");
+        (code ? text.code(decimal) : text.value(decimal))
+            .add(" in decimal, and no other line tells which: --fill does not guess");
+        break;
+    }
     case notation_fault::ucm_precision:
         text.add("the mark after the entry's bytes is not one of |0 to |4, and --fill cannot tell whether the byte has "
                  "that value");
@@ -1082,16 +1099,17 @@ void add_kind_trouble(fixed_text& text, const import_event& e)
 // Why an import is not followed, after add_import.
 void add_trouble(fixed_text& text, const import_event& e)
 {
-    static_assert(max_import_name == 40 && max_import_depth == 3, "the words below tell them");
+    static_assert(max_import_name == 40, "the words below tell it");
     constexpr const char* words[] = {"", ", a name longer than 40 characters", ", an absolute name",
-        ", a name with a drive", ", a name with '..'", ", which is ",
-        ", an import inside 3 imports, deeper than --fill follows", ", which is "};
+        ", a name with a drive", ", a name with '..'", ", which is ", ", an import inside ", ", which is "};
     const auto trouble = static_cast<unsigned char>(e.trouble);
     if (e.trouble >= import_trouble::hidden_name) {
         add_kind_trouble(text, e);
         return;
     }
     text.add(words[trouble]);
+    if (e.trouble == import_trouble::too_deep)
+        text.number(max_import_depth).add(" imports, deeper than --fill follows");
     if (e.trouble >= import_trouble::absolute_name && e.trouble <= import_trouble::parent_name)
         text.add(": --fill reads only in the file's folders");
     if (e.trouble == import_trouble::loop)

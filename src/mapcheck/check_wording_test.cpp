@@ -885,7 +885,7 @@ TEST(CheckWording, EachThingToldOfAnImport)
         {event(trouble::not_found, nullptr, nullptr, "A/B/P.TXT"), import_told::refused,
             "7: error: not repaired: the line imports UP.TXT, which is in none of A/B, A, . and ..\n"},
         {event(trouble::too_deep, "A/D.TXT", nullptr, nullptr), import_told::refused,
-            ": error: not repaired: line 7 of A/D.TXT imports UP.TXT, an import inside 3 imports, deeper than "
+            ": error: not repaired: line 7 of A/D.TXT imports UP.TXT, an import inside 8 imports, deeper than "
             "--fill follows\n"},
         {event(trouble::loop, "A/L.TXT", "A/K.TXT", nullptr), import_told::refused,
             ": error: not repaired: line 7 of A/L.TXT imports UP.TXT, which is A/K.TXT again: the imports go round "

@@ -20,8 +20,10 @@ inline constexpr std::size_t max_import_name = 40;
 // and the three above it, where collections keep what their pages share.
 inline constexpr unsigned import_folders = 4;
 // Imports inside imports that --fill follows: the mapping file's import
-// is the first, and a file three imports deep may import no more.
-inline constexpr unsigned max_import_depth = 3;
+// is the first, and a file eight imports deep may import no more.
+// Collections nest their fragments four deep; each level holds a file
+// open, which DOS gives a process 20 handles for, 5 of them its own.
+inline constexpr unsigned max_import_depth = 8;
 // The longest path of a file that --fill reads for an import.
 inline constexpr std::size_t max_import_path = 160;
 

@@ -241,6 +241,23 @@ TEST(ImportSplice, WhatStopsIt)
         std::vector<std::string> tried;
     };
     const std::string name_40 = std::string(36, 'n') + ".TXT";
+    // MAP/A.TXT imports MAP/B.TXT, and so on, files imports deep, the
+    // last holding last; and the paths of the first count of them.
+    const auto chain = [](unsigned files, const std::string& last) {
+        check_setup setup;
+        for (unsigned k = 0; k < files; ++k) {
+            const std::string next = std::string(1, static_cast<char>('B' + k)) + ".TXT";
+            setup.with_import("MAP/" + std::string(1, static_cast<char>('A' + k)) + ".TXT",
+                k + 1 < files ? "@import " + next + "\n" : last);
+        }
+        return setup;
+    };
+    const auto chain_paths = [](unsigned count) {
+        std::vector<std::string> paths;
+        for (unsigned k = 0; k < count; ++k)
+            paths.push_back("MAP/" + std::string(1, static_cast<char>('A' + k)) + ".TXT");
+        return paths;
+    };
     const std::string folder_160 = std::string(max_import_path - 10, 'f') + "/"; // 151, and P.TXT
     const std::vector<row> rows = {
         {"a name of 41 characters", "#\n@import " + name_40 + "x\n",
@@ -260,13 +277,8 @@ TEST(ImportSplice, WhatStopsIt)
         {"a loop", "#\n@import A.TXT\n",
             check_setup().with_import("MAP/A.TXT", "@import B.TXT\n").with_import("MAP/B.TXT", "@import A.TXT\n"),
             import_trouble::loop, "MAP/A.TXT", {"MAP/A.TXT", "MAP/B.TXT", "MAP/A.TXT"}},
-        {"four deep", "#\n@import A.TXT\n",
-            check_setup()
-                .with_import("MAP/A.TXT", "@import B.TXT\n")
-                .with_import("MAP/B.TXT", "@import C.TXT\n")
-                .with_import("MAP/C.TXT", "@import D.TXT\n")
-                .with_import("MAP/D.TXT", ""),
-            import_trouble::too_deep, "", {"MAP/A.TXT", "MAP/B.TXT", "MAP/C.TXT"}},
+        {"nine deep", "#\n@import A.TXT\n", chain(max_import_depth + 1, ""), import_trouble::too_deep, "",
+            chain_paths(max_import_depth)},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -277,13 +289,9 @@ TEST(ImportSplice, WhatStopsIt)
         EXPECT_EQ(s.tried, r.tried);
         EXPECT_TRUE(s.bytes.starts_with("#\n")) << s.bytes;
     }
-    // At the limits that pass: a name of 40 characters, three imports
+    // At the limits that pass: a name of 40 characters, eight imports
     // deep, and a path of 160 characters; a path of 161 is not tried.
-    const check_setup deep = check_setup()
-                                 .with_import("MAP/A.TXT", "@import B.TXT\n")
-                                 .with_import("MAP/B.TXT", "@import C.TXT\n")
-                                 .with_import("MAP/C.TXT", "0x80 1\n");
-    EXPECT_EQ(splice("@import A.TXT\n", deep).bytes, "0x80 1\n");
+    EXPECT_EQ(splice("@import A.TXT\n", chain(max_import_depth, "0x80 1\n")).bytes, "0x80 1\n");
     EXPECT_EQ(splice("@import " + name_40 + "\n", check_setup().with_import("MAP/" + name_40, "#\n")).bytes, "#\n");
     // The folder of a path of 160 characters, and of 161, which is not
     // tried: the folder above is.

@@ -36,6 +36,15 @@ bool read_u_plus(const unsigned char* text, std::size_t from, std::size_t size, 
     return i != from && (i == size || is_field_space(text[i]));
 }
 
+// A field's text as the plan keeps it, cut to its room.
+std::array<char, 9> field_text(const char* text)
+{
+    std::array<char, 9> kept{};
+    for (std::size_t i = 0; i + 1 < kept.size() && text[i] != 0; ++i)
+        kept[i] = text[i];
+    return kept;
+}
+
 // Whether the text of a field has a digit A to F or an x, as
 // hexadecimal numbers have.
 bool looks_hex(const unsigned char* text, std::size_t from, std::size_t end)
@@ -231,12 +240,17 @@ bool mapping_checker::check_mended(
     // Of the file's own bytes as the first reading found them: a reading
     // after a reading in the mended forms is held to them too.
     const file_print first = plan_.read_again ? plan_.first_print : plan_.print;
+    // How a CSV writes its numbers, as the reading of the text that its
+    // reader reads found it: the reading before this one, in the forms
+    // before the notation's.
+    const csv_layout csv = evidence_.csv();
     restart();
     plan_.whole_page = whole_page;
     // The plan holds the fingerprint of the file's bytes as the first
     // reading found them: this reading, and the repair's, are held to it.
     digesting_source raw(source);
     text_form_source mended(raw, forms);
+    mended.read_csv_as(csv);
     if (!check(mended, storage))
         return false;
     plan_.first_print = first;
@@ -258,6 +272,7 @@ bool mapping_checker::check_mended(
     else if (mended.unread() != notation_fault::none)
         refuse(mended.unread_line(), refusal::notation_unread);
     plan_.unread = mended.unread();
+    plan_.unread_field = field_text(mended.unread_field());
     plan_.lone_surrogates = mended.lone_surrogates();
     return true;
 }
@@ -842,6 +857,10 @@ MAP2TBL_OWN_FRAME void mapping_checker::finish(const sniffing_source& sniffed)
     // A page that gives no character from 0x80 on is told as such, but
     // for a double-byte page, whose bytes from 0x80 on lead others.
     const bool nothing = file.entries == 0 || (plan_.whole_page && !defines);
+    // A file of nothing but imports gives all its entries through them.
+    const bool imports_only = file.entries == 0 && plan_.import_count != 0;
+    if (imports_only)
+        plan_.missing_codes = last_table_code - first_table_code + 1;
     if (file.utf16)
         whole = refusal::utf16;
     else if (file.looks_decimal() && mended_form(facts_) == text_form::as_is && !file.cr_only)
@@ -850,12 +869,12 @@ MAP2TBL_OWN_FRAME void mapping_checker::finish(const sniffing_source& sniffed)
         whole = refusal::cr_only;
     else if (!file.hold.held() && (file.hold.hold == page_hold::double_byte || !nothing))
         whole = refusal::unheld_page;
-    else if (nothing)
+    else if (nothing && !imports_only)
         whole = refusal::no_entry;
     if (whole != refusal::none) {
         plan_.why_not = refusal::none;
         plan_.block(0, whole, 0);
-    } else if (file.missing_codes > 0 && plan_.import_count != 0) {
+    } else if (plan_.missing_codes > 0 && plan_.import_count != 0) {
         plan_.block(plan_.imports[0].line, refusal::imported, 0);
     } else if (plan_.too_many_entry_lines) {
         plan_.block(0, refusal::too_many_entry_lines, 0);

@@ -56,6 +56,8 @@ enum class notation_fault : unsigned char {
     ucm_precision, // a mark after the bytes that is not |0 to |4
     csv_field, // a CSV code or value whose quotes do not close it before its comma
     csv_value, // a CSV value not written 0xXXXX or U+XXXX
+    csv_code_two_ways, // a CSV code without 0x that is another byte in decimal, where the file does not tell which
+    csv_value_two_ways, // a CSV value without 0x or U+ that reads two ways, where the file does not tell which
 };
 
 } // namespace map2tbl

@@ -247,6 +247,99 @@ std::size_t number_field_end(const unsigned char* text, std::size_t at, std::siz
     return i;
 }
 
+// The first three fields of a CSV line, apart at the first two separators
+// of the kind that ends the first, ',' or ';': the code, the value and
+// the name, which runs to the line's end. Each is without the blanks
+// around it and the quotes around it; a name's ends at its closing quote.
+struct csv_fields {
+    std::array<std::size_t, 3> from{};
+    std::array<std::size_t, 3> to{};
+    bool cut = false; // the code or the value has a quote that does not close it at its end
+    bool separated = false; // a separator follows the code
+};
+
+csv_fields split_csv(const unsigned char* text, std::size_t end)
+{
+    csv_fields f;
+    unsigned char separator = 0;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::size_t from = skip_blanks(text, at, end);
+        while (at < end
+            && (k == 2 || !((text[at] == ',' || text[at] == ';') && (separator == 0 || text[at] == separator))))
+            ++at;
+        std::size_t to = at;
+        while (to > from && is_blank(text[to - 1]))
+            --to;
+        if (from < to && text[from] == '"') {
+            ++from;
+            std::size_t close = from;
+            while (close < to && text[close] != '"')
+                ++close;
+            f.cut = f.cut || (k < 2 && close + 1 != to);
+            to = close;
+            while (k == 1 && to > from && is_blank(text[to - 1]))
+                --to;
+        }
+        f.from[k] = from;
+        f.to[k] = to;
+        if (k < 2 && at < end) {
+            separator = text[at++];
+            f.separated = true;
+        }
+    }
+    return f;
+}
+
+// A CSV's number: 0x, or for a value U+, and one to eight hexadecimal
+// digits; or the digits alone, but for a code of more than two that has
+// no decimal one, which is a word of a header such as "DEC". Its value
+// in hexadecimal; where its digits are all decimal ones, that value's
+// hexadecimal digits are its decimal digits, and they compare as them.
+struct csv_number {
+    enum : unsigned char { none, prefixed, bare } kind = none;
+    bool letter = false; // a digit A to F: it is hexadecimal
+    std::uint32_t hex = 0;
+    // It is one number in hexadecimal and another in decimal.
+    bool two_ways() const { return kind == bare && !letter && hex > 9; }
+    // The number that its digits give in decimal.
+    std::uint32_t decimal() const
+    {
+        std::uint32_t n = 0;
+        for (int shift = 28; shift >= 0; shift -= 4)
+            n = n * 10 + (hex >> shift & 0xF);
+        return n;
+    }
+};
+
+csv_number read_csv_field(const unsigned char* text, std::size_t from, std::size_t to, bool value)
+{
+    csv_number n;
+    const unsigned char* digits = text + from;
+    std::size_t size = to - from;
+    const bool prefixed = size > 2
+        && ((digits[0] == '0' && (digits[1] | 0x20) == 'x')
+            || (value && (digits[0] | 0x20) == 'u' && digits[1] == '+'));
+    bool digit = value || prefixed || size <= 2;
+    if (prefixed) {
+        digits += 2;
+        size -= 2;
+    }
+    if (size == 0 || size > 8)
+        return n;
+    for (std::size_t i = 0; i < size; ++i) {
+        const int d = hex_value(digits[i]);
+        if (d < 0)
+            return csv_number{};
+        n.letter = n.letter || d > 9;
+        digit = digit || d <= 9;
+        n.hex = n.hex << 4 | static_cast<std::uint32_t>(d);
+    }
+    if (digit)
+        n.kind = prefixed ? csv_number::prefixed : csv_number::bare;
+    return n;
+}
+
 } // namespace
 
 void notation_evidence::take_page_name(const unsigned char* text, std::size_t from, std::size_t size)
@@ -295,19 +388,47 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
             ++(e.ucm_bytes ? ucm_lines_ : glibc_lines_);
         return;
     }
+    take_csv_line(text, size);
     if (c < '0' || c > '9')
         return;
     const std::size_t code_end = number_field_end(text, first, size);
-    if (code_end == first)
+    if (code_end == first || (code_end < size && text[code_end] == ','))
         return;
-    if (code_end < size && text[code_end] == ',') {
-        ++csv_lines_;
-        return;
-    }
     std::uint32_t value = 0;
     std::size_t after = 0;
     if (read_quoted(text, skip_blanks(text, code_end, size), size, value, after))
         ++quoted_lines_;
+}
+
+// A line of a CSV: its code, 0x and hexadecimal digits, or a number
+// without 0x, then the separator; or, before the first, a header, which
+// may name a column's base. Judged as the reader judges it, by its head.
+void notation_evidence::take_csv_line(const unsigned char* text, std::size_t size)
+{
+    const csv_fields f = split_csv(text, size < notation_source::head_room ? size : notation_source::head_room);
+    const csv_number code = read_csv_field(text, f.from[0], f.to[0], false);
+    if (!f.separated || code.kind == csv_number::none)
+        return;
+    ++csv_lines_;
+    if (code.kind == csv_number::bare) {
+        csv_hex_code_ = csv_hex_code_ || code.letter;
+        csv_decimal_code_ = csv_decimal_code_ || (!code.letter && code.hex - 0x100 <= 0x155);
+    }
+    if (f.cut)
+        return;
+    const csv_number value = read_csv_field(text, f.from[1], f.to[1], true);
+    csv_prefixed_value_ = csv_prefixed_value_ || value.kind == csv_number::prefixed;
+    csv_hex_value_ = csv_hex_value_ || (value.kind == csv_number::bare && value.letter);
+}
+
+csv_layout notation_evidence::csv() const
+{
+    csv_layout layout;
+    const auto code_data = static_cast<unsigned char>(csv_hex_code_ == csv_decimal_code_ ? 0 : csv_hex_code_ ? 16 : 10);
+    const auto value_data = static_cast<unsigned char>(csv_hex_value_ ? 16 : 0);
+    layout.code_base = code_data != 0 ? code_data : value_data;
+    layout.value_base = csv_prefixed_value_ ? csv_layout::prefixed : value_data != 0 ? value_data : layout.code_base;
+    return layout;
 }
 
 notation notation_evidence::found() const
@@ -566,37 +687,36 @@ void notation_source::rewrite_console(std::size_t end)
     put(text, head_size_);
 }
 
+// A CSV number as its column reads it: with 0x or U+ in hexadecimal;
+// without, where it reads two ways, in the column's base, and a code in
+// decimal where it is a byte only so. The fault where it is no number, or
+// one that reads two ways in a column of neither base.
+notation_fault notation_source::read_csv_number(
+    std::size_t from, std::size_t to, bool value, std::uint32_t& number, bool& prefixed) const
+{
+    const csv_number n = read_csv_field(head_.data(), from, to, value);
+    const unsigned char base = value ? csv_.value_base : csv_.code_base;
+    number = n.hex;
+    prefixed = n.kind == csv_number::prefixed;
+    if (n.kind == csv_number::none || (!prefixed && base == csv_layout::prefixed))
+        return notation_fault::csv_value;
+    if (!n.two_ways() || base == 16)
+        return notation_fault::none;
+    if (base == 10 || (!value && n.hex > 0xFF)) {
+        number = n.decimal();
+        return notation_fault::none;
+    }
+    return value ? notation_fault::csv_value_two_ways : notation_fault::csv_code_two_ways;
+}
+
 void notation_source::rewrite_csv(std::size_t end)
 {
     const unsigned char* const text = head_.data();
-    // The fields, each without the quotes around it.
-    std::array<std::size_t, 3> from{};
-    std::array<std::size_t, 3> to{};
-    std::size_t at = 0;
-    bool cut = false; // the code or the value runs past its quotes, or has no closing one
-    for (std::size_t k = 0; k < 3; ++k) {
-        from[k] = skip_blanks(text, at, end);
-        const bool quoted = from[k] < end && text[from[k]] == '"';
-        std::size_t i = from[k] + (quoted ? 1 : 0);
-        while (i < end && (quoted ? text[i] != '"' : (k == 2 || text[i] != ',')))
-            ++i;
-        to[k] = i;
-        cut = cut || (k < 2 && quoted && i == end);
-        while (!quoted && to[k] > from[k] && is_blank(text[to[k] - 1]))
-            --to[k];
-        from[k] += quoted ? 1 : 0;
-        at = i + (quoted && i < end ? 1 : 0);
-        at = skip_blanks(text, at, end);
-        if (k < 2 && at < end && text[at] == ',') {
-            ++at;
-        } else if (k < 2) {
-            cut = cut || at < end;
-            at = end;
-        }
-    }
+    const csv_fields f = split_csv(text, end);
+    const csv_number code_field = read_csv_field(text, f.from[0], f.to[0], false);
     // A line whose quotes do not hold its fields is refused, a code or not.
-    if (!cut && (number_field_end(text, from[0], to[0]) != to[0] || to[0] == from[0])) {
-        if (from[0] < end && text[from[0]] == '#') {
+    if (!f.cut && (code_field.kind == csv_number::none || (code_field.kind == csv_number::bare && !f.separated))) {
+        if (f.from[0] < end && text[f.from[0]] == '#') {
             put(text, head_size_);
             return;
         }
@@ -604,31 +724,46 @@ void notation_source::rewrite_csv(std::size_t end)
         put_line_end();
         return;
     }
-    std::size_t value_end = to[1];
-    while (value_end > from[1] && is_blank(text[value_end - 1]))
-        --value_end;
-    // A value in hexadecimal says so: 0x0410, or U+0410, which the check
-    // mends; 0410 or 1040 could be either.
-    const unsigned char* const value = text + from[1];
-    const std::size_t value_size = value_end - from[1];
-    std::uint32_t number = 0;
-    const bool prefixed = value_size > 2
-        && ((value[0] == '0' && (value[1] | 0x20) == 'x') || ((value[0] | 0x20) == 'u' && value[1] == '+'));
-    if (cut || (value_size > 0 && (!prefixed || read_hex(value, 2, value_size, number) != value_size))) {
-        take_fault(cut ? notation_fault::csv_field : notation_fault::csv_value, lines_);
-        put_comment(0, end);
+    const std::size_t value_end = f.to[1];
+    // A value in hexadecimal says so, 0x0410 or U+0410, which the check
+    // mends, or the file's header or its data tell how it is written.
+    std::uint32_t code = 0;
+    std::uint32_t value = 0;
+    bool code_prefixed = false;
+    bool value_prefixed = false;
+    notation_fault why
+        = f.cut ? notation_fault::csv_field : read_csv_number(f.from[0], f.to[0], false, code, code_prefixed);
+    if (why == notation_fault::none && value_end > f.from[1])
+        why = read_csv_number(f.from[1], value_end, true, value, value_prefixed);
+    if (why == notation_fault::none) {
+        if (code_prefixed)
+            put(text + f.from[0], f.to[0] - f.from[0]);
+        else
+            put_hex(code, code > 0xFF ? value_digits(code) : 2);
+        if (value_end > f.from[1]) {
+            put("\t");
+            if (value_prefixed)
+                put(text + f.from[1], value_end - f.from[1]);
+            else
+                put_hex(value, value_digits(value));
+        }
+        if (f.to[2] > f.from[2] || passing_) {
+            put("\t#");
+            put(text + f.from[2], f.to[2] - f.from[2]);
+        }
         put_line_end();
         return;
     }
-    put(text + from[0], to[0] - from[0]);
-    if (value_end > from[1]) {
-        put("\t");
-        put(text + from[1], value_end - from[1]);
+    // The field that reads two ways, as the message tells it.
+    if (fault_ == notation_fault::none && why >= notation_fault::csv_code_two_ways) {
+        const bool is_code = why == notation_fault::csv_code_two_ways;
+        const std::size_t from = is_code ? f.from[0] : f.from[1];
+        const std::size_t to = is_code ? f.to[0] : value_end;
+        for (std::size_t i = from; i < to; ++i)
+            fault_field_[i - from] = static_cast<char>(text[i]);
     }
-    if (to[2] > from[2] || passing_) {
-        put("\t#");
-        put(text + from[2], to[2] - from[2]);
-    }
+    take_fault(why, lines_);
+    put_comment(0, end);
     put_line_end();
 }
 

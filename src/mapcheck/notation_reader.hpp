@@ -7,6 +7,7 @@
 //                         16 four-digit values for 16 bytes each
 //   console maps (.acm)   0x80	'А'  (the character quoted, in UTF-8)
 //   a spreadsheet's CSV   0x80,0x0410,CYRILLIC CAPITAL LETTER A
+//                         (or "0x80";"U+0410", 128,1040, 80,0410)
 //
 // The evidence is gathered from the lines as the checker reads them; the
 // reader is a source that wraps the file's source, in fixed memory: a
@@ -27,6 +28,19 @@
 
 namespace map2tbl {
 
+// How a CSV writes the numbers of a column that stand without 0x or U+:
+// in base 16 or 10, as a number of the column with a letter A to F, or a
+// code that is a byte only in decimal, tells, or as the other column
+// does; or 0 where no line tells, and each such number that reads two
+// ways is refused. A value column whose other values say 0x or U+ takes
+// no value without it.
+struct csv_layout {
+    static constexpr unsigned char prefixed = 1;
+    unsigned char code_base = 0;
+    unsigned char value_base = 0;
+    friend bool operator==(const csv_layout&, const csv_layout&) = default;
+};
+
 // What the lines of a file show of its notation, and the code page that
 // the file names in it.
 class notation_evidence {
@@ -36,9 +50,12 @@ public:
     notation found() const;
     // The page that the file names, as it writes it; empty where none.
     const char* page_name() const { return page_name_.data(); }
+    // How a CSV's columns write their numbers.
+    csv_layout csv() const;
 
 private:
     void take_page_name(const unsigned char* text, std::size_t from, std::size_t size);
+    void take_csv_line(const unsigned char* text, std::size_t size);
 
     line_count lines_ = 0;
     line_count content_lines_ = 0; // neither blank nor a comment
@@ -47,6 +64,13 @@ private:
     line_count quoted_lines_ = 0;
     line_count csv_lines_ = 0;
     line_count tcl_rows_ = 0; // lines of 64 hexadecimal digits
+    // What a CSV's numbers without 0x or U+ show: a code with a letter, a
+    // code of three digits, 100 to 255, which is no byte in hexadecimal; a
+    // value with a letter, and a value with 0x or U+.
+    bool csv_hex_code_ = false;
+    bool csv_decimal_code_ = false;
+    bool csv_hex_value_ = false;
+    bool csv_prefixed_value_ = false;
     bool charmap_marker_ = false;
     bool tcl_header_ = false;
     std::array<char, 41> page_name_{};
@@ -62,10 +86,11 @@ public:
     // longer line passes as it is.
     static constexpr std::size_t head_room = 160;
 
-    notation_source(byte_source& source, notation n)
+    notation_source(byte_source& source, notation n, csv_layout csv = {})
         : source_(source)
         , in_(source)
         , notation_(n)
+        , csv_(csv)
     {
     }
 
@@ -75,6 +100,9 @@ public:
     // every line was read. Such a line is written as a comment.
     notation_fault fault() const { return fault_; }
     line_count fault_line() const { return fault_line_; }
+    void read_csv_as(csv_layout csv) { csv_ = csv; }
+    // The field that a fault tells of, as the line writes it; "" for none.
+    const char* fault_field() const { return fault_field_.data(); }
 
 private:
     bool make_more();
@@ -90,6 +118,8 @@ private:
     void rewrite_tcl(std::size_t end);
     void rewrite_console(std::size_t end);
     void rewrite_csv(std::size_t end);
+    notation_fault read_csv_number(
+        std::size_t from, std::size_t to, bool value, std::uint32_t& number, bool& prefixed) const;
     void put_tcl_entry();
     void end_tcl();
     void take_fault(notation_fault why, line_count line);
@@ -97,6 +127,7 @@ private:
     byte_source& source_;
     byte_reader<32> in_; // small: the repair keeps one on a DOS stack
     notation notation_;
+    csv_layout csv_;
     std::array<unsigned char, head_room> head_{};
     std::size_t head_size_ = 0;
     bool head_whole_ = false; // the head holds the line's end too
@@ -115,6 +146,7 @@ private:
     bool ended_ = false; // the end of the source was seen
     notation_fault fault_ = notation_fault::none;
     line_count fault_line_ = 0;
+    std::array<char, 9> fault_field_{};
 };
 
 } // namespace map2tbl

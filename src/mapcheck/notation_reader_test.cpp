@@ -25,10 +25,10 @@ struct unread_line {
 // All that the reader makes of bytes, read in blocks of block bytes; and
 // the first line that it could not read.
 std::string read_all(const std::string& bytes, notation n, std::size_t block = 7, std::size_t source_block = 5,
-    unread_line* unread = nullptr)
+    unread_line* unread = nullptr, csv_layout csv = {})
 {
     memory_source source(bytes, source_block);
-    notation_source reader(source, n);
+    notation_source reader(source, n, csv);
     std::string out;
     std::vector<unsigned char> data(block);
     for (;;) {
@@ -222,12 +222,112 @@ TEST(NotationReader, AFailedReadIsPassedOnAfterTheBytesBeforeIt)
     }
 }
 
+// Each number of a CSV without 0x or U+ in the base that its column
+// writes, and where it reads two ways in a column of neither base, its
+// line refused, with the field.
+TEST(NotationReader, ACsvNumberIsReadAsItsColumnWritesIt)
+{
+    constexpr unsigned char prefixed = csv_layout::prefixed;
+    struct row {
+        const char* name;
+        csv_layout csv;
+        std::string in;
+        std::string out;
+        unread_line unread{};
+        std::string field{};
+    };
+    const notation_fault code_two = notation_fault::csv_code_two_ways;
+    const notation_fault value_two = notation_fault::csv_value_two_ways;
+    const std::vector<row> rows = {
+        {"quoted fields", {}, "\"0x80\",\"U+00C7\",\"C, CEDILLA\"\r\n", "0x80\tU+00C7\t#C, CEDILLA\r\n"},
+        {"fields parted by ';', and a ',' in the name", {10, 10}, "128;199;A, B\n", "0x80\t0x00C7\t#A, B\n"},
+        {"a ';' after a ',' is the value's", {16, 16}, "80,00C7;x\n", "#80,00C7;x\n", {notation_fault::csv_value, 1}},
+        {"decimal columns", {10, 10}, "128,199\n255,65535\n0,0\n", "0x80\t0x00C7\n0xFF\t0xFFFF\n0x00\t0x0000\n"},
+        {"hexadecimal columns", {16, 16}, "80,00C7\nff,fffd\n", "0x80\t0x00C7\n0xFF\t0xFFFD\n"},
+        {"a letter makes a number hexadecimal in a decimal column", {10, 10}, "A0,00A0\n", "0xA0\t0x00A0\n"},
+        {"a number of one digit is one number either way", {}, "9,9\n", "0x09\t0x0009\n"},
+        {"0x and one digit", {}, "0x9,0x9\n", "0x9\t0x9\n"},
+        {"a quoted value's blanks within its quotes", {}, "\"0x80\" , \" 0x00C7 \" ,X\n\"0x81\",\"0x00FC \",Y\n",
+            "#\"0x80\" , \" 0x00C7 \" ,X\n0x81\t0x00FC\t#Y\n", {notation_fault::csv_value, 1}},
+        {"a code of two digits reads two ways", {}, "10,A\n", "#10,A\n", {code_two, 1}, "10"},
+        {"a code that is no byte in hexadecimal is decimal", {}, "128,A\n255,B\n", "0x80\t0x000A\n0xFF\t0x000B\n"},
+        {"a code that is no byte either way is decimal", {}, "256,A\n", "0x0100\t0x000A\n"},
+        {"a value of two digits reads two ways", {16, 0}, "80,10\n", "#80,10\n", {value_two, 1}, "10"},
+        {"a value of eight digits", {16, 0}, "80,12345678\n", "#80,12345678\n", {value_two, 1}, "12345678"},
+        {"a value of eight digits in a column that tells", {16, 10}, "80,12345678\n", "0x80\t0xBC614E\n"},
+        {"a value of nine digits is none", {16, 16}, "80,123456789\n", "#80,123456789\n",
+            {notation_fault::csv_value, 1}},
+        {"a code of eight digits", {16, 16}, "00000080,1\n", "0x80\t0x0001\n"},
+        {"a code of nine digits is none: the line is a comment", {16, 16}, "000000080,1\n", "#000000080,1\n"},
+        {"a code of two letters", {}, "FF,1\n", "0xFF\t0x0001\n"},
+        {"three letters are a word", {16, 16}, "DEC,HEX\n", "#DEC,HEX\n"},
+        {"three digits with a letter are a code", {16, 16}, "0FF,1\n", "0xFF\t0x0001\n"},
+        {"no value without 0x or U+ where the others have one", {16, prefixed}, "80,0x00C7\n81,00FC\n",
+            "0x80\t0x00C7\n#81,00FC\n", {notation_fault::csv_value, 2}},
+        {"a code without a separator is no line of the CSV", {16, 16}, "80\n", "#80\n"},
+        {"the first field that reads two ways is the one told", {}, "0x80,11\n12,0x0410\n", "#0x80,11\n#12,0x0410\n",
+            {value_two, 1}, "11"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{4096}}) {
+            unread_line unread{notation_fault::charmap_bytes, 99};
+            memory_source source(r.in, block);
+            notation_source reader(source, notation::csv, r.csv);
+            EXPECT_EQ(read_all(r.in, notation::csv, block, block, &unread, r.csv), r.out);
+            EXPECT_EQ(unread, r.unread);
+            std::array<unsigned char, 512> data{};
+            while (reader.read(data.data(), data.size()).count > 0) { }
+            EXPECT_EQ(std::string(reader.fault_field()), r.field);
+        }
+    }
+}
+
 struct evidence_case {
     const char* name;
     std::vector<std::string> lines;
     notation found;
     std::string page;
 };
+
+// How the lines of a CSV tell its columns' bases: a letter A to F, a code
+// of three digits that is a byte only in decimal; a value column takes
+// the code column's base, and the code column the value column's.
+TEST(NotationEvidence, HowACsvWritesItsNumbers)
+{
+    constexpr unsigned char prefixed = csv_layout::prefixed;
+    struct row {
+        const char* name;
+        std::vector<std::string> lines;
+        csv_layout csv;
+    };
+    const std::string long_head(notation_source::head_room - 4, ' ');
+    const std::vector<row> rows = {
+        {"nothing tells", {"80,0410", "81,0411"}, {0, 0}},
+        {"a code with a letter", {"80,0410", "8A,0411"}, {16, 16}},
+        {"a value with a letter", {"80,0410", "81,041A"}, {16, 16}},
+        {"a code of 100 is a byte only in decimal", {"100,0410", "81,0411"}, {10, 10}},
+        {"so is 255", {"255,0410"}, {10, 10}},
+        {"256 is a byte in neither base", {"256,0410"}, {0, 0}},
+        {"99 is a byte in both", {"099,0410"}, {0, 0}},
+        {"both kinds of code: no base", {"100,1", "8A,2"}, {0, 0}},
+        {"a decimal code column, and a value with a letter", {"128,00C7"}, {10, 16}},
+        {"values with 0x", {"80,0x0410", "8A,0x0411"}, {16, prefixed}},
+        {"values with U+, and one without", {"80,U+0410", "81,0411"}, {0, prefixed}},
+        {"quoted fields", {"\"80\",\"0410\"", "\"8A\",\"0411\""}, {16, 16}},
+        {"fields parted by ';'", {"100;1", "101;2"}, {10, 10}},
+        {"a header's words tell no base", {"Hex;Unicode (dec)", "80;10"}, {0, 0}},
+        {"a letter within the held head of a line", {long_head + "8A,1"}, {16, 16}},
+        {"a letter past it is not seen", {long_head + "  8A,1"}, {0, 0}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        notation_evidence evidence;
+        for (const std::string& line : r.lines)
+            evidence.line(reinterpret_cast<const unsigned char*>(line.data()), line.size());
+        EXPECT_EQ(evidence.csv(), r.csv);
+    }
+}
 
 TEST(NotationEvidence, TheNotationAndThePageThatAFileNames)
 {
@@ -251,6 +351,11 @@ TEST(NotationEvidence, TheNotationAndThePageThatAFileNames)
             notation::console_map, ""},
         {"quoted lines half of them", {"0x80 'A'", "0x82 0x0042"}, notation::none, ""},
         {"a CSV file", {"code,value", "0x80,0x0410", "0x81,0x0411"}, notation::csv, ""},
+        {"a CSV of quoted fields", {"\"code\",\"value\"", "\"0x80\",\"U+0410\"", "\"0x81\",\"U+0411\""}, notation::csv,
+            ""},
+        {"a CSV parted by ';'", {"code;value", "128;1040", "129;1041"}, notation::csv, ""},
+        {"a CSV of numbers without 0x", {"80,0410", "A1,0411"}, notation::csv, ""},
+        {"words parted by commas are no CSV", {"DEC,HEX", "Code,Unicode"}, notation::none, ""},
         {"CSV lines half of them", {"0x80,0x0410", "0x81 0x0411"}, notation::none, ""},
         {"a mapping file", {"0x80\t0x0410", "0x81\t0x0411"}, notation::none, ""},
         {"a page name as long as it is kept", {"<code_set_name> " + std::string(45, 'P')}, notation::none,
@@ -282,6 +387,12 @@ TEST(NotationReader, EachRepairIsTheTableOfThePlainModel)
         {"a Tcl encoding file", mended_files::tcl(), text_form::tcl_encoding},
         {"a console map", mended_files::console_map(), text_form::console_map},
         {"a CSV file", mended_files::sheet(), text_form::csv},
+        {"a CSV of quoted fields",
+            "\"Code\",\"Unicode\"\r\n" + test_support::csv_rows("\"0x%02X\",\"U+%04X\",\"BOX\"\r\n"), text_form::csv},
+        {"a CSV of decimal numbers parted by ';'", "Code;Unicode\n" + test_support::csv_rows("%u;%u\n"),
+            text_form::csv},
+        {"a CSV of decimal numbers", test_support::csv_rows("%u,%u\n"), text_form::csv},
+        {"a CSV of hexadecimal numbers without 0x", test_support::csv_rows("%02x , %04x\n"), text_form::csv},
         {"a charmap with CR LF, symbolic names and a value back only",
             "CHARMAP\r\n<U0041> /x41\r\n%IRREVERSIBLE%<U2580> /x80 X\r\n<zero> /x81 <U2581> Y\r\n<U2582> /x82\r\n",
             text_form::glibc_charmap},
@@ -296,6 +407,11 @@ TEST(NotationReader, EachRepairIsTheTableOfThePlainModel)
             EXPECT_TRUE(run.written.holds);
             EXPECT_EQ(convert_bytes(*run.repair).table,
                 model::check(test_support::mended_bytes(f.bytes, run.form), 0xFFFD).repaired_table);
+            // Each CSV of all the codes gives the box page.
+            if (std::string(f.name).starts_with("a CSV of")) {
+                EXPECT_EQ(convert_bytes(*run.repair).table,
+                    convert_bytes(test_support::box_lines(0x80, 0xFF, "", "\n")).table);
+            }
         }
     }
 }
@@ -405,6 +521,11 @@ TEST(NotationReader, ALineThatTheReaderCannotReadRefusesTheFile)
         {"a CSV value 0x alone", edited(sheet, 2, "0x80,0x,BOX"), 2, csv_value},
         {"a CSV value of nine digits", edited(sheet, 2, "0x80,0x000002580,BOX"), 2, csv_value},
         {"a CSV value with text after it", edited(sheet, 2, "0x80,0x2580 x,BOX"), 2, csv_value},
+        {"a CSV code that reads two ways", edited(sheet, 2, "80,0x2580,BOX"), 2,
+            "the code 80 is 0x80 in hexadecimal and 0x50 in decimal, and no other line tells which: --fill does not "
+            "guess"},
+        {"CSV codes without 0x that a letter tells",
+            edited(edited(edited(sheet, 2, "80,0x2580,BOX"), 3, "81,0x2581,BOX"), 34, "A0,0x25A0,BOX"), 0, sheet},
         {"CSV values quoted, written U+ and 0X, with blanks, are read",
             edited(
                 edited(edited(sheet, 2, "\"0x80\" , \"0x2580\" ,BOX"), 3, "0x81,u+2581,BOX"), 4, "0x82, 0X2582 ,BOX"),

@@ -67,6 +67,7 @@ struct repair_plan {
     line_count two_byte_codes = 0;
     refusal why_not = refusal::none;
     notation_fault unread = notation_fault::none; // why the notation's reader could not read the blocking line
+    std::array<char, 9> unread_field{}; // the field that it tells of, where it tells of one
     text_forms form; // how the repair reads the file
     bool crlf = false; // the file's lines end in CR LF
     bool changed = false; // a later reading, which the plan was made from, found other bytes

@@ -116,6 +116,9 @@ public:
     // The first line that the reader of another notation could not read.
     notation_fault unread() const { return notation_.fault(); }
     line_count unread_line() const { return notation_.fault_line(); }
+    const char* unread_field() const { return notation_.fault_field(); }
+    // How the CSV that it reads writes its numbers, before the first read.
+    void read_csv_as(csv_layout csv) { notation_.read_csv_as(csv); }
 
 private:
     result read_forms(unsigned char* data, std::size_t size);

@@ -310,8 +310,17 @@ inline std::vector<case_file> import_files()
         {"IMP/PAGES/HIGH.TXT", "# high\r\n" + box_lines(0xC0, 0xFF, "", "\r\n")},
         {"IMP/OUTER.TXT", "# outer\r\n@import UPPER.TXT\r\n"},
         {"IMP/E1.TXT", "@import D1.TXT\r\n"},
+        // A chain of imports as deep as --fill follows, from DEEP.TXT.
         {"IMP/D1.TXT", "@import D2.TXT\r\n"},
-        {"IMP/D2.TXT", "@import UPPER.TXT\r\n"},
+        {"IMP/D2.TXT", "@import D3.TXT\r\n"},
+        {"IMP/D3.TXT", "@import D4.TXT\r\n"},
+        {"IMP/D4.TXT", "@import D5.TXT\r\n"},
+        {"IMP/D5.TXT", "@import D6.TXT\r\n"},
+        {"IMP/D6.TXT", "@import D7.TXT\r\n"},
+        {"IMP/D7.TXT", "@import UPPER.TXT\r\n"},
+        // A page made of fragments alone.
+        {"IMP/LOWER.TXT", lower},
+        {"IMP/PAGES/FRAGS.TXT", "@import ASCII.TXT\r\n@import LOWER.TXT\r\n@import UPPER.TXT\r\n"},
         {"IMP/LOOPA.TXT", "@import LOOPB.TXT\r\n"},
         {"IMP/LOOPB.TXT", "@import LOOPA.TXT\r\n"},
         {"IMP/PAGES/SAME.TXT", "# same\r\n" + lower + "@import HIGH.TXT\r\n"},
@@ -473,6 +482,28 @@ inline std::string decimal_values_of(const std::string& example)
     return text;
 }
 
+// The lines of the codes 0x80 to 0xFF with their box values, each written
+// by format from the code and the value.
+inline std::string csv_rows(const char* format)
+{
+    std::string text;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        std::array<char, 64> line{};
+        (void)std::snprintf(line.data(), line.size(), format, code, box_value(code));
+        text += line.data();
+    }
+    return text;
+}
+
+// The text with each line feed after a CR.
+inline std::string with_crlf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 inline std::vector<case_file> checker_files(const std::string& example)
 {
     std::vector<case_file> files = {
@@ -520,6 +551,16 @@ inline std::vector<case_file> checker_files(const std::string& example)
         {"DEC437.TXT", decimal_values_of(example)},
         {"CONSOLE.ACM", mended_files::console_map()},
         {"SHEET.CSV", mended_files::sheet()},
+        // The box page's CSV as spreadsheets write it.
+        {"QUOTED.CSV", "\"Code\",\"Unicode\",\"Name\"\r\n" + csv_rows("\"0x%02X\",\"U+%04X\",\"BOX\"\r\n")},
+        {"SEMI.CSV", "Code;Unicode\r\n" + csv_rows("%u;%u\r\n")},
+        {"DECIMAL.CSV", "Code,Unicode\r\n" + csv_rows("%u,%u\r\n")},
+        {"BAREHEX.CSV", "Code,Unicode\r\n" + csv_rows("%02X,%04X\r\n")},
+        // Numbers that read two ways, and a letter that tells which, which a
+        // header's words do not.
+        {"TWOWAYS.CSV", "Code,Unicode\r\n80,2580\r\n81,2581\r\n"},
+        {"VALUES2.CSV", "0x80,2580\r\n0x81,2581\r\n"},
+        {"LETTER.CSV", "Hex;Unicode\r\n80;2580\r\n81;258A\r\n"},
         {"KANA.TXT", mended_files::kana()},
         {"HINTS.TXT", mended_files::hints()},
         {"SEQUENCE.TXT", mended_files::sequence()},
@@ -578,6 +619,15 @@ inline std::vector<checker_case> import_cases()
         return name + ": note: --fill reads " + path + " in the place of line " + std::to_string(line) + " of " + in
             + "\n";
     };
+    // The notes of the chain D1.TXT to D7.TXT, and of UPPER.TXT after it
+    // where upper is 1.
+    const auto chain = [&](const std::string& name, int upper) {
+        std::string told;
+        for (int k = 2; k <= 7; ++k)
+            told
+                += read_inside(name, "IMP/D" + std::to_string(k) + ".TXT", 1, "IMP/D" + std::to_string(k - 1) + ".TXT");
+        return upper != 0 ? told + read_inside(name, "IMP/UPPER.TXT", 1, "IMP/D7.TXT") : told;
+    };
     const auto refused = [&](const char* case_name, const std::string& page, const std::string& told) {
         const std::string name = "IMP/PAGES/" + page;
         return checker_case{case_name, "--fill " + name, "", "", upper_missing(name) + told, 1};
@@ -592,6 +642,15 @@ inline std::vector<checker_case> import_cases()
     const std::string nest = "IMP/PAGES/NEST.TXT";
     const std::string deep = "IMP/PAGES/DEEP.TXT";
     const std::string deeper = "IMP/PAGES/DEEPER.TXT";
+    const std::string frags = "IMP/PAGES/FRAGS.TXT";
+    const std::string frags_check = frags
+        + ": note: 3 lines from line 1 begin with '@' and give no entry: map2tbl cannot read their codes\n" + frags
+        + ": error: the file gives no entry: the table is the header alone\n" + frags
+        + ": 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n";
+    const auto imports_line = [&](int line, const std::string& name) {
+        return frags + ":" + std::to_string(line) + ": note: the line imports " + name
+            + ", which map2tbl does not read: mapcheck --fill reads IMP/" + name + " in its place\n";
+    };
     const std::string loop = "IMP/PAGES/LOOP.TXT";
     const std::string longi = "IMP/PAGES/LONGI.TXT";
     const std::string markl = "IMP/PAGES/MARKL.TXT";
@@ -656,14 +715,19 @@ inline std::vector<checker_case> import_cases()
             upper_missing(nest) + read(nest, "IMP/OUTER.TXT", 65)
                 + read_inside(nest, "IMP/UPPER.TXT", 2, "IMP/OUTER.TXT"),
             0},
-        {"--fill reads imports three deep", "--fill " + deep, "", whole,
-            upper_missing(deep) + read(deep, "IMP/D1.TXT", 65) + read_inside(deep, "IMP/D2.TXT", 1, "IMP/D1.TXT")
-                + read_inside(deep, "IMP/UPPER.TXT", 1, "IMP/D2.TXT"),
+        {"a page of imports alone", frags, "", "",
+            frags_check + imports_line(1, "ASCII.TXT") + imports_line(2, "LOWER.TXT") + imports_line(3, "UPPER.TXT"),
+            1},
+        {"--fill reads a page of imports alone", "--fill " + frags, "", ascii_lines() + whole,
+            frags_check + read(frags, "IMP/ASCII.TXT", 1) + frags + unneeded + read(frags, "IMP/LOWER.TXT", 2)
+                + read(frags, "IMP/UPPER.TXT", 3),
             0},
-        refused("--fill refuses an import four deep", "DEEPER.TXT",
-            read(deeper, "IMP/E1.TXT", 65) + read_inside(deeper, "IMP/D1.TXT", 1, "IMP/E1.TXT")
-                + read_inside(deeper, "IMP/D2.TXT", 1, "IMP/D1.TXT") + deeper
-                + ": error: not repaired: line 1 of IMP/D2.TXT imports UPPER.TXT, an import inside 3 imports, "
+        {"--fill reads imports eight deep", "--fill " + deep, "", whole,
+            upper_missing(deep) + read(deep, "IMP/D1.TXT", 65) + chain(deep, 1), 0},
+        refused("--fill refuses an import nine deep", "DEEPER.TXT",
+            read(deeper, "IMP/E1.TXT", 65) + read_inside(deeper, "IMP/D1.TXT", 1, "IMP/E1.TXT") + chain(deeper, 0)
+                + deeper
+                + ": error: not repaired: line 1 of IMP/D7.TXT imports UPPER.TXT, an import inside 8 imports, "
                   "deeper than --fill follows\n"),
         refused("--fill refuses a file that imports itself", "SELF.TXT",
             "IMP/PAGES/SELF.TXT:65: error: not repaired: the line imports SELF.TXT, which is IMP/PAGES/SELF.TXT "
@@ -922,6 +986,13 @@ inline std::vector<checker_case> checker_cases(
     const auto read_as = [](const std::string& name, const std::string& what) {
         return name + ": note: --fill reads the file as " + what + "\n";
     };
+    const auto misplaced = [](const std::string& name) {
+        return name + ": 128 entries, not aligned: from line 2 on, the entries stand in the wrong place\n";
+    };
+    const auto two_entries
+        = [](const std::string& name) { return name + ": 2 entries, not aligned: codes 0x82 to 0xFF have no entry\n"; };
+    const std::string two_ways_code = "the code 80 is 0x80 in hexadecimal and 0x50 in decimal, and no other line tells "
+                                      "which: --fill does not guess\n";
     const std::string tcl_not_row = "where the Tcl page has a row, the line is not 16 values of four hexadecimal "
                                     "digits, and --fill cannot tell which codes it gives\n";
     std::vector<unsigned> kana_codes;
@@ -1194,6 +1265,56 @@ inline std::vector<checker_case> checker_cases(
             "#code,unicode,name\r\n" + box_lines(0x80, 0xFF, "\t#BOX", "\r\n", 0x90),
             notation("SHEET.CSV", "a spreadsheet's CSV") + misread("SHEET.CSV")
                 + read_as("SHEET.CSV", "a spreadsheet's CSV"),
+            0},
+        reports("a CSV of quoted fields", "QUOTED.CSV",
+            notation("QUOTED.CSV", "a spreadsheet's CSV") + no_entry("QUOTED.CSV"), 1),
+        reports("a CSV of decimal numbers parted by ';'", "SEMI.CSV",
+            notation("SEMI.CSV", "a spreadsheet's CSV") + misplaced("SEMI.CSV"), 1),
+        reports("a CSV of decimal numbers", "DECIMAL.CSV",
+            notation("DECIMAL.CSV", "a spreadsheet's CSV") + misplaced("DECIMAL.CSV"), 1),
+        reports("a CSV of hexadecimal numbers without 0x", "BAREHEX.CSV",
+            notation("BAREHEX.CSV", "a spreadsheet's CSV") + misread("BAREHEX.CSV"), 1),
+        {"--fill reads a CSV of quoted fields", "--fill QUOTED.CSV", "",
+            "#\"Code\",\"Unicode\",\"Name\"\r\n" + box_lines(0x80, 0xFF, "\t#BOX", "\r\n"),
+            notation("QUOTED.CSV", "a spreadsheet's CSV") + no_entry("QUOTED.CSV")
+                + read_as("QUOTED.CSV", "a spreadsheet's CSV")
+                + "QUOTED.CSV: note: --fill: 128 values written U+XXXX are written 0xXXXX\n",
+            0},
+        {"--fill reads a CSV of decimal numbers parted by ';'", "--fill SEMI.CSV", "",
+            "#Code;Unicode\r\n" + box_lines(0x80, 0xFF, "", "\r\n"),
+            notation("SEMI.CSV", "a spreadsheet's CSV") + misplaced("SEMI.CSV")
+                + read_as("SEMI.CSV", "a spreadsheet's CSV"),
+            0},
+        {"--fill reads a CSV of decimal numbers", "--fill DECIMAL.CSV", "",
+            "#Code,Unicode\r\n" + box_lines(0x80, 0xFF, "", "\r\n"),
+            notation("DECIMAL.CSV", "a spreadsheet's CSV") + misplaced("DECIMAL.CSV")
+                + read_as("DECIMAL.CSV", "a spreadsheet's CSV"),
+            0},
+        {"--fill reads a CSV of hexadecimal numbers without 0x", "--fill BAREHEX.CSV", "",
+            "#Code,Unicode\r\n" + box_lines(0x80, 0xFF, "", "\r\n"),
+            notation("BAREHEX.CSV", "a spreadsheet's CSV") + misread("BAREHEX.CSV")
+                + read_as("BAREHEX.CSV", "a spreadsheet's CSV"),
+            0},
+        reports("the check tells a CSV code that reads two ways", "TWOWAYS.CSV",
+            notation("TWOWAYS.CSV", "a spreadsheet's CSV") + two_entries("TWOWAYS.CSV")
+                + "TWOWAYS.CSV:2: error: " + two_ways_code,
+            1),
+        reports("--fill refuses a CSV code that reads two ways", "--fill --whole-page TWOWAYS.CSV",
+            notation("TWOWAYS.CSV", "a spreadsheet's CSV") + two_entries("TWOWAYS.CSV")
+                + "TWOWAYS.CSV:2: error: not repaired: " + two_ways_code,
+            1),
+        reports("--fill refuses a CSV value that reads two ways", "--fill --whole-page VALUES2.CSV",
+            notation("VALUES2.CSV", "a spreadsheet's CSV") + two_entries("VALUES2.CSV")
+                + "VALUES2.CSV:1: error: not repaired: the value 2580 is 0x2580 in hexadecimal and 0x0A14 in decimal, "
+                  "and no other line tells which: --fill does not guess\n",
+            1),
+        {"--fill reads a CSV whose value with a letter tells that its numbers are hexadecimal",
+            "--fill --whole-page LETTER.CSV", "",
+            "#Hex;Unicode\r\n0x80\t0x2580\r\n0x81\t0x258A\r\n" + with_crlf(undefined_lines(0x82, 0xFF)),
+            notation("LETTER.CSV", "a spreadsheet's CSV") + two_entries("LETTER.CSV")
+                + read_as("LETTER.CSV", "a spreadsheet's CSV")
+                + "LETTER.CSV: note: --fill gives codes 0x82 to 0xFF, which the file leaves out, the value 0x0000 and "
+                  "the comment #UNDEFINED\n",
             0},
         reports("--fill refuses to make up 65 codes", "--fill KANA.TXT",
             kana

@@ -426,6 +426,152 @@ struct notation_reading {
     std::size_t refused_line = 0; // 0: none
 };
 
+// A CSV line's first three fields, code, value and name, apart at the
+// first two separators of the kind that ends the first, ',' or ';'; the
+// name runs to the line's end. Each without the blanks around it and the
+// quotes around it: a code or a value whose quote does not close it at
+// its end is cut; a name ends at its closing quote, a value's blanks
+// inside the quotes are dropped too.
+struct csv_split {
+    std::vector<std::string> fields;
+    bool cut = false;
+    bool separated = false; // a separator follows the code
+};
+
+inline csv_split split_csv(const std::string& head)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; };
+    csv_split out;
+    char separator = 0;
+    std::size_t at = 0;
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t start = at;
+        while (at < head.size()
+            && (k == 2 || !((head[at] == ',' || head[at] == ';') && (separator == 0 || head[at] == separator))))
+            ++at;
+        std::string field = head.substr(start, at - start);
+        while (!field.empty() && blank(field.front()))
+            field.erase(0, 1);
+        while (!field.empty() && blank(field.back()))
+            field.pop_back();
+        if (!field.empty() && field[0] == '"') {
+            const std::size_t close = std::min(field.find('"', 1), field.size());
+            out.cut = out.cut || (k < 2 && close + 1 != field.size());
+            field = field.substr(1, close - 1);
+            while (k == 1 && !field.empty() && blank(field.back()))
+                field.pop_back();
+        }
+        out.fields.push_back(field);
+        if (k < 2 && at < head.size()) {
+            separator = head[at++];
+            out.separated = true;
+        }
+    }
+    return out;
+}
+
+// A CSV number without 0x or U+: one to eight hexadecimal digits, read in
+// both bases.
+struct csv_bare {
+    bool number = false;
+    bool letter = false;
+    unsigned long hex = 0;
+    unsigned long decimal = 0;
+    bool two_ways() const { return number && !letter && hex != decimal; }
+};
+
+inline csv_bare read_csv_bare(const std::string& text, bool code)
+{
+    csv_bare n;
+    if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return n;
+    // A code of more than two digits has a decimal one: "DEC" is a word.
+    if (code && text.size() > 2 && text.find_first_of("0123456789") == std::string::npos)
+        return n;
+    n.number = true;
+    n.letter = text.find_first_not_of("0123456789") != std::string::npos;
+    for (const char c : text) {
+        n.hex = n.hex * 16 + static_cast<unsigned long>(digit_value(c));
+        n.decimal = n.decimal * 10 + static_cast<unsigned long>(digit_value(c));
+    }
+    return n;
+}
+
+inline bool csv_with_prefix(const std::string& text, bool value)
+{
+    return text.size() > 2
+        && ((text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+            || (value && (text[0] == 'u' || text[0] == 'U') && text[1] == '+'));
+}
+
+inline bool csv_prefixed_code(const std::string& text)
+{
+    return csv_with_prefix(text, false) && text.size() <= 10
+        && text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+}
+
+// How a CSV's columns write a number without 0x or U+, from what its
+// lines before the first 0x1A show: 16 or 10, 0 where nothing tells, and
+// for a value column whose other values have 0x or U+, 1: none is taken.
+struct csv_bases {
+    int code = 0;
+    int value = 0;
+};
+
+inline csv_bases csv_bases_of(std::string_view bytes)
+{
+    bytes = bytes.substr(0, std::min(bytes.find('\x1A'), bytes.size()));
+    bool hex_codes = false;
+    bool decimal_codes = false;
+    bool hex_values = false;
+    bool prefixed_values = false;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        const std::size_t feed = std::min(bytes.find('\n', from), bytes.size());
+        std::string line(bytes.substr(from, feed - from));
+        from = feed + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t\v\f\r");
+        if (first == std::string::npos || line[first] == '#' || line[first] == '%')
+            continue;
+        const csv_split split = split_csv(line.substr(0, 160));
+        const std::string& code = split.fields[0];
+        const csv_bare bare = read_csv_bare(code, true);
+        if (!split.separated || (!csv_prefixed_code(code) && !bare.number))
+            continue;
+        if (!csv_prefixed_code(code)) {
+            hex_codes = hex_codes || bare.letter;
+            decimal_codes = decimal_codes || (!bare.letter && bare.hex > 0xFF && bare.decimal <= 0xFF);
+        }
+        const std::string& value = split.fields[1];
+        if (split.cut)
+            continue;
+        if (csv_with_prefix(value, true) && value.size() <= 10
+            && value.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
+            prefixed_values = true;
+        else
+            hex_values = hex_values || read_csv_bare(value, false).letter;
+    }
+    const int code_data = hex_codes == decimal_codes ? 0 : hex_codes ? 16 : 10;
+    const int value_data = hex_values ? 16 : 0;
+    csv_bases bases;
+    bases.code = code_data != 0 ? code_data : value_data;
+    bases.value = prefixed_values ? 1 : value_data != 0 ? value_data : bases.code;
+    return bases;
+}
+
+// The byte that a CSV code without 0x gives, or the value, as its column
+// reads it; nullopt where it reads two ways and the column does not say.
+inline std::optional<unsigned long> csv_number(const csv_bare& n, int base, bool value)
+{
+    if (n.two_ways() && (base == 10 || (base != 16 && !value && n.hex > 0xFF)))
+        return n.decimal;
+    if (n.two_ways() && base != 16)
+        return std::nullopt;
+    return n.hex;
+}
+
 // The rules, one notation at a time. The reader judges a line by its
 // first 160 bytes (without its line feed); the rest of a longer line is
 // a comment.
@@ -479,6 +625,7 @@ inline notation_reading read_notation(std::string_view bytes, notation_kind kind
     std::size_t tcl_page_line = 0;
     std::vector<bool> tcl_pages(256, false);
     bool in_map = false;
+    const csv_bases bases = kind == notation_kind::csv ? csv_bases_of(bytes) : csv_bases{};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t number = i + 1;
         const std::string& raw = lines[i];
@@ -733,51 +880,44 @@ inline notation_reading read_notation(std::string_view bytes, notation_kind kind
             break;
         }
         case notation_kind::csv: {
-            // code,value,name; a field may stand between quotes, and
-            // what follows its closing quote up to the comma is lost.
-            std::vector<std::string> fields;
-            std::size_t at = 0;
-            bool cut = false; // the code or the value runs past its quotes, or has no closing one
-            for (int k = 0; k < 3; ++k) {
-                while (at < head.size() && blank(head[at]))
-                    ++at;
-                const bool quoted = at < head.size() && head[at] == '"';
-                const std::size_t start = at + (quoted ? 1 : 0);
-                const std::size_t stop = quoted ? std::min(head.find('"', start), head.size())
-                    : k == 2                    ? head.size()
-                                                : std::min(head.find(',', start), head.size());
-                fields.push_back(quoted ? head.substr(start, stop - start) : trim(head.substr(start, stop - start)));
-                cut = cut || (k < 2 && quoted && stop == head.size());
-                at = stop + (quoted && stop < head.size() ? 1 : 0);
-                while (at < head.size() && blank(head[at]))
-                    ++at;
-                if (at < head.size() && head[at] == ',') {
-                    ++at;
-                } else {
-                    cut = cut || (k < 2 && at < head.size());
-                    at = head.size();
-                }
-            }
-            fields[1] = trim(fields[1]);
-            const std::string& code = fields[0];
-            const bool hex = code.size() > 2 && code[0] == '0' && (code[1] == 'x' || code[1] == 'X')
-                && all_hex(code.substr(2)) && code.size() <= 10;
-            const bool decimal = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
-            if (!hex && !decimal && !cut)
+            // code,value,name or code;value;name; a field may stand between
+            // quotes, and what follows its closing quote up to the
+            // separator is lost. A number without 0x or U+ is read as its
+            // column writes them.
+            const csv_split split = split_csv(head);
+            const std::string& code = split.fields[0];
+            const bool prefixed_code = csv_prefixed_code(code);
+            const csv_bare bare_code = read_csv_bare(code, true);
+            if (!split.cut && !prefixed_code && (!split.separated || !bare_code.number))
                 break;
-            // The value, 0x or U+ and one to eight hexadecimal digits.
-            const std::string& value = fields[1];
-            const bool written_hex = value.size() > 2 && value.size() <= 10
-                && ((value[0] == '0' && (value[1] == 'x' || value[1] == 'X'))
-                    || ((value[0] == 'U' || value[0] == 'u') && value[1] == '+'))
-                && all_hex(value.substr(2));
-            if (cut || (!value.empty() && !written_hex)) {
+            const std::string& value = split.fields[1];
+            const bool written_hex = csv_with_prefix(value, true) && value.size() <= 10 && all_hex(value.substr(2));
+            if (split.cut || (csv_with_prefix(value, true) && !written_hex)) {
                 refuse(number);
                 break;
             }
-            out += code;
-            if (fields.size() > 1 && !fields[1].empty())
-                out += " " + fields[1];
+            const std::optional<unsigned long> code_number = prefixed_code
+                ? std::optional<unsigned long>(hex_number(code.substr(2)))
+                : csv_number(bare_code, bases.code, false);
+            std::optional<unsigned long> value_number;
+            if (!value.empty() && written_hex)
+                value_number = hex_number(value.substr(2));
+            else if (!value.empty() && bases.value != 1 && read_csv_bare(value, false).number)
+                value_number = csv_number(read_csv_bare(value, false), bases.value, true);
+            if (!code_number || (!value.empty() && !value_number)) {
+                refuse(number);
+                break;
+            }
+            // What says 0x or U+ stands as it is written, which the check
+            // reads; the rest in hexadecimal.
+            std::array<char, 40> text{};
+            if (!prefixed_code)
+                (void)std::snprintf(text.data(), text.size(), "0x%02lX", *code_number);
+            out += prefixed_code ? code : std::string(text.data());
+            if (value_number && !written_hex)
+                (void)std::snprintf(text.data(), text.size(), "0x%04lX", *value_number);
+            if (value_number)
+                out += " " + (written_hex ? value : std::string(text.data()));
             out += "\n";
             break;
         }
