@@ -574,6 +574,8 @@ FAULTS = [
  ("imports", "src/platform/posix/system_io.cpp", "        if (error == ELOOP)", "        if (error == ENOENT)"),
  ("imports", "src/platform/posix/system_io.cpp", "S_ISSOCK(info.st_mode) ? file_kind::socket : file_kind::device", "file_kind::device"),
  ("imports", "src/mapcheck/mapcheck.cpp", "        if (found == file_kind::none)\n            return nullptr;\n", ""),
+ ("imports", "src/mapcheck/mapcheck.cpp", "            kind = import_trouble::unopened;\n", ""),
+ ("imports", "src/mapcheck/check_wording.cpp", "    if (e.trouble == import_trouble::unopened) {", "    if (false) {"),
  ("imports", "src/mapcheck/mapcheck.cpp", "            tell_unusable(name, \"changed while it was repaired\", fill.output, result.changed_import);", "            tell_unusable(name, why_unusable(written), fill.output);"),
  ("imports", "src/mapcheck/mapcheck.cpp", "    if (path != nullptr)\n        name = path;\n", ""),
  ("imports", "src/mapcheck/mapcheck.cpp", "    if (follows_imports(checker.plan())) {", "    if (false) {"),

@@ -1081,6 +1081,10 @@ void add_kind_trouble(fixed_text& text, const import_event& e)
             .add(": --fill reads only regular files");
         return;
     }
+    if (e.trouble == import_trouble::unopened) {
+        text.add(", but ").add(e.path).add(" cannot be opened: --fill takes nothing of it");
+        return;
+    }
     text.add(", and ");
     if (e.trouble == import_trouble::no_mapping_line) {
         text.add(e.path).add(" holds no mapping line");

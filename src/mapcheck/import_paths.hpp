@@ -44,6 +44,7 @@ enum class import_trouble : unsigned char {
     socket, // a socket
     dangling_link, // a symbolic link to nothing
     link_loop, // a symbolic link in a loop of links
+    unopened, // a regular file that cannot be opened: not passed over for one further up
     foreign_line, // a line of it is no line of a mapping file
     zero_byte, // a line of it holds a zero byte
     long_line, // a line of it is longer than map2tbl reads in one piece

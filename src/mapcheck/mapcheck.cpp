@@ -296,8 +296,12 @@ public:
                 - static_cast<int>(file_kind::folder));
             return nullptr;
         }
-        if (file.open(name) != 0)
+        // A file that is there and cannot be opened (its rights, or no
+        // handle left) is told, not passed over for one further up.
+        if (file.open(name) != 0) {
+            kind = import_trouble::unopened;
             return nullptr;
+        }
         if (!file.is_regular()) {
             file.close();
             kind = import_trouble::device;

@@ -305,6 +305,62 @@ TEST_F(Mapcheck, AnImportIsReadOnlyFromARegularFileAndItsReadFailureIsTold)
         << mem.err;
 }
 
+// An import that is there and cannot be opened, as when the process has
+// no descriptor left for it, is told by its name, and never passed over
+// for a file of that name in a folder further up. The chain reads with
+// seven descriptors: the three standard ones, the mapping file, two
+// imports and the repair.
+TEST_F(Mapcheck, AnImportThatCannotBeOpenedIsToldAndNotPassedOver)
+{
+    if (under_runner())
+        GTEST_SKIP() << "needs Linux's limit of open files";
+    std::string upper;
+    std::string highest;
+    for (unsigned code = 0x80; code <= 0xFF; ++code) {
+        const std::string hex{"0123456789ABCDEF"[code >> 4], "0123456789ABCDEF"[code & 0xF]};
+        (code < 0xC0 ? upper : highest) += "0x" + hex + "\t0x00" + hex + "\n";
+    }
+    fs::create_directories(path("UP/HERE"));
+    write("UP/HERE/PAGE.TXT", "@import H1.TXT\n");
+    write("UP/HERE/H1.TXT", upper + "@import H2.TXT\n");
+    write("UP/HERE/H2.TXT", highest);
+    // What the search would find one folder up, were the import passed over.
+    write("UP/H2.TXT", "0xC0\t0x0041\n");
+    // The check without the imports, then --fill's reading with them.
+    const std::string reads = "UP/HERE/PAGE.TXT:1: note: the code cannot be read (it begins with '@import'): the line "
+                              "gives no entry\n"
+                              "UP/HERE/PAGE.TXT: error: the file gives no entry: the table is the header alone\n"
+                              "UP/HERE/PAGE.TXT: 0 entries, not aligned: codes 0x80 to 0xFF have no entry\n"
+                              "UP/HERE/PAGE.TXT:1: note: --fill reads UP/HERE/H1.TXT in the place of this line\n";
+    const std::string second
+        = "UP/HERE/PAGE.TXT: note: --fill reads UP/HERE/H2.TXT in the place of line 65 of UP/HERE/H1.TXT\n";
+    struct row {
+        int limit;
+        int status;
+        std::string err;
+    };
+    const std::vector<row> rows = {
+        {7, 0, reads + second},
+        {6, 2, reads + second + "mapcheck: cannot write FIXED.TXT: Too many open files\n"},
+        {5, 1,
+            reads + "UP/HERE/PAGE.TXT: error: not repaired: line 65 of UP/HERE/H1.TXT imports H2.TXT, but "
+                + "UP/HERE/H2.TXT cannot be opened: --fill takes nothing of it\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.limit);
+        fs::remove(path("FIXED.TXT"));
+        const process_result run
+            = run_program(program_, {"--fill", "-o", "FIXED.TXT", "UP/HERE/PAGE.TXT"}, {.open_files_limit = r.limit});
+        EXPECT_EQ(run.status, r.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, r.err);
+        EXPECT_EQ(fs::exists(path("FIXED.TXT")), r.status == 0);
+        if (r.status == 0) {
+            EXPECT_EQ(read_file(path("FIXED.TXT")), upper + highest);
+        }
+    }
+}
+
 // A mapping file can come from anywhere: nothing of a private file in
 // the folders above it, of what stands there and is no regular file, or
 // of the process's environment reaches a repair or a message, checked or

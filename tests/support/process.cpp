@@ -71,6 +71,15 @@ process_result run_process(
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
         }
+        if (options.open_files_limit >= 0) {
+            // The program's own files are then the only ones it has.
+            for (int fd = 3; fd < 1024; ++fd)
+                (void)close(fd);
+            const rlimit limit{
+                static_cast<rlim_t>(options.open_files_limit), static_cast<rlim_t>(options.open_files_limit)};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                _exit(126);
+        }
         if (options.user >= 0
             && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(options.user)) != 0
                 || setuid(static_cast<uid_t>(options.user)) != 0))

@@ -24,6 +24,7 @@ struct process_options {
     bool ignore_sigpipe = false; // start the program with SIGPIPE ignored
     int user = -1; // as root, the user and group ID to run the program as
     long file_size_limit = -1; // RLIMIT_FSIZE in bytes when set, with SIGXFSZ as it is by default
+    int open_files_limit = -1; // RLIMIT_NOFILE when set, with no descriptor open but 0, 1 and 2
 };
 
 // Runs command (the program, then its words) in dir. A process that could
