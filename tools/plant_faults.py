@@ -864,8 +864,13 @@ def main():
         configured = subprocess.run(["cmake", "-S", copy, "-B", build, "-DMAP2TBL_WEBPAGE=OFF"], capture_output=True, text=True)
         built = configured.returncode == 0 and subprocess.run(
             ["cmake", "--build", build, "-j", jobs], capture_output=True, text=True).returncode == 0
-        if not built or subprocess.run(tests, capture_output=True, text=True).returncode != 0:
+        baseline = subprocess.run(tests, capture_output=True, text=True) if built else None
+        if baseline is None or baseline.returncode != 0:
             print(f"plant_faults.py: the copy in {copy} does not build and pass its tests without a fault")
+            # Which step or test failed, that it can be looked into.
+            failed = (configured if configured.returncode != 0 else None) if baseline is None else baseline
+            if failed is not None:
+                print("\n".join(line for line in failed.stdout.splitlines() if "Failed" in line or "***" in line))
             return 1
         dos_build = os.path.join(work, "build-dos")
         dos_env = dict(os.environ, MAP2TBL_DOS_PROGRAM=os.path.join(dos_build, "MAP2TBL.COM"))
