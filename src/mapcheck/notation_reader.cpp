@@ -405,7 +405,21 @@ void notation_evidence::line(const unsigned char* text, std::size_t size)
 // may name a column's base. Judged as the reader judges it, by its head.
 void notation_evidence::take_csv_line(const unsigned char* text, std::size_t size)
 {
-    const csv_fields f = split_csv(text, size < notation_source::head_room ? size : notation_source::head_room);
+    const std::size_t end = size < notation_source::head_room ? size : notation_source::head_room;
+#ifndef MAP2TBL_DOS
+    // Most lines are no CSV's: a first word without quotes that no
+    // separator follows is no number of one, and the line is not split
+    // (a shortcut that MAPCHECK.COM's code has no room for).
+    std::size_t at = skip_blanks(text, 0, end);
+    if (at < end && text[at] != '"') {
+        while (at < end && !is_blank(text[at]) && text[at] != ',' && text[at] != ';')
+            ++at;
+        at = skip_blanks(text, at, end);
+        if (at == end || (text[at] != ',' && text[at] != ';'))
+            return;
+    }
+#endif
+    const csv_fields f = split_csv(text, end);
     const csv_number code = read_csv_field(text, f.from[0], f.to[0], false);
     if (!f.separated || code.kind == csv_number::none)
         return;
