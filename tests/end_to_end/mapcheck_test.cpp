@@ -314,6 +314,14 @@ TEST_F(Mapcheck, AnImportThatCannotBeOpenedIsToldAndNotPassedOver)
 {
     if (under_runner())
         GTEST_SKIP() << "needs Linux's limit of open files";
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime opens descriptors of its own as it checks.
+    GTEST_SKIP() << "the sanitizers need descriptors beyond the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers need descriptors beyond the limit";
+#endif
+#endif
     std::string upper;
     std::string highest;
     for (unsigned code = 0x80; code <= 0xFF; ++code) {
