@@ -854,9 +854,12 @@ def main():
     units = set(args.units.split(",")) if args.units else None
     chosen = [row for row in FAULTS
               if (units is None or row[0] in units) and (args.grep is None or any(g in row[2] or g in row[3] for g in args.grep))]
-    work = args.work or tempfile.mkdtemp(prefix="plant_faults-")
-    # The tests run the programs as another user too, who must reach them.
-    os.chmod(work, 0o755)
+    work = args.work
+    if not work:
+        work = tempfile.mkdtemp(prefix="plant_faults-")
+        # The tests run the programs as another user too, who must reach
+        # them.
+        os.chmod(work, 0o755)
     copy = os.path.join(work, "tree")
     build = os.path.join(work, "build")
     jobs = str(args.jobs)
