@@ -3,7 +3,7 @@
 of them the tests catch. The faults are planted in a copy of the tree,
 never in the tree itself: the copy is built and tested once, then each fault is
 written into its file, the copy is built again, the native tests run
-(ctest -LE 'wine|dos|browser'; the browser's are planted by hand), and
+(ctest -LE 'wine|dos|browser', but the check of this list; the browser's are planted by hand), and
 the file is put back. A fault in the 8086 MAP2TBL.COM (src/dos86/) is
 built in a DOS build of the copy too, and judged by the DOSBox tests of
 MAP2TBL.COM. Run it from anywhere in the tree:
@@ -903,7 +903,10 @@ def main():
         if os.path.exists(copy):
             shutil.rmtree(copy)
         copy_tree(ROOT, copy)
-        tests = ["ctest", "--test-dir", build, "-j", jobs, "-LE", "wine|dos|browser", "--timeout", "300"]
+        # Not the check of this list: in the copy it fails on every planted
+        # fault, whose row's text is no longer in its file.
+        tests = ["ctest", "--test-dir", build, "-j", jobs, "-LE", "wine|dos|browser", "-E", "^fault_list$",
+                 "--timeout", "300"]
         configured = subprocess.run(["cmake", "-S", copy, "-B", build, "-DMAP2TBL_WEBPAGE=OFF"], capture_output=True, text=True)
         built = configured.returncode == 0 and subprocess.run(
             ["cmake", "--build", build, "-j", jobs], capture_output=True, text=True).returncode == 0
