@@ -3,8 +3,8 @@
 of them the tests catch. The faults are planted in a copy of the tree,
 never in the tree itself: the copy is built and tested once, then each fault is
 written into its file, the copy is built again, the native tests run
-(ctest -LE 'wine|dos|browser', but the check of this list; the browser's are planted by hand), and
-the file is put back. A fault in the 8086 MAP2TBL.COM (src/dos86/) is
+(ctest -LE 'wine|dos|browser', but the check of this list; the browser's
+are planted by hand), and the file is put back. A fault in the 8086 MAP2TBL.COM (src/dos86/) is
 built in a DOS build of the copy too, and judged by the DOSBox tests of
 MAP2TBL.COM. Run it from anywhere in the tree:
 
@@ -734,6 +734,13 @@ FAULTS = [
 
 
 EQUIVALENT = {
+    "    while (cut < size && buffer[cut] != 0)\n        ++cut;\n    if (cut == size || buffer[cut] != 0)\n        return false;\n    line_buffer read{};":
+        "a zero byte after a comment's '#' leaves the text before the '#' the same in both readings, and neither reads "
+        "past it",
+    "    if (size - from < length || !is_field_space(text[from + length]))":
+        "a line of the word alone has no name after it: the name found is empty, and no import is told either way",
+    "    if (value >= 0x0400 && value < 0x0500)":
+        "no known page has a value from 0x0500 to 0x052F from 0x80 on: no page's script changes",
     "while (reading && count < 12)":
         "a file's first read gives a whole block, and the tests under DOSBox read files: only a device gives fewer bytes",
     "    if (0) {\n        error = access_denied;":
