@@ -869,7 +869,10 @@ def copy_tree(root, copy):
             continue
         target = os.path.join(copy, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        shutil.copy2(source, target)
+        # Copied as new: a build left in the folder by an earlier run was
+        # made after its last fault was put back, and a file of its
+        # tree's older time would not be built again.
+        shutil.copy(source, target)
 
 
 def main():
