@@ -3,8 +3,8 @@
 of them the tests catch. The faults are planted in a copy of the tree,
 never in the tree itself: the copy is built and tested once, then each fault is
 written into its file, the copy is built again, the native tests run
-(ctest -LE 'wine|dos|browser', but the check of this list; the browser's are planted by hand), and
-the file is put back. A fault in the 8086 MAP2TBL.COM (src/dos86/) is
+(ctest -LE 'wine|dos|browser', but the check of this list; the browser's
+are planted by hand), and the file is put back. A fault in the 8086 MAP2TBL.COM (src/dos86/) is
 built in a DOS build of the copy too, and judged by the DOSBox tests of
 MAP2TBL.COM. Run it from anywhere in the tree:
 
@@ -691,10 +691,56 @@ FAULTS = [
  ("chart", "src/tbl2map/chart_marks.hpp", "    case char_class::combining:\n        return cell_looks::combining;\n", ""),
  ("chart", "src/tbl2map/html_chart.cpp", "{cell_looks::format, nullptr, \"format character\"},", "{cell_looks::control, nullptr, \"format character\"},"),
  ("chart", "src/tbl2map/html_chart.cpp", "constexpr cell_look no_entry{nullptr, \"none\", false};", "constexpr cell_look no_entry{nullptr, \"\", false};"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "        if (k < 2 && at < end) {\n            separator = text[at++];", "        if (k < 1 && at < end) {\n            separator = text[at++];"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "            while (close < to && text[close] != '\"')", "            while (close + 1 < to && text[close] != '\"')"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "        if (from < to && text[from] == '\"') {", "        if (from < to && text[from] == '\"' && k < 2) {"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "        if (d < 0)\n            return csv_number{};", "        if (d < 0)\n            break;"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "        n.letter = n.letter || d > 9;", "        n.letter = n.letter || d > 10;"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "        for (int shift = 28; shift >= 0; shift -= 4)", "        for (int shift = 28; shift > 0; shift -= 4)"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "    if (!f.separated || code.kind == csv_number::none)\n        return;", "    if (code.kind == csv_number::none)\n        return;"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "    if (f.cut)\n        return;\n    const csv_number value", "    const csv_number value"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "(value.kind == csv_number::bare && value.letter)", "(value.kind == csv_number::bare)"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "    return value ? notation_fault::csv_value_two_ways : notation_fault::csv_code_two_ways;", "    return value ? notation_fault::csv_code_two_ways : notation_fault::csv_value_two_ways;"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "        if (f.to[2] > f.from[2] || passing_) {", "        if (f.to[2] > f.from[2]) {"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "        if (f.from[0] < end && text[f.from[0]] == '#') {", "        if (f.from[0] < end && text[f.from[0]] == '@') {"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "        for (std::size_t i = from; i < to; ++i)\n            fault_field_[i - from]", "        for (std::size_t i = from; i + 1 < to; ++i)\n            fault_field_[i - from]"),
+ ("trial", "src/mapcheck/notation_reader.cpp", "    if (why == notation_fault::none && value_end > f.from[1])", "    if (why == notation_fault::none && value_end >= f.from[1])"),
+ ("trial", "src/mapcheck/mapping_check.cpp", "    while (cut < size && buffer[cut] != 0 && buffer[cut] != comment_start)\n        ++cut;\n    if (cut == size || buffer[cut] != 0)\n        return false;\n    line_buffer read{};", "    while (cut < size && buffer[cut] != 0)\n        ++cut;\n    if (cut == size || buffer[cut] != 0)\n        return false;\n    line_buffer read{};"),
+ ("trial", "src/mapcheck/mapping_check.cpp", "cut_line.code != whole_line.code || cut_line.meant != whole_line.meant", "cut_line.code != whole_line.code"),
+ ("trial", "src/mapcheck/mapping_check.cpp", "    mended.read_csv_as(csv);\n", ""),
+ ("trial", "src/mapcheck/mapping_check.cpp", "    if (imports_only)\n        plan_.missing_codes = last_table_code - first_table_code + 1;\n", ""),
+ ("trial", "src/mapcheck/mapcheck.cpp", "static_cast<int>(import_trouble::folder) + static_cast<int>(found)\n                - static_cast<int>(file_kind::folder));", "static_cast<int>(import_trouble::folder) + static_cast<int>(found)\n                - static_cast<int>(file_kind::folder) + 1);"),
+ ("trial", "src/mapcheck/import_splice.cpp", "    if (size - from <= length || !is_field_space(text[from + length]))", "    if (size - from < length || !is_field_space(text[from + length]))"),
+ ("trial", "src/mapcheck/import_splice.cpp", "    for (unsigned k = 0; k < import_folders && import_folder(base, k, path); ++k) {", "    for (unsigned k = 0; k + 1 < import_folders && import_folder(base, k, path); ++k) {"),
+ ("trial", "src/mapcheck/import_splice.cpp", "        if (size + name_size > max_import_path)\n            continue;", "        if (size + name_size >= max_import_path)\n            continue;"),
+ ("trial", "src/mapcheck/import_splice.cpp", "    if (report_ != nullptr && at.entries == 0) {", "    if (report_ != nullptr && at.entries <= 1) {"),
+ ("trial", "src/mapcheck/import_splice.cpp", "        read.holder = depth_ > 1 ? path_of(depth_ - 1) : nullptr;", "        read.holder = depth_ > 0 ? path_of(depth_ - 1) : nullptr;"),
+ ("trial", "src/codepages/code_pages.cpp", "{\"farsi\", script::arabic}", "{\"farsi\", script::hebrew}"),
+ ("trial", "src/codepages/code_pages.cpp", "{\"thai\", script::thai}", "{\"thai\", script::latin}"),
+ ("trial", "src/codepages/code_pages.cpp", "    room = shown > 0 ? most : 0;", "    room = shown;"),
+ ("trial", "src/codepages/code_pages.cpp", "    for (std::size_t i = 0; i < held && told < shown; ++i) {", "    for (std::size_t i = 0; i < held; ++i) {"),
+ ("trial", "src/codepages/code_pages.cpp", "        for (std::size_t j = 0; j < told && !again; ++j) {", "        for (std::size_t j = 0; j + 1 < told && !again; ++j) {"),
+ ("trial", "src/codepages/code_pages.cpp", "    if (value >= 0x0400 && value < 0x0530)", "    if (value >= 0x0400 && value < 0x0500)"),
+ ("trial", "src/tbl2map/chart_marks.hpp", "    const char* html_mark() const { return html_marked ? mark : nullptr; }", "    const char* html_mark() const { return mark; }"),
+ ("trial", "src/tbl2map/chart_marks.hpp", "inline constexpr cell_look surrogate{\"SUR\", \"sur\", true};", "inline constexpr cell_look surrogate{\"SUR\", \"pua\", true};"),
+ ("trial", "src/tbl2map/chart_marks.hpp", "    case char_class::private_use:\n        return cell_looks::private_use;", "    case char_class::private_use:\n        return cell_looks::unassigned;"),
+ ("trial", "src/mapcheck/pending_bytes.hpp", "            pos_ = 0;\n            end_ = 0;\n", "            pos_ = 0;\n"),
+ ("trial", "src/mapcheck/plain_check.cpp", "    for (std::size_t i = 0; i < listed; ++i) {", "    for (std::size_t i = 0; i + 1 < listed; ++i) {"),
+ ("trial", "src/mapcheck/plain_check.cpp", "    if (!follows_imports(plan))\n        return;\n", ""),
+ ("trial", "src/mapcheck/plain_check.cpp", "        if (told.trouble == import_trouble::none) {\n            told.base", "        if (true) {\n            told.base"),
+ ("trial", "src/mapcheck/fill_repair.cpp", "    if (again == nullptr)\n        result.status = fill_status::open_failed;", "    if (again == nullptr)\n        result.status = fill_status::read_failed;"),
+ ("trial", "src/mapcheck/fill_repair.cpp", "        table[code - first_table_code] = plan.repaired_value(code, fill);", "        table[code - first_table_code] = plan.repaired_value(code, 0);"),
 ]
 
 
 EQUIVALENT = {
+    "    while (cut < size && buffer[cut] != 0)\n        ++cut;\n    if (cut == size || buffer[cut] != 0)\n        return false;\n    line_buffer read{};":
+        "a zero byte after a comment's '#' leaves the text before the '#' the same in both readings, and neither reads "
+        "past it",
+    "    if (size - from < length || !is_field_space(text[from + length]))":
+        "a line of the word alone has no name after it: the name found is empty, and no import is told either way",
+    "    if (value >= 0x0400 && value < 0x0500)":
+        "no known page has a value from 0x0500 to 0x052F from 0x80 on: no page's script changes",
     "while (reading && count < 12)":
         "a file's first read gives a whole block, and the tests under DOSBox read files: only a device gives fewer bytes",
     "    if (0) {\n        error = access_denied;":
@@ -823,7 +869,10 @@ def copy_tree(root, copy):
             continue
         target = os.path.join(copy, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        shutil.copy2(source, target)
+        # Copied as new: a build left in the folder by an earlier run was
+        # made after its last fault was put back, and a file of its
+        # tree's older time would not be built again.
+        shutil.copy(source, target)
 
 
 def main():

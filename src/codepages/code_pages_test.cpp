@@ -356,6 +356,10 @@ TEST(CodePages, UnheldPagesAndSimilarNames)
         {"winthai2", {}},
         {"hebrew-88", {"hebrew8", "Hebrew"}},
         {"mac-arabi", {"mac-arabic", "x-mac-arabic", "MS-ARAB"}},
+        {"mac-farsi2", {"mac-farsi"}},
+        // Pages of another script and names told again take no room.
+        {"cp-greek", {"Greek", "HP-GREEK8"}},
+        {"isogreek", {"MS-GREEK", "Greek", "mac-greek"}},
         {"cp999", {"cp869", "cp9449", "CP819"}},
     };
     for (const row& r : rows) {

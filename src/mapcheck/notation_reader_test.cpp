@@ -197,6 +197,10 @@ TEST(NotationReader, ALineLongerThanItsHeldPartPassesItsRest)
         // A CSV line whose last field runs on.
         const std::string csv = "0x80,0x0410," + std::string(size, 'n') + "\n";
         EXPECT_EQ(read_all(csv, notation::csv), "0x80\t0x0410\t#" + std::string(size, 'n') + "\n");
+        // One whose name begins past the held part.
+        const std::string late = "0x80,0x0410," + std::string(size, ' ') + "NAME\n";
+        const std::size_t late_passed = late.size() - std::string("NAME\n").size() - notation_source::head_room;
+        EXPECT_EQ(read_all(late, notation::csv), "0x80\t0x0410\t#" + std::string(late_passed, ' ') + "NAME\n");
     }
 }
 
@@ -319,6 +323,9 @@ TEST(NotationEvidence, HowACsvWritesItsNumbers)
         {"a header's words tell no base", {"Hex;Unicode (dec)", "80;10"}, {0, 0}},
         {"a letter within the held head of a line", {long_head + "8A,1"}, {16, 16}},
         {"a letter past it is not seen", {long_head + "  8A,1"}, {0, 0}},
+        {"a quoted code that no separator follows is no line of a CSV", {"\"100\"", "81,0411"}, {0, 0}},
+        {"a line whose quotes do not hold its fields tells nothing of its value", {"\"80\"x,0x0410", "81,0411"},
+            {0, 0}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
