@@ -326,7 +326,8 @@ TEST_F(Mapcheck, AnImportThatCannotBeOpenedIsToldAndNotPassedOver)
     std::string highest;
     for (unsigned code = 0x80; code <= 0xFF; ++code) {
         const std::string hex{"0123456789ABCDEF"[code >> 4], "0123456789ABCDEF"[code & 0xF]};
-        (code < 0xC0 ? upper : highest) += "0x" + hex + "\t0x00" + hex + "\n";
+        std::string& part = code < 0xC0 ? upper : highest;
+        part.append("0x").append(hex).append("\t0x00").append(hex).append("\n");
     }
     fs::create_directories(path("UP/HERE"));
     write("UP/HERE/PAGE.TXT", "@import H1.TXT\n");
