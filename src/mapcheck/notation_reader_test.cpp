@@ -361,6 +361,8 @@ TEST(NotationEvidence, TheNotationAndThePageThatAFileNames)
         {"a CSV of quoted fields", {"\"code\",\"value\"", "\"0x80\",\"U+0410\"", "\"0x81\",\"U+0411\""}, notation::csv,
             ""},
         {"a CSV parted by ';'", {"code;value", "128;1040", "129;1041"}, notation::csv, ""},
+        // Its reader then refuses the lines, by their line.
+        {"a CSV whose quotes do not hold its codes", {"\"0x80\" x,0x0410", "\"0x81\" x,0x0411"}, notation::csv, ""},
         {"a CSV of numbers without 0x", {"80,0410", "A1,0411"}, notation::csv, ""},
         {"words parted by commas are no CSV", {"DEC,HEX", "Code,Unicode"}, notation::none, ""},
         {"CSV lines half of them", {"0x80,0x0410", "0x81 0x0411"}, notation::none, ""},
